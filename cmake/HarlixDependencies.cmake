@@ -1,0 +1,20 @@
+# Everything here comes from the build root's Debian packages.
+
+if(NOT DEFINED JAVA_HOME)
+  set(JAVA_HOME /usr/lib/jvm/java-21-openjdk-amd64 CACHE PATH "OpenJDK 21 home")
+endif()
+set(ENV{JAVA_HOME} ${JAVA_HOME})
+
+find_package(Java 21 REQUIRED COMPONENTS Runtime Development)
+include(UseJava)
+set(CMAKE_JAVA_COMPILE_FLAGS --release 21 -encoding UTF-8 -Xlint:all -Werror)
+
+find_package(JNI REQUIRED COMPONENTS JVM)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BLAKE3 REQUIRED IMPORTED_TARGET libblake3)
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+find_jar(JUNIT_CONSOLE_JAR junit-platform-console-standalone PATHS /usr/share/java REQUIRED)

@@ -1,0 +1,60 @@
+# Test targets: GoogleTest binaries (optionally with an embedded Java virtual
+# machine) and JUnit 5 suites, all run through CTest.
+
+set(HARLIX_JVM_TEST_ENVIRONMENT
+  JAVA_TOOL_OPTIONS=unset: _JAVA_OPTIONS=unset:)
+# -Xcheck:jni reports misuse it can survive as warnings; a test must not cause any.
+set(HARLIX_JNI_CHECK_FAILURE "WARNING in native method|FATAL ERROR in native method")
+
+# harlix_add_gtest(NAME SOURCES ... [LIBRARIES ...] [JVM] [CLASSPATH jar-targets...])
+# With JVM the test binary embeds one Java virtual machine (-Xcheck:jni) whose
+# class path holds harlix.jar and the CLASSPATH jars.
+function(harlix_add_gtest name)
+  cmake_parse_arguments(ARG "JVM" "" "SOURCES;LIBRARIES;CLASSPATH" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
+  if(ARG_JVM)
+    set(classpath "$<TARGET_PROPERTY:harlix,JAR_FILE>")
+    foreach(jar IN LISTS ARG_CLASSPATH)
+      string(APPEND classpath ":$<TARGET_PROPERTY:${jar},JAR_FILE>")
+    endforeach()
+    set(classpath_source ${CMAKE_CURRENT_BINARY_DIR}/${name}-classpath.cpp)
+    file(GENERATE OUTPUT ${classpath_source}
+      CONTENT "extern const char* const harlixTestClassPath;\nconst char* const harlixTestClassPath = \"${classpath}\";\n")
+    target_sources(${name} PRIVATE ${classpath_source})
+    target_link_libraries(${name} PRIVATE harlix-testing-jvm-main)
+    add_dependencies(${name} harlix ${ARG_CLASSPATH})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+      LABELS jvm
+      ENVIRONMENT_MODIFICATION "${HARLIX_JVM_TEST_ENVIRONMENT}"
+      FAIL_REGULAR_EXPRESSION "${HARLIX_JNI_CHECK_FAILURE}")
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+endfunction()
+
+# harlix_add_junit(NAME SOURCES ... SELECT class... [LIBRARIES targets...])
+# Compiles the JUnit 5 test classes against harlix.jar and runs them with the
+# console launcher; the libraries' folder is the system property harlix.libraries.
+function(harlix_add_junit name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;SELECT;LIBRARIES" ${ARGN})
+  add_jar(${name} SOURCES ${ARG_SOURCES} INCLUDE_JARS harlix ${JUNIT_CONSOLE_JAR})
+  if(ARG_LIBRARIES)
+    add_dependencies(${name} ${ARG_LIBRARIES})
+  endif()
+  set(selectors)
+  foreach(class IN LISTS ARG_SELECT)
+    list(APPEND selectors --select-class ${class})
+  endforeach()
+  add_test(NAME ${name}
+    COMMAND ${Java_JAVA_EXECUTABLE} -Xcheck:jni -XX:ErrorFile=/tmp/hs_err_pid%p.log -Dharlix.libraries=${CMAKE_LIBRARY_OUTPUT_DIRECTORY}
+      -jar ${JUNIT_CONSOLE_JAR} execute --disable-banner --disable-ansi-colors --details=tree --fail-if-no-tests
+      --class-path "$<TARGET_PROPERTY:harlix,JAR_FILE>:$<TARGET_PROPERTY:${name},JAR_FILE>"
+      ${selectors})
+  set_tests_properties(${name} PROPERTIES
+    LABELS jvm
+    ENVIRONMENT_MODIFICATION "${HARLIX_JVM_TEST_ENVIRONMENT}"
+    FAIL_REGULAR_EXPRESSION "${HARLIX_JNI_CHECK_FAILURE}")
+endfunction()

@@ -1,0 +1,53 @@
+package com.harlix.audio_interface;
+
+import com.harlix.base.blake3.Blake3;
+import java.io.IOException;
+import java.io.InputStream;
+import java.net.URISyntaxException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.HexFormat;
+import java.util.List;
+
+/**
+ * Drives the native libraries end to end. For now it prints the BLAKE3 digest of each file named on the
+ * command line, or of its own jar when none is named.
+ */
+public final class ControlPanelApplication {
+    private ControlPanelApplication() {}
+
+    public static void main(String[] args) throws URISyntaxException {
+        System.loadLibrary("blake3-jni");
+        List<Path> files = new ArrayList<>();
+        for (String arg : args) {
+            files.add(Path.of(arg));
+        }
+        if (files.isEmpty()) {
+            files.add(Path.of(ControlPanelApplication.class.getProtectionDomain()
+                            .getCodeSource()
+                            .getLocation()
+                            .toURI()));
+        }
+        int status = 0;
+        for (Path file : files) {
+            try {
+                System.out.println(HexFormat.of().formatHex(digestOf(file)) + "  " + file);
+            } catch (IOException e) {
+                System.err.println("cannot read " + file + ": " + e);
+                status = 1;
+            }
+        }
+        System.exit(status);
+    }
+
+    private static byte[] digestOf(Path file) throws IOException {
+        try (Blake3 digest = new Blake3(); InputStream in = Files.newInputStream(file)) {
+            byte[] buffer = new byte[64 * 1024];
+            for (int n; (n = in.read(buffer)) > 0;) {
+                digest.update(buffer, 0, n);
+            }
+            return digest.digest();
+        }
+    }
+}
