@@ -1,0 +1,85 @@
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "base/core/String.h"
+
+// Assertion and abort sites. An assertion site checks its condition unless
+// assertions are off or the user chose to ignore that site for good; a failure
+// is reported and handed to the innermost assertion handler. Abort sites end
+// the process after reporting.
+
+namespace base::core {
+
+// A handler decides what a failed assertion does; returning true asks the site
+// to break into the debugger. ignoreThisAssert is the site's flag (may be null).
+using AssertionFailedHandler = bool (*)(const String& condition, const String& message, const char* function,
+                                        const char* file, int line, std::atomic<bool>* ignoreThisAssert);
+
+extern bool ARE_ASSERTIONS_ENABLED;
+extern thread_local std::vector<AssertionFailedHandler> assertionFailedHandlerStackForThread;
+
+bool assertionFailed(const String& condition, const String& message, const char* function, const char* file,
+                     int line, std::atomic<bool>* ignoreThisAssert);
+void assertionIgnored(const String& condition, const String& message, const char* function, const char* file,
+                      int line);
+// The default handler: ends the process through abort.
+[[noreturn]] bool abortOnAssertion(const String& condition, const String& message, const char* function,
+                                   const char* file, int line, std::atomic<bool>* ignoreThisAssert);
+String getAssertionErrorMessage(const String& condition, const String& message, const char* function,
+                                const char* file, int line);
+
+// Reports the message with its location and a stack trace, waits one second
+// and ends the process with a segmentation fault.
+[[noreturn]] void abort(const String& message, const char* file, int line);
+[[noreturn]] void abortIllegalState(const String& text, const char* file, int line);  // "Illegal state: " + text
+[[noreturn]] void abortFatalState(const String& text, const char* file, int line);    // "Fatal state: " + text
+[[noreturn]] void forceSegfault();
+String getStackTrace();
+
+// The condition text of a range site: rangeText, " (", value, " in range ", low, "...", high, ")".
+String rangeConditionText(const char* rangeText, long long value, long long low, long long high);
+
+inline void pushAssertionFailedHandlerForCurrentThread(AssertionFailedHandler handler) {
+    assertionFailedHandlerStackForThread.push_back(handler);
+}
+void popAssertionFailedHandlerForCurrentThread();
+
+}  // namespace base::core
+
+#if defined(__x86_64__) || defined(__i386__)
+#define HX_DEBUG_BREAK() __asm__ volatile("int3")
+#else
+#define HX_DEBUG_BREAK() __builtin_trap()
+#endif
+
+#define HX_ASSERT_SITE(condition, conditionText, message)                                                       \
+    do {                                                                                                         \
+        static std::atomic<bool> ignoreThisAssert{false};                                                        \
+        if (::base::core::ARE_ASSERTIONS_ENABLED && !ignoreThisAssert.load(std::memory_order_relaxed) &&         \
+            !(condition)) {                                                                                      \
+            const ::base::core::String hxConditionText(conditionText);                                           \
+            const ::base::core::String hxMessage(message);                                                       \
+            if (::base::core::assertionFailed(hxConditionText, hxMessage, __PRETTY_FUNCTION__, __FILE__,         \
+                                              __LINE__, &ignoreThisAssert)) {                                    \
+                HX_DEBUG_BREAK();                                                                                \
+            }                                                                                                    \
+            if (ignoreThisAssert.load(std::memory_order_relaxed)) {                                              \
+                ::base::core::assertionIgnored(hxConditionText, hxMessage, __PRETTY_FUNCTION__, __FILE__,        \
+                                               __LINE__);                                                        \
+            }                                                                                                    \
+        }                                                                                                        \
+    } while (false)
+
+// Asserts a condition; the condition's source text is reported with the message.
+#define HX_ASSERT(condition, message) HX_ASSERT_SITE(condition, #condition, message)
+
+// Asserts low <= value <= high; reports e.g. "argc in range 1...10240 (0 in range 1...10240)".
+#define HX_ASSERT_IN_RANGE(value, low, high)                                                                     \
+    HX_ASSERT_SITE((low) <= (value) && (value) <= (high),                                                       \
+                   ::base::core::rangeConditionText(#value " in range " #low "..." #high, (value), (low), (high)), \
+                   "")
+
+#define HX_ILLEGAL_STATE(text) ::base::core::abortIllegalState(::base::core::String(text), __FILE__, __LINE__)
+#define HX_FATAL_STATE(text) ::base::core::abortFatalState(::base::core::String(text), __FILE__, __LINE__)
