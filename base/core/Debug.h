@@ -33,8 +33,9 @@ String getAssertionErrorMessage(const String& condition, const String& message, 
 // Reports the message with its location and a stack trace, waits one second
 // and ends the process with a segmentation fault.
 [[noreturn]] void abort(const String& message, const char* file, int line);
-[[noreturn]] void abortIllegalState(const String& text, const char* file, int line);  // "Illegal state: " + text
-[[noreturn]] void abortFatalState(const String& text, const char* file, int line);    // "Fatal state: " + text
+[[noreturn]] void abortIllegalState(const String& text, const char* file,
+                                    int line);  // "Illegal state: " + text
+[[noreturn]] void abortFatalState(const String& text, const char* file, int line);  // "Fatal state: " + text
 [[noreturn]] void forceSegfault();
 String getStackTrace();
 
@@ -54,32 +55,33 @@ void popAssertionFailedHandlerForCurrentThread();
 #define HX_DEBUG_BREAK() __builtin_trap()
 #endif
 
-#define HX_ASSERT_SITE(condition, conditionText, message)                                                       \
-    do {                                                                                                         \
-        static std::atomic<bool> ignoreThisAssert{false};                                                        \
-        if (::base::core::ARE_ASSERTIONS_ENABLED && !ignoreThisAssert.load(std::memory_order_relaxed) &&         \
-            !(condition)) {                                                                                      \
-            const ::base::core::String hxConditionText(conditionText);                                           \
-            const ::base::core::String hxMessage(message);                                                       \
-            if (::base::core::assertionFailed(hxConditionText, hxMessage, __PRETTY_FUNCTION__, __FILE__,         \
-                                              __LINE__, &ignoreThisAssert)) {                                    \
-                HX_DEBUG_BREAK();                                                                                \
-            }                                                                                                    \
-            if (ignoreThisAssert.load(std::memory_order_relaxed)) {                                              \
-                ::base::core::assertionIgnored(hxConditionText, hxMessage, __PRETTY_FUNCTION__, __FILE__,        \
-                                               __LINE__);                                                        \
-            }                                                                                                    \
-        }                                                                                                        \
+#define HX_ASSERT_SITE(condition, conditionText, message)                                                 \
+    do {                                                                                                  \
+        static std::atomic<bool> ignoreThisAssert{false};                                                 \
+        if (::base::core::ARE_ASSERTIONS_ENABLED && !ignoreThisAssert.load(std::memory_order_relaxed) &&  \
+            !(condition)) {                                                                               \
+            const ::base::core::String hxConditionText(conditionText);                                    \
+            const ::base::core::String hxMessage(message);                                                \
+            if (::base::core::assertionFailed(hxConditionText, hxMessage, __PRETTY_FUNCTION__, __FILE__,  \
+                                              __LINE__, &ignoreThisAssert)) {                             \
+                HX_DEBUG_BREAK();                                                                         \
+            }                                                                                             \
+            if (ignoreThisAssert.load(std::memory_order_relaxed)) {                                       \
+                ::base::core::assertionIgnored(hxConditionText, hxMessage, __PRETTY_FUNCTION__, __FILE__, \
+                                               __LINE__);                                                 \
+            }                                                                                             \
+        }                                                                                                 \
     } while (false)
 
 // Asserts a condition; the condition's source text is reported with the message.
 #define HX_ASSERT(condition, message) HX_ASSERT_SITE(condition, #condition, message)
 
 // Asserts low <= value <= high; reports e.g. "argc in range 1...10240 (0 in range 1...10240)".
-#define HX_ASSERT_IN_RANGE(value, low, high)                                                                     \
-    HX_ASSERT_SITE((low) <= (value) && (value) <= (high),                                                       \
-                   ::base::core::rangeConditionText(#value " in range " #low "..." #high, (value), (low), (high)), \
-                   "")
+#define HX_ASSERT_IN_RANGE(value, low, high)                                                                \
+    HX_ASSERT_SITE(                                                                                         \
+            (low) <= (value) && (value) <= (high),                                                          \
+            ::base::core::rangeConditionText(#value " in range " #low "..." #high, (value), (low), (high)), \
+            "")
 
 #define HX_ILLEGAL_STATE(text) ::base::core::abortIllegalState(::base::core::String(text), __FILE__, __LINE__)
 #define HX_FATAL_STATE(text) ::base::core::abortFatalState(::base::core::String(text), __FILE__, __LINE__)

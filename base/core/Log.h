@@ -18,8 +18,14 @@ enum LogSeverity : int32_t {
 // output, unless the message is blank or below the severity named by logLevel.
 void log(const String& category, LogSeverity severity, const String& message);
 
-inline void logInfo(const String& message) { log(String(), LOG_INFO, message); }
-inline void logError(const String& message) { log(String(), LOG_ERROR, message); }
-inline void logFatal(const String& message) { log(String(), LOG_FATAL, message); }
+inline void logInfo(const String& message) {
+    log(String(), LOG_INFO, message);
+}
+inline void logError(const String& message) {
+    log(String(), LOG_ERROR, message);
+}
+inline void logFatal(const String& message) {
+    log(String(), LOG_FATAL, message);
+}
 
 }  // namespace base::core
