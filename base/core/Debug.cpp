@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/core/Log.h"
 #include "base/core/StringBuilder.h"
 
 // The reports go straight to the standard error stream for now; the
@@ -22,6 +23,14 @@ namespace {
 // Process-wide handlers, consulted when the thread has none; nothing pushes here.
 std::vector<AssertionFailedHandler> assertionFailedHandlerStack;
 
+// "[name] " when the application has a name, then the process id.
+void appendProcess(StringBuilder& text) {
+    if (!APPLICATION_NAME->isBlank()) {
+        text + "[" + *APPLICATION_NAME + "] ";
+    }
+    text + static_cast<unsigned int>(getpid());
+}
+
 void writeToStandardError(const String& text) {
     std::string bytes = text.getStdString();
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
@@ -37,7 +46,8 @@ String getStackTrace() {
 String getAssertionErrorMessage(const String& condition, const String& message, const char* function,
                                 const char* file, int line) {
     StringBuilder text("Assertion failed in process ");
-    text + static_cast<unsigned int>(getpid()) + "\n\nCondition: " + condition;
+    appendProcess(text);
+    text + "\n\nCondition: " + condition;
     if (!message.isEmpty()) {
         text + "\n" + message;
     }
@@ -99,7 +109,7 @@ String rangeConditionText(const char* rangeText, long long value, long long low,
 
 void abort(const String& message, const char* file, int line) {
     StringBuilder text("Abort in process ");
-    text + static_cast<unsigned int>(getpid());
+    appendProcess(text);
     if (!message.isEmpty()) {
         text + "\n" + message;
     }

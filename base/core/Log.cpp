@@ -3,14 +3,11 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <mutex>
-
-#include "base/core/StringBuilder.h"
+#include "base/core/System.h"
 
 namespace base::core {
+
+constinit NoDestructor<String> APPLICATION_NAME;
 
 namespace {
 
@@ -19,74 +16,86 @@ struct SeverityStyle {
     const char* colour;
 };
 
+constexpr SeverityStyle STYLES[] = {
+        {"debug", "\x1b[0m"},  {"trace", "\x1b[36m"},    {"info", "\x1b[0m"},   {"warning", "\x1b[33m"},
+        {"error", "\x1b[31m"}, {"critical", "\x1b[35m"}, {"fatal", "\x1b[35m"},
+};
+
 SeverityStyle styleOf(LogSeverity severity) {
-    static constexpr SeverityStyle STYLES[] = {
-            {"debug", "\x1b[0m"},  {"trace", "\x1b[36m"},    {"info", "\x1b[0m"},   {"warning", "\x1b[33m"},
-            {"error", "\x1b[31m"}, {"critical", "\x1b[35m"}, {"fatal", "\x1b[35m"},
-    };
-    return severity >= 0 && severity <= LOG_FATAL ? STYLES[severity] : SeverityStyle{"???", "\x1b[0m"};
+    return severity >= LOG_DEBUG && severity <= LOG_FATAL ? STYLES[severity]
+                                                          : SeverityStyle{"???", "\x1b[0m"};
 }
 
+LogSeverity minimumSeverity() {
+    static const LogSeverity severity = getDefaultLogSeverity();
+    return severity;
+}
+
+// Read while the library is loaded, as the environment was at start.
+[[maybe_unused]] const LogSeverity SEVERITY_AT_LOAD = minimumSeverity();
+
+}  // namespace
+
 LogSeverity getDefaultLogSeverity() {
-    const char* value = std::getenv("logLevel");
-    const String name = String(value != nullptr ? value : "").asLowerCase();
+    const String name = getEnvVar("logLevel").asLowerCase();
     if (name.isBlank()) {
         return LOG_INFO;
     }
     for (int severity = LOG_DEBUG; severity <= LOG_FATAL; ++severity) {
-        if (name.compareTo(styleOf(static_cast<LogSeverity>(severity)).name) == 0) {
+        if (name.compareTo(STYLES[severity].name) == 0) {
             return static_cast<LogSeverity>(severity);
         }
     }
     return LOG_INFO;
 }
 
-const LogSeverity SEVERITY = getDefaultLogSeverity();
-
 bool isInTerminal() {
     static const bool inTerminal = isatty(1) == 1;
     return inTerminal;
 }
 
-void writeLineToStandardOutput(const StringBuilder& line) {
-    static std::mutex lock;
-    std::string bytes = String(line).getStdString();
-    bytes += '\n';
-    std::lock_guard<std::mutex> locked(lock);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-}
-
-}  // namespace
-
-void log(const String& category, LogSeverity severity, const String& message) {
-    if (message.isBlank() || severity < SEVERITY) {
-        return;
-    }
-    timeval now{};
-    gettimeofday(&now, nullptr);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
+void formatLogLine(StringBuilder& line, const std::tm& localTime, int milliseconds, const String& category,
+                   LogSeverity severity, const String& message, bool inTerminal) {
     const SeverityStyle style = styleOf(severity);
-
-    StringBuilder line;
-    if (isInTerminal()) {
+    if (inTerminal) {
         line + style.colour;
     }
-    line + "[" + (local.tm_year + 1900) + "-" + (local.tm_mon + 1) + "-" + local.tm_mday + " " +
-            local.tm_hour + ":" + local.tm_min + ":" + local.tm_sec + ".";
-    const int milliseconds = static_cast<int>(now.tv_usec / 1000);
-    line.append(Char('0' + milliseconds / 100))
-            .append(Char('0' + milliseconds / 10 % 10))
-            .append(Char('0' + milliseconds % 10));
+    line + "[" + (localTime.tm_year + 1900) + "-" + (localTime.tm_mon + 1) + "-" + localTime.tm_mday + " " +
+            localTime.tm_hour + ":" + localTime.tm_min + ":" + localTime.tm_sec + ".";
+    line.append(Char('0' + milliseconds / 100)).append(Char('0' + milliseconds / 10 % 10));
+    line.append(Char('0' + milliseconds % 10));
+    if (!APPLICATION_NAME->isBlank()) {
+        line + " " + *APPLICATION_NAME;
+    }
     if (!category.isBlank()) {
         line + " " + category;
     }
     line + " " + style.name + "] " + message;
-    if (isInTerminal()) {
+    if (inTerminal) {
         line + "\x1b[0m";
     }
-    writeLineToStandardOutput(line);
+}
+
+void log(const String& category, LogSeverity severity, const String& message) {
+    if (message.isBlank() || severity < minimumSeverity()) {
+        return;
+    }
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    // Whole seconds and microseconds within them, rounded towards the past
+    // also before 1970.
+    time_t seconds = now.tv_sec;
+    long microseconds = now.tv_usec;
+    if (microseconds < 0) {
+        seconds -= 1;
+        microseconds += 1000000;
+    }
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    StringBuilder line;
+    formatLogLine(line, local, static_cast<int>(microseconds / 1000), category, severity, message,
+                  isInTerminal());
+    getOut()->writeLine(line);
 }
 
 }  // namespace base::core

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <ctime>
+
+#include "base/core/NoDestructor.h"
 #include "base/core/String.h"
+#include "base/core/StringBuilder.h"
 
 namespace base::core {
 
@@ -14,8 +18,13 @@ enum LogSeverity : int32_t {
     LOG_FATAL = 6,
 };
 
-// Writes one line "[date time.ms category severity] message" to standard
-// output, unless the message is blank or below the severity named by logLevel.
+// The name shown in log lines and assertion reports when not blank; empty in
+// this system. It lives for the whole process.
+extern NoDestructor<String> APPLICATION_NAME;
+
+// Writes one line "[date time.ms name category severity] message" to the
+// standard output stream, unless the message is blank or its severity is below
+// the one named by the environment variable logLevel (default "info").
 void log(const String& category, LogSeverity severity, const String& message);
 
 inline void logInfo(const String& message) {
@@ -27,5 +36,14 @@ inline void logError(const String& message) {
 inline void logFatal(const String& message) {
     log(String(), LOG_FATAL, message);
 }
+
+// The minimum severity written, read from logLevel once.
+LogSeverity getDefaultLogSeverity();
+bool isInTerminal();
+
+// The text of one log line (without the line end) for a local time and its
+// milliseconds; with colours when it goes to a terminal.
+void formatLogLine(StringBuilder& line, const std::tm& localTime, int milliseconds, const String& category,
+                   LogSeverity severity, const String& message, bool inTerminal);
 
 }  // namespace base::core

@@ -48,6 +48,9 @@ StringBuilder& StringBuilder::append(Char c) {
 }
 
 void StringBuilder::appendChars(const Char* chars, uint32_t count) {
+    if (count == 0) {
+        return;
+    }
     if (mCapacity < mCount + count + 1) {
         grow(mCount + count);
     }
