@@ -52,8 +52,8 @@ CF_STANDIN_EXPORT UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFInde
 // True when both objects hold the same value: for strings, the same UTF-16 units.
 CF_STANDIN_EXPORT Boolean CFEqual(CFTypeRef first, CFTypeRef second);
 
-// A string made once per distinct text and never freed: retaining and
-// releasing it have no effect, as for the platform's compile-time strings.
+// A string made once per distinct text and never freed, however often it is
+// released, as the platform's compile-time strings are.
 // The text must be UTF-8. CFSTR("...") is the way to write one.
 CF_STANDIN_EXPORT CFStringRef CFStandInConstantString(const char* text);
 #define CFSTR(text) CFStandInConstantString("" text "")
