@@ -48,6 +48,10 @@ StringBuilder& StringBuilder::append(Char c) {
 }
 
 void StringBuilder::appendChars(const Char* chars, uint32_t count) {
+    // The empty String has no buffer: chars is null, and memcpy must not see it.
+    if (count == 0) {
+        return;
+    }
     if (mCapacity < mCount + count + 1) {
         grow(mCount + count);
     }
