@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/core/Exceptions.h"
+#include "base/core/FilePath.h"
 
 namespace harlix::testing {
 
@@ -34,6 +35,11 @@ protected:
     std::string native(const std::string& relative = "") const {
         return relative.empty() ? mDirectory : mDirectory + "/" + relative;
     }
+    base::core::FilePath path(const std::string& relative = "") const {
+        return base::core::FilePath(native(relative).c_str());
+    }
+    // The text of path(relative), as messages of recursive deletions show it.
+    std::string text(const std::string& relative = "") const { return native(relative).substr(1); }
 
 private:
     std::string mDirectory;
