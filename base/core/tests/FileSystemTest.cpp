@@ -294,9 +294,12 @@ INSTANTIATE_TEST_SUITE_P(Entries, FileSystemDeletionRefusalTest,
 // Fails a recursive deletion on entries with chosen names, as a root user can
 // hardly make the system refuse: files named "undeletable" cannot be deleted,
 // directories named "stuck" cannot be removed and directories named
-// "unlistable" cannot be opened.
+// "unlistable" cannot be opened. afterCheck runs between the type check of
+// an entry and what the deletion does with it.
 class FailingFileSystem : public LocalFileSystem {
 public:
+    std::function<void(const std::string& name)> afterCheck = [](const std::string&) {};
+
     void removeDirectory(const FilePath& path) override {
         failFor(lastName(path), "stuck");
         LocalFileSystem::removeDirectory(path);
@@ -304,7 +307,8 @@ public:
 
 protected:
     std::unique_ptr<OpenDirectory> openDirectoryForDeletion(const FilePath& path) const override {
-        return std::make_unique<FailingDirectory>(LocalFileSystem::openDirectoryForDeletion(path));
+        return std::make_unique<FailingDirectory>(LocalFileSystem::openDirectoryForDeletion(path),
+                                                  afterCheck);
     }
 
 private:
@@ -321,14 +325,19 @@ private:
 
     class FailingDirectory final : public OpenDirectory {
     public:
-        explicit FailingDirectory(std::unique_ptr<OpenDirectory> directory)
-            : mDirectory(std::move(directory)) {}
+        FailingDirectory(std::unique_ptr<OpenDirectory> directory,
+                         const std::function<void(const std::string&)>& afterCheck)
+            : mDirectory(std::move(directory)), mAfterCheck(afterCheck) {}
 
         std::vector<Entry> listEntries() override { return mDirectory->listEntries(); }
-        bool isDirectory(const Entry& entry) override { return mDirectory->isDirectory(entry); }
+        bool isDirectory(const Entry& entry) override {
+            const bool directory = mDirectory->isDirectory(entry);
+            mAfterCheck(entry.nativeName);
+            return directory;
+        }
         std::unique_ptr<OpenDirectory> openDirectory(const Entry& entry) override {
             failFor(entry.nativeName, "unlistable");
-            return std::make_unique<FailingDirectory>(mDirectory->openDirectory(entry));
+            return std::make_unique<FailingDirectory>(mDirectory->openDirectory(entry), mAfterCheck);
         }
         void deleteFile(const Entry& entry, const FilePath& path) override {
             failFor(entry.nativeName, "undeletable");
@@ -341,6 +350,7 @@ private:
 
     private:
         std::unique_ptr<OpenDirectory> mDirectory;
+        const std::function<void(const std::string&)>& mAfterCheck;
     };
 };
 
@@ -387,6 +397,24 @@ TEST_F(FileSystemDeletionErrorTest, TheDirectoryItselfIsRemovedLast) {
     EXPECT_EQ(ioErrorOf([&] { mFailing.deleteDirectoryRecursively(path("stuck")); }),
               "Could not delete directory " + text("stuck") + ": injected failure");
     EXPECT_TRUE(stdfs::is_empty(native("stuck")));
+}
+
+// The check saw a directory; the descent finds a link to one outside the
+// tree in its place and must not follow it.
+TEST_F(FileSystemDeletionErrorTest, ADirectorySwappedForALinkAfterItsCheckIsNotEntered) {
+    stdfs::create_directories(native("tree/swapped"));
+    stdfs::create_directory(native("outside"));
+    writeFile(native("outside/kept"), "kept");
+    mFailing.afterCheck = [&](const std::string& name) {
+        if (name == "swapped") {
+            stdfs::remove(native("tree/swapped"));
+            stdfs::create_directory_symlink(native("outside"), native("tree/swapped"));
+        }
+    };
+    EXPECT_EQ(ioErrorOf([&] { mFailing.deleteDirectoryRecursively(path("tree")); }),
+              "Could not list contentns of " + text("tree/swapped") +
+                      ": listFiles failed, opendir returned nullptr");
+    EXPECT_EQ(readFile(native("outside/kept")), "kept");
 }
 
 class FileSystemCopyTest : public InTemporaryDirectory<> {};
