@@ -1,0 +1,73 @@
+#include "TestExtension.h"
+
+#include <new>
+
+#include "base/core/Debug.h"
+#include "windowing-system/graphics/core/GraphicsExtension.h"
+
+namespace harlix::testing {
+
+namespace {
+
+int registrations = 0;
+
+bool goOn(const base::core::String&, const base::core::String&, const char*, const char*, int,
+          std::atomic<bool>*) {
+    return false;
+}
+
+class TestGraphicsExtension : public graphics::GraphicsExtension {
+public:
+    TestGraphicsExtension() : GraphicsExtension("test") {}
+    void registerExtension(graphics::NativeRenderCommandExecutor* executor) override {
+        ++registrations;
+        executor->registerCustomResourceClass<RecordingCustomResource>("test.Recording");
+        executor->registerCustomResourceClass<FramedCustomResource>("test.Framed");
+    }
+};
+
+TestGraphicsExtension extension;
+
+}  // namespace
+
+CallLog& customResourceLog() {
+    static CallLog log;
+    return log;
+}
+
+int testExtensionRegistrations() {
+    return registrations;
+}
+
+RecordingCustomResource::~RecordingCustomResource() {
+    record("destroyed");
+}
+
+void RecordingCustomResource::init(graphics::CustomCommandParameters& parameters) {
+    record("init", parameters.stream.readInt32());
+}
+
+void RecordingCustomResource::invokeMethod(int methodId, graphics::CustomCommandParameters& parameters) {
+    if (methodId == 2) {
+        base::core::pushAssertionFailedHandlerForCurrentThread(&goOn);
+        struct Popped {
+            ~Popped() { base::core::popAssertionFailedHandlerForCurrentThread(); }
+        } popped;
+        record("invokeMethod", methodId,
+               parameters.executor.readResource<graphics::NativeRenderCommandPath>());
+        return;
+    }
+    if (methodId == 4) {
+        throw std::bad_alloc();
+    }
+    if (methodId != 1) {
+        CustomNativeRenderCommandResource::invokeMethod(methodId, parameters);
+    }
+    record("invokeMethod", methodId, parameters.stream.readDouble());
+}
+
+void RecordingCustomResource::beginFrame() {
+    record("beginFrame");
+}
+
+}  // namespace harlix::testing
