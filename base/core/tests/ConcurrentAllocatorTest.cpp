@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "MallocRecorder.h"
 #include "base/core/ConcurrentAllocator.h"
 #include "base/core/ConcurrentFixedSizeAllocator.h"
+#include "base/core/tests/MallocRecorder.h"
 
 using namespace base::core;
 

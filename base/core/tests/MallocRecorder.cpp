@@ -1,11 +1,8 @@
-#include "MallocRecorder.h"
+#include "base/core/tests/MallocRecorder.h"
 
-#include <cstdlib>
-
+// malloc's wrapper is in FailingAllocation.cpp; free's is here.
 extern "C" {
-void* __real_malloc(std::size_t size);
 void __real_free(void* pointer);
-void* __wrap_malloc(std::size_t size);
 void __wrap_free(void* pointer);
 }
 
@@ -15,18 +12,8 @@ thread_local MallocRecorder* activeRecorder = nullptr;
 
 }  // namespace
 
-void* __wrap_malloc(std::size_t size) {
-    void* pointer = __real_malloc(size);
-    if (activeRecorder != nullptr) {
-        activeRecorder->recordMalloc(size, pointer);
-    }
-    return pointer;
-}
-
 void __wrap_free(void* pointer) {
-    if (activeRecorder != nullptr) {
-        activeRecorder->recordFree(pointer);
-    }
+    MallocRecorder::noteFree(pointer);
     __real_free(pointer);
 }
 
@@ -44,6 +31,18 @@ std::vector<MallocRecorder::Allocation> MallocRecorder::allocations() const {
 
 std::vector<void*> MallocRecorder::frees() const {
     return std::vector<void*>(mFrees, mFrees + mFreeCount);
+}
+
+void MallocRecorder::noteMalloc(std::size_t size, void* pointer) {
+    if (activeRecorder != nullptr) {
+        activeRecorder->recordMalloc(size, pointer);
+    }
+}
+
+void MallocRecorder::noteFree(void* pointer) {
+    if (activeRecorder != nullptr) {
+        activeRecorder->recordFree(pointer);
+    }
 }
 
 void MallocRecorder::recordMalloc(std::size_t size, void* pointer) {

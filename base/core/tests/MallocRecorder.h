@@ -10,7 +10,7 @@ class MallocRecorder {
 public:
     struct Allocation {
         std::size_t size;
-        void* pointer;
+        void* pointer;  // null when the allocation failed
     };
 
     MallocRecorder();
@@ -21,12 +21,15 @@ public:
     std::vector<Allocation> allocations() const;
     std::vector<void*> frees() const;
 
-    // Entry points of the wrappers; they must not allocate.
-    void recordMalloc(std::size_t size, void* pointer);
-    void recordFree(void* pointer);
+    // Called by the wrappers of malloc and free for every call; they must not allocate.
+    static void noteMalloc(std::size_t size, void* pointer);
+    static void noteFree(void* pointer);
 
 private:
     static constexpr int CAPACITY = 64;
+
+    void recordMalloc(std::size_t size, void* pointer);
+    void recordFree(void* pointer);
 
     Allocation mAllocations[CAPACITY] = {};
     int mAllocationCount = 0;

@@ -11,10 +11,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "MallocRecorder.h"
 #include "base/core/Debug.h"
 #include "base/core/Object.h"
 #include "base/core/String.h"
+#include "base/core/tests/MallocRecorder.h"
 
 using namespace base::core;
 

@@ -1,23 +1,15 @@
 #include <algorithm>
 #include <new>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "CFObject.h"
+#include "CFStringObject.h"
 #include "Utf8.h"
 
 using standin::cf::CFObjectHead;
 using standin::cf::headOf;
 using standin::cf::reportMisuse;
-
-struct CFStandInString {
-    CFObjectHead head;
-    std::vector<UniChar> units;
-};
-
-// A CFTypeRef of a string leads to its head only while the two share an address.
-static_assert(std::is_standard_layout_v<CFStandInString>);
 
 namespace {
 

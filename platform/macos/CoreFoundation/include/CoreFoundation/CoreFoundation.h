@@ -3,6 +3,7 @@
 // The part of CoreFoundation that the system calls: counted immutable strings
 // of UTF-16 units. Our own stand-in; only the subset in use exists.
 
+#include <MacTypes.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -47,6 +48,15 @@ CF_STANDIN_EXPORT CFStringRef CFStringCreateWithCharacters(CFAllocatorRef alloca
 CF_STANDIN_EXPORT CFIndex CFStringGetLength(CFStringRef string);
 CF_STANDIN_EXPORT void CFStringGetCharacters(CFStringRef string, CFRange range, UniChar* buffer);
 CF_STANDIN_EXPORT UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index);
+
+// True when both objects hold the same value: for strings, the same UTF-16 units.
+CF_STANDIN_EXPORT Boolean CFEqual(CFTypeRef first, CFTypeRef second);
+
+// A string made once per distinct text and never freed, however often it is
+// released, as the platform's compile-time strings are.
+// The text must be UTF-8. CFSTR("...") is the way to write one.
+CF_STANDIN_EXPORT CFStringRef CFStandInConstantString(const char* text);
+#define CFSTR(text) CFStandInConstantString("" text "")
 
 #ifdef __cplusplus
 }
