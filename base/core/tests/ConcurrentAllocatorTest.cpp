@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "base/core/ConcurrentAllocator.h"
 #include "base/core/ConcurrentFixedSizeAllocator.h"
+#include "base/core/tests/FailingAllocation.h"
 #include "base/core/tests/MallocRecorder.h"
 
 using namespace base::core;
@@ -51,6 +53,11 @@ TEST_P(WithoutPoolsTest, MallocServesExactlyTheRequestedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WithoutPoolsTest, ::testing::Values(8, 9, 16384, 16385));
+
+TEST(WithoutPools, NoMemoryIsBadAlloc) {
+    failNextAllocationOnThisThread();
+    EXPECT_THROW(ConcurrentAllocator::getGeneral().allocate(64), std::bad_alloc);
+}
 
 TEST(WithoutPools, ANullBlockIsIgnored) {
     MallocRecorder recorder;
@@ -105,6 +112,15 @@ TEST_F(PooledAllocatorTest, AnEmptyPoolFallsBackToMallocOfTheBlockSize) {
     mAllocator.deallocate(pooled, 16);
 }
 
+TEST_F(PooledAllocatorTest, NoMemoryForTheFallBackIsBadAlloc) {
+    addPool(1);
+    void* pooled = mAllocator.allocate(16);
+    failNextAllocationOnThisThread();
+
+    EXPECT_THROW(mAllocator.allocate(16), std::bad_alloc);
+    mAllocator.deallocate(pooled, 16);
+}
+
 TEST_F(PooledAllocatorTest, ABlockOfTheRegionGoesBackToItsPool) {
     ConcurrentFixedSizeAllocator* pool = addPool(1);
     void* block = mAllocator.allocate(16);
@@ -147,6 +163,12 @@ TEST_F(PooledAllocatorTest, ChainedPoolsServeInTurnAndTakeBackTheirOwnBlocks) {
     EXPECT_EQ(again, fromSecond);
     mAllocator.deallocate(fromFirst, 16);
     mAllocator.deallocate(again, 16);
+}
+
+TEST(ConcurrentFixedSizeAllocator, NoMemoryForTheRegionIsBadAlloc) {
+    const String name("sixteen");
+    failNextAllocationOnThisThread();
+    EXPECT_THROW(ConcurrentFixedSizeAllocator(1, 4, name), std::bad_alloc);
 }
 
 TEST(ConcurrentFixedSizeAllocator, DeinitFreesRegionsAndForeignBlocksOnly) {
