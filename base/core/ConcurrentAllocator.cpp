@@ -52,7 +52,7 @@ void ConcurrentAllocator::deallocate(void* pointer, std::size_t size) {
         for (ConcurrentFixedSizeAllocator* pool = mPools[sizeClass].load(); pool != nullptr;
              pool = pool->getNext()) {
             if (pool->holds(pointer)) {
-                pool->release(pointer);
+                pool->giveBack(pointer);
                 return;
             }
         }

@@ -26,8 +26,8 @@ public:
     void* allocate();
     // Whether the block lies in this pool's own region.
     bool holds(const void* block) const { return mRegionStart <= block && block < mRegionEnd; }
-    // Gives back a block of this pool's region.
-    void release(void* block) { mFreeBlocks.push(block); }
+    // Puts a block among the free ones; a block from elsewhere is freed with the pool.
+    void giveBack(void* block) { mFreeBlocks.push(block); }
 
     // Appends a pool of the same class at the end of the chain; the chain owns it.
     void append(ConcurrentFixedSizeAllocator* pool);

@@ -181,10 +181,10 @@ TEST(ConcurrentFixedSizeAllocator, DeinitFreesRegionsAndForeignBlocksOnly) {
     void* pooled = pool.allocate();
     void* secondRegion = pool.allocate();
     ASSERT_TRUE(second->holds(secondRegion));
-    pool.release(pooled);
-    second->release(secondRegion);
+    pool.giveBack(pooled);
+    second->giveBack(secondRegion);
     void* foreign = std::malloc(8);
-    pool.release(foreign);
+    pool.giveBack(foreign);
     MallocRecorder recorder;
 
     pool.deinit();
