@@ -10,7 +10,8 @@ namespace base::core {
 
 // An input stream over memory that the caller owns and keeps alive; render
 // commands and engine memory are read through it. Every read checks what
-// remains before it touches memory.
+// remains before it touches memory. An empty region may come as a null
+// pointer, which memcpy must never see, not even for 0 bytes.
 class MemoryInputStream final : public AbstractInputStream {
 public:
     MemoryInputStream(const void* data, uint64_t length, EndianMode mode = ENDIAN_BIG,
@@ -21,6 +22,9 @@ public:
 
     unsigned long readBytes(unsigned char* bytes, unsigned long n) override {
         uint64_t count = n < remaining() ? n : remaining();
+        if (count == 0) {
+            return 0;
+        }
         std::memcpy(bytes, mData + mPosition, count);
         mPosition += count;
         return count;
@@ -30,6 +34,9 @@ public:
         if (n > remaining()) {
             mPosition = mLength;
             throw EOSException();
+        }
+        if (n == 0) {
+            return;
         }
         std::memcpy(bytes, mData + mPosition, n);
         mPosition += n;

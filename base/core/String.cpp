@@ -193,7 +193,9 @@ void String::separate(std::vector<String>& pieces, Char separator, unsigned long
 
 String String::asLowerCase() const {
     StringBuilder lower;
-    lower.grow(static_cast<uint32_t>(length()));
+    if (static_cast<uint32_t>(length()) >= lower.capacity()) {
+        lower.grow(static_cast<uint32_t>(length()));
+    }
     for (Char c : *this) {
         lower.append(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     }

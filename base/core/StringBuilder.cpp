@@ -12,20 +12,27 @@
 
 namespace base::core {
 
+namespace {
+
+constexpr uint64_t MAX_CAPACITY = 0x7fffffff;
+
+}  // namespace
+
 StringBuilder::~StringBuilder() {
     std::free(mHeap);
 }
 
 void StringBuilder::grow(uint32_t n) {
     const uint64_t wanted = std::max<uint64_t>(uint64_t{4} * mCapacity, uint64_t{2} * n);
-    // Room for more than 2^31 code points is never asked for by a valid caller.
-    if (wanted > 0x7fffffffu) {
-        throw std::bad_alloc();
+    // A String counts its code points in 31 bits: a request beyond that fails
+    // the same way as an allocation that the heap refuses.
+    Char* grown = nullptr;
+    if (wanted <= MAX_CAPACITY) {
+        const size_t bytes = static_cast<size_t>(wanted) * sizeof(Char);
+        grown = static_cast<Char*>(mHeap == nullptr ? std::malloc(bytes) : std::realloc(mHeap, bytes));
     }
-    const auto newCapacity = static_cast<uint32_t>(wanted);
-    Char* grown = mHeap == nullptr ? static_cast<Char*>(std::malloc(newCapacity * sizeof(Char)))
-                                   : static_cast<Char*>(std::realloc(mHeap, newCapacity * sizeof(Char)));
-    // A failed allocation leaves the old storage as it was.
+    // A failed allocation leaves the old storage as it was, so the builder is
+    // still whole when the exception leaves.
     HX_ASSERT_SITE(grown != nullptr, "mHeapData", "StringBuilder::grow() failed at realloc()");
     if (grown == nullptr) {
         throw std::bad_alloc();
@@ -34,7 +41,7 @@ void StringBuilder::grow(uint32_t n) {
         std::memcpy(grown, mInline, sizeof(mInline));
     }
     mHeap = grown;
-    mCapacity = newCapacity;
+    mCapacity = static_cast<uint32_t>(wanted);
 }
 
 StringBuilder& StringBuilder::append(Char c) {
@@ -48,6 +55,7 @@ StringBuilder& StringBuilder::append(Char c) {
 }
 
 void StringBuilder::appendChars(const Char* chars, uint32_t count) {
+    // An empty String has no buffer: chars is null then, and memcpy must not see it.
     if (count == 0) {
         return;
     }

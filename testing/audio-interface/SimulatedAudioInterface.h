@@ -35,7 +35,7 @@ struct AudioInterfaceConfig {
     // Both bytes below 0x80, as they travel unpacked.
     std::uint16_t firmwareVersion = 0x0203;
     // What the flash memory holds before anything is written; the rest of it is erased (0xFF).
-    Bytes initialFlash;
+    Bytes initialFlash{};
 };
 
 enum class DeviceMode { application, bootLoader };
@@ -57,11 +57,11 @@ struct LoggedRequest {
 struct ReplyMatch {
     static constexpr int EVERY = -1;
 
-    std::optional<DeviceCommand> command;
+    std::optional<DeviceCommand> command{};
     // Only the reply to this block (flash blocks only).
-    std::optional<unsigned> block;
+    std::optional<unsigned> block{};
     // Only the reply to this boot-mode payload: 1 enable, 0 disable.
-    std::optional<std::uint8_t> bootModePayload;
+    std::optional<std::uint8_t> bootModePayload{};
     // The first `times` replies that match; EVERY for all of them.
     int times = EVERY;
 };
@@ -72,20 +72,20 @@ namespace fault {
 struct Drop {};
 // The reply arrives this much later (on the CoreMIDI stand-in's clock).
 struct Delay {
-    Clock::duration by;
+    Clock::duration by{};
 };
 // The reply arrives in packets of at most packetSize bytes.
 struct Split {
-    std::size_t packetSize;
+    std::size_t packetSize = 0;
     bool listPerPacket = false;
 };
 // The last reply given to another command arrives again, just before this one.
 struct StaleFirst {
-    DeviceCommand of;
+    DeviceCommand of = DeviceCommand::getFirmwareVersion;
 };
 // A message nobody asked for arrives just before the reply.
 struct UnsolicitedFirst {
-    Bytes message;
+    Bytes message{};
 };
 // The reply's checksum is off by one.
 struct CorruptChecksum {};
@@ -93,12 +93,12 @@ struct CorruptChecksum {};
 struct ExtraByte {};
 // Another command identifier, with a checksum that covers it.
 struct WrongCommand {
-    std::uint8_t command;
+    std::uint8_t command = 0;
 };
 // The status byte of a boot-mode or block reply says this instead; the device
 // acts as it would have all the same.
 struct Status {
-    std::uint8_t value;
+    std::uint8_t value = 0;
 };
 
 }  // namespace fault
@@ -143,7 +143,8 @@ public:
     // Sends a message from the device at once, unasked.
     void sendUnsolicited(Bytes message);
 
-    // What it was sent, one entry per message, in order of arrival.
+    // What it was sent, one entry per send (one System Exclusive request, as
+    // it came), in order of arrival, with the stand-in clock's time.
     std::vector<LoggedRequest> requests() const;
     DeviceMode mode() const;
     // The whole flash memory, FLASH_SIZE bytes.
@@ -151,7 +152,7 @@ public:
 
 private:
     class Device;
-    std::shared_ptr<Device> mDevice;
+    std::unique_ptr<Device> mDevice;
 };
 
 }  // namespace harlix::testing

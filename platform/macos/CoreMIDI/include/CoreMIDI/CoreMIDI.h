@@ -43,9 +43,9 @@ enum {
     kMIDIObjectNotFound = -10842,
 };
 
-// The packets of a list follow each other in memory, each at the next 4-byte
-// boundary after the previous one's data; walk them with MIDIPacketNext.
-#pragma pack(push, 4)
+// The packets of a list follow each other in memory, each at the next 8-byte
+// boundary after the previous one's data, so that every field of every packet
+// is aligned; walk them with MIDIPacketNext.
 typedef struct MIDIPacket {
     MIDITimeStamp timeStamp;
     UInt16 length;
@@ -57,11 +57,10 @@ typedef struct MIDIPacketList {
     UInt32 numPackets;
     MIDIPacket packet[1];
 } MIDIPacketList;
-#pragma pack(pop)
 
 static inline MIDIPacket* MIDIPacketNext(const MIDIPacket* packet) {
     uintptr_t end = (uintptr_t)&packet->data[packet->length];
-    return (MIDIPacket*)((end + 3) & ~(uintptr_t)3);
+    return (MIDIPacket*)((end + 7) & ~(uintptr_t)7);
 }
 
 // Called on the MIDI thread with the packets received from a connected source;

@@ -1,0 +1,136 @@
+// The C interface: argument checks, injected failures, then the server.
+
+#include <CoreMIDI/CoreMIDI.h>
+
+#include <utility>
+#include <vector>
+
+#include "CFText.h"
+#include "CallInterception.h"
+#include "MidiServer.h"
+
+using standin::midi::interceptCall;
+using standin::midi::MidiFunction;
+using standin::midi::MidiServer;
+
+const CFStringRef kMIDIPropertyName = CFSTR("name");
+const CFStringRef kMIDIPropertyManufacturer = CFSTR("manufacturer");
+
+namespace {
+
+MIDIEndpointRef endpointAt(bool sources, ItemCount index) {
+    const std::vector<MIDIEndpointRef> endpoints = MidiServer::get().endpoints(sources);
+    return index < endpoints.size() ? endpoints[index] : 0;
+}
+
+}  // namespace
+
+OSStatus MIDIClientCreate(CFStringRef name, MIDINotifyProc, void*, MIDIClientRef* outClient) {
+    if (std::optional<OSStatus> injected = interceptCall(MidiFunction::clientCreate)) {
+        return *injected;
+    }
+    if (name == nullptr || outClient == nullptr) {
+        return paramErr;
+    }
+    return MidiServer::get().createClient(standin::midi::utf8Of(name), outClient);
+}
+
+OSStatus MIDIClientDispose(MIDIClientRef client) {
+    if (std::optional<OSStatus> injected = interceptCall(MidiFunction::clientDispose)) {
+        return *injected;
+    }
+    return MidiServer::get().disposeClient(client);
+}
+
+OSStatus MIDIInputPortCreate(MIDIClientRef client, CFStringRef portName, MIDIReadProc readProc, void* refCon,
+                             MIDIPortRef* outPort) {
+    if (readProc == nullptr) {
+        // Counted and checked as the block form would be.
+        return MIDIInputPortCreateWithBlock(client, portName, outPort, MIDIReadBlock());
+    }
+    return MIDIInputPortCreateWithBlock(
+            client, portName, outPort, [readProc, refCon](const MIDIPacketList* packets, void* sourceRefCon) {
+                readProc(packets, refCon, sourceRefCon);
+            });
+}
+
+OSStatus MIDIInputPortCreateWithBlock(MIDIClientRef client, CFStringRef portName, MIDIPortRef* outPort,
+                                      MIDIReadBlock readBlock) {
+    if (std::optional<OSStatus> injected = interceptCall(MidiFunction::inputPortCreate)) {
+        return *injected;
+    }
+    if (portName == nullptr || outPort == nullptr || !readBlock) {
+        return paramErr;
+    }
+    return MidiServer::get().createInputPort(client, standin::midi::utf8Of(portName), std::move(readBlock),
+                                             outPort);
+}
+
+OSStatus MIDIPortDispose(MIDIPortRef port) {
+    if (std::optional<OSStatus> injected = interceptCall(MidiFunction::portDispose)) {
+        return *injected;
+    }
+    return MidiServer::get().disposePort(port);
+}
+
+OSStatus MIDIPortConnectSource(MIDIPortRef port, MIDIEndpointRef source, void* connRefCon) {
+    if (std::optional<OSStatus> injected = interceptCall(MidiFunction::portConnectSource)) {
+        return *injected;
+    }
+    return MidiServer::get().connectSource(port, source, connRefCon);
+}
+
+OSStatus MIDIPortDisconnectSource(MIDIPortRef port, MIDIEndpointRef source) {
+    if (std::optional<OSStatus> injected = interceptCall(MidiFunction::portDisconnectSource)) {
+        return *injected;
+    }
+    return MidiServer::get().disconnectSource(port, source);
+}
+
+ItemCount MIDIGetNumberOfSources(void) {
+    if (interceptCall(MidiFunction::getNumberOfSources)) {
+        return 0;
+    }
+    return MidiServer::get().endpoints(true).size();
+}
+
+MIDIEndpointRef MIDIGetSource(ItemCount sourceIndex) {
+    if (interceptCall(MidiFunction::getSource)) {
+        return 0;
+    }
+    return endpointAt(true, sourceIndex);
+}
+
+ItemCount MIDIGetNumberOfDestinations(void) {
+    if (interceptCall(MidiFunction::getNumberOfDestinations)) {
+        return 0;
+    }
+    return MidiServer::get().endpoints(false).size();
+}
+
+MIDIEndpointRef MIDIGetDestination(ItemCount destinationIndex) {
+    if (interceptCall(MidiFunction::getDestination)) {
+        return 0;
+    }
+    return endpointAt(false, destinationIndex);
+}
+
+OSStatus MIDIObjectGetStringProperty(MIDIObjectRef obj, CFStringRef propertyID, CFStringRef* str) {
+    if (std::optional<OSStatus> injected = interceptCall(MidiFunction::objectGetStringProperty)) {
+        return *injected;
+    }
+    if (propertyID == nullptr || str == nullptr) {
+        return paramErr;
+    }
+    return MidiServer::get().stringProperty(obj, propertyID, str);
+}
+
+OSStatus MIDISendSysex(MIDISysexSendRequest* request) {
+    if (std::optional<OSStatus> injected = interceptCall(MidiFunction::sendSysex)) {
+        return *injected;
+    }
+    if (request == nullptr || (request->data == nullptr && request->bytesToSend > 0)) {
+        return paramErr;
+    }
+    return MidiServer::get().send(request);
+}
