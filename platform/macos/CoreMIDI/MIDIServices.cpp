@@ -7,6 +7,7 @@
 
 #include "CFText.h"
 #include "CallInterception.h"
+#include "DeviceDrivers.h"
 #include "MidiServer.h"
 
 using standin::midi::interceptCall;
@@ -18,8 +19,14 @@ const CFStringRef kMIDIPropertyManufacturer = CFSTR("manufacturer");
 
 namespace {
 
+// The system's calls are where the devices that drivers bring are first needed.
+MidiServer& server() {
+    standin::midi::loadDeviceDriversOnce();
+    return MidiServer::get();
+}
+
 MIDIEndpointRef endpointAt(bool sources, ItemCount index) {
-    const std::vector<MIDIEndpointRef> endpoints = MidiServer::get().endpoints(sources);
+    const std::vector<MIDIEndpointRef> endpoints = server().endpoints(sources);
     return index < endpoints.size() ? endpoints[index] : 0;
 }
 
@@ -32,14 +39,14 @@ OSStatus MIDIClientCreate(CFStringRef name, MIDINotifyProc, void*, MIDIClientRef
     if (name == nullptr || outClient == nullptr) {
         return paramErr;
     }
-    return MidiServer::get().createClient(standin::midi::utf8Of(name), outClient);
+    return server().createClient(standin::midi::utf8Of(name), outClient);
 }
 
 OSStatus MIDIClientDispose(MIDIClientRef client) {
     if (std::optional<OSStatus> injected = interceptCall(MidiFunction::clientDispose)) {
         return *injected;
     }
-    return MidiServer::get().disposeClient(client);
+    return server().disposeClient(client);
 }
 
 OSStatus MIDIInputPortCreate(MIDIClientRef client, CFStringRef portName, MIDIReadProc readProc, void* refCon,
@@ -62,36 +69,35 @@ OSStatus MIDIInputPortCreateWithBlock(MIDIClientRef client, CFStringRef portName
     if (portName == nullptr || outPort == nullptr || !readBlock) {
         return paramErr;
     }
-    return MidiServer::get().createInputPort(client, standin::midi::utf8Of(portName), std::move(readBlock),
-                                             outPort);
+    return server().createInputPort(client, standin::midi::utf8Of(portName), std::move(readBlock), outPort);
 }
 
 OSStatus MIDIPortDispose(MIDIPortRef port) {
     if (std::optional<OSStatus> injected = interceptCall(MidiFunction::portDispose)) {
         return *injected;
     }
-    return MidiServer::get().disposePort(port);
+    return server().disposePort(port);
 }
 
 OSStatus MIDIPortConnectSource(MIDIPortRef port, MIDIEndpointRef source, void* connRefCon) {
     if (std::optional<OSStatus> injected = interceptCall(MidiFunction::portConnectSource)) {
         return *injected;
     }
-    return MidiServer::get().connectSource(port, source, connRefCon);
+    return server().connectSource(port, source, connRefCon);
 }
 
 OSStatus MIDIPortDisconnectSource(MIDIPortRef port, MIDIEndpointRef source) {
     if (std::optional<OSStatus> injected = interceptCall(MidiFunction::portDisconnectSource)) {
         return *injected;
     }
-    return MidiServer::get().disconnectSource(port, source);
+    return server().disconnectSource(port, source);
 }
 
 ItemCount MIDIGetNumberOfSources(void) {
     if (interceptCall(MidiFunction::getNumberOfSources)) {
         return 0;
     }
-    return MidiServer::get().endpoints(true).size();
+    return server().endpoints(true).size();
 }
 
 MIDIEndpointRef MIDIGetSource(ItemCount sourceIndex) {
@@ -105,7 +111,7 @@ ItemCount MIDIGetNumberOfDestinations(void) {
     if (interceptCall(MidiFunction::getNumberOfDestinations)) {
         return 0;
     }
-    return MidiServer::get().endpoints(false).size();
+    return server().endpoints(false).size();
 }
 
 MIDIEndpointRef MIDIGetDestination(ItemCount destinationIndex) {
@@ -122,7 +128,7 @@ OSStatus MIDIObjectGetStringProperty(MIDIObjectRef obj, CFStringRef propertyID, 
     if (propertyID == nullptr || str == nullptr) {
         return paramErr;
     }
-    return MidiServer::get().stringProperty(obj, propertyID, str);
+    return server().stringProperty(obj, propertyID, str);
 }
 
 OSStatus MIDISendSysex(MIDISysexSendRequest* request) {
@@ -132,5 +138,5 @@ OSStatus MIDISendSysex(MIDISysexSendRequest* request) {
     if (request == nullptr || (request->data == nullptr && request->bytesToSend > 0)) {
         return paramErr;
     }
-    return MidiServer::get().send(request);
+    return server().send(request);
 }

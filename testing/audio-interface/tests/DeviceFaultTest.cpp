@@ -6,7 +6,7 @@
 #include <string>
 
 #include "DeviceHost.h"
-#include "DeviceMessages.h"
+#include "MessageTables.h"
 
 namespace harlix::testing::test {
 namespace {

@@ -118,7 +118,8 @@ MIDI_STANDIN_EXPORT MIDIEndpointRef MIDIGetSource(ItemCount sourceIndex);
 MIDI_STANDIN_EXPORT ItemCount MIDIGetNumberOfDestinations(void);
 MIDI_STANDIN_EXPORT MIDIEndpointRef MIDIGetDestination(ItemCount destinationIndex);
 
-// A new string that the caller releases; *str is left alone on failure.
+// A new string that the caller releases; *str is left alone on failure. Only
+// endpoints have properties here.
 MIDI_STANDIN_EXPORT OSStatus MIDIObjectGetStringProperty(MIDIObjectRef obj, CFStringRef propertyID,
                                                          CFStringRef* str);
 
