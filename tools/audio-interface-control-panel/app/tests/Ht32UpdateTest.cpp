@@ -233,6 +233,17 @@ INSTANTIATE_TEST_SUITE_P(
                                               fault::Delay{300ms});
                           },
                           Outcome::success, application, "error Timeout waiting for response"},
+                // Block 1's late reply comes while block 2 waits, before block 2's
+                // refusal: block 2 counts as written, and only the checksum tells.
+                FaultCase{"lateBlockReplyTakenForARefusedBlock",
+                          [](auto& device) {
+                              device.addFault({.command = flashBlock, .block = 1, .times = 1},
+                                              fault::Delay{400ms});
+                              device.refuseBlock(2, 1);
+                              device.addFault({.command = flashBlock, .block = 2, .times = 1},
+                                              fault::Delay{300ms});
+                          },
+                          Outcome::verificationError, bootLoader, ""},
                 FaultCase{"unpluggedMidUpdate",
                           [](auto& device) { device.vanishAfterBlock(2, Vanishing::removeEndpoints); },
                           Outcome::ioError, bootLoader, "error Could not send sysex message: -10834"},
