@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                 FaultCase{"lateBlockReply",
                           [](auto& device) {
                               device.addFault({.command = flashBlock, .block = 1, .times = 1},
-                                              fault::Delay{300ms});
+                                              fault::Delay{400ms});
                           },
                           Outcome::success, application, "error Timeout waiting for response"},
                 // Block 1's late reply comes while block 2 waits, before block 2's
