@@ -2,28 +2,20 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace harlix::testing {
 
-FakeProgram::FakeProgram(const std::string& name, const std::vector<int>& exitCodes) {
-    char folder[] = "/tmp/harlix-fake-XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    mFolder = folder;
-    mPath = mFolder + "/" + name;
+FakeProgram::FakeProgram(const std::string& name, const std::vector<int>& exitCodes)
+    : mPath(mFolder.path() + "/" + name) {
     std::ostringstream codes;
     for (int code : exitCodes) {
         codes << code << ' ';
     }
     std::ofstream script(mPath);
     script << "#!/bin/sh\n"
-           << "dir='" << mFolder << "'\n"
+           << "dir='" << mFolder.path() << "'\n"
            << "n=$(( $(cat \"$dir/calls\" 2>/dev/null || echo 0) + 1 ))\n"
            << "echo $n > \"$dir/calls\"\n"
            << "for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done > \"$dir/arguments.$n\"\n"
@@ -34,19 +26,15 @@ FakeProgram::FakeProgram(const std::string& name, const std::vector<int>& exitCo
     chmod(mPath.c_str(), 0755);
 }
 
-FakeProgram::~FakeProgram() {
-    std::filesystem::remove_all(mFolder);
-}
-
 int FakeProgram::calls() const {
-    std::ifstream in(mFolder + "/calls");
+    std::ifstream in(mFolder.path() + "/calls");
     int calls = 0;
     in >> calls;
     return calls;
 }
 
 std::vector<std::string> FakeProgram::arguments(int call) const {
-    std::ifstream in(mFolder + "/arguments." + std::to_string(call));
+    std::ifstream in(mFolder.path() + "/arguments." + std::to_string(call));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
         lines.push_back(line);

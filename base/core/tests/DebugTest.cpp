@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "env/TemporaryDirectory.h"
 #include "process/ChildProcess.h"
 
 using harlix::testing::ProcessResult;
 using harlix::testing::runProcess;
+using harlix::testing::TemporaryDirectory;
 
 namespace {
 
@@ -43,19 +45,6 @@ std::vector<std::string> linesOf(const std::string& path) {
     return lines;
 }
 
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        char name[] = "/tmp/harlix-debug-XXXXXX";
-        mPath = mkdtemp(name);
-    }
-    ~TemporaryFolder() { std::filesystem::remove_all(mPath); }
-    const std::string& path() const { return mPath; }
-
-private:
-    std::string mPath;
-};
-
 const char* const NO_ASSERT_FILE = "HARLIX_CPP_ASSERTS_FILE";
 
 TEST(Abort, ReportsAndEndsWithASegmentationFault) {
@@ -68,7 +57,7 @@ TEST(Abort, ReportsAndEndsWithASegmentationFault) {
 }
 
 TEST(Abort, IsRecordedInTheFailingAssertionFile) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const std::string file = folder.path() + "/not/yet/there/asserts.tsv";
     ProcessResult result = runProcess({HARLIX_PROBE, "abort", "boom"}, {"HARLIX_CPP_ASSERTS_FILE=" + file});
     EXPECT_EQ(result.signal, SIGSEGV);
@@ -115,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Handlers, AssertionWithoutHandlerTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST(Assertion, WithTheFileInUseIsOnlyRecordedAndExecutionGoesOn) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     const std::string file = folder.path() + "/asserts.tsv";
     ProcessResult result = runProcess({HARLIX_PROBE, "assert", "none"}, {"HARLIX_CPP_ASSERTS_FILE=" + file});
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -133,7 +122,7 @@ TEST(Assertion, WithTheFileInUseIsOnlyRecordedAndExecutionGoesOn) {
 }
 
 TEST(Assertion, UnusableFileIsReportedAndTheNormalRoadFollows) {
-    TemporaryFolder folder;
+    TemporaryDirectory folder;
     std::ofstream(folder.path() + "/plain-file") << "x";
     const std::string file = folder.path() + "/plain-file/asserts.tsv";
     ProcessResult result =
