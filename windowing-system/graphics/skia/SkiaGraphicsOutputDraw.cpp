@@ -1,0 +1,260 @@
+// The drawing operations of the Skia output: fills, strokes, text and the
+// rectangles, images and masks it paints.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <skia/core/SkColorFilter.h>
+#include <skia/core/SkFont.h>
+#include <skia/core/SkSamplingOptions.h>
+
+#include "base/core/Debug.h"
+#include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
+#include "windowing-system/graphics/skia/SkiaLog.h"
+#include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
+
+namespace harlix::graphics {
+
+namespace {
+
+constexpr int MAX_OVERSAMPLING = 6;
+
+// A rectangle edge in the range both directions of 32 bits hold.
+float clampedEdge(long long value) {
+    constexpr long long limit = std::numeric_limits<int32_t>::max();
+    return static_cast<float>(std::clamp(value, -limit, limit));
+}
+
+SkSamplingOptions samplingOfFilter(int filter) {
+    switch (filter) {
+        case 0:
+            return SkSamplingOptions(SkFilterMode::kLinear, SkMipmapMode::kNone);
+        case 1:
+        case 4:
+            return SkSamplingOptions(SkFilterMode::kLinear, SkMipmapMode::kLinear);
+        case 2:
+            return SkSamplingOptions(SkCubicResampler{0, 0.5f});
+        case 3:
+            return SkSamplingOptions(SkFilterMode::kNearest, SkMipmapMode::kNearest);
+        default:
+            return SkSamplingOptions(SkFilterMode::kNearest, SkMipmapMode::kNone);
+    }
+}
+
+SkSamplingOptions samplingOfAntiAlias(bool antiAlias) {
+    return antiAlias ? SkSamplingOptions(SkFilterMode::kLinear, SkMipmapMode::kLinear)
+                     : SkSamplingOptions(SkFilterMode::kNearest, SkMipmapMode::kNone);
+}
+
+// Every pixel takes the paint's colour and keeps its own alpha.
+SkPaint colourisedCopy(const SkPaint& paint) {
+    SkPaint copy(paint);
+    copy.setColorFilter(SkColorFilters::Blend(SkColorSetA(paint.getColor(), 0xFF), SkBlendMode::kSrcIn));
+    return copy;
+}
+
+}  // namespace
+
+SkiaMeshPattern* SkiaGraphicsOutput::meshPattern() {
+    return dynamic_cast<SkiaMeshPattern*>(state().pattern.get());
+}
+
+void SkiaGraphicsOutput::drawMeshPatch(const SkiaMeshPattern& mesh) {
+    SkPaint paint;
+    paint.setAntiAlias(true);
+    canvas->drawPatch(mesh.getPoints().data(), mesh.getCornerColors().data(), nullptr, SkBlendMode::kDst,
+                      paint);
+}
+
+void SkiaGraphicsOutput::fillPath(bool keepPath) {
+    if (SkiaMeshPattern* mesh = meshPattern()) {
+        drawMeshPatch(*mesh);
+    } else {
+        SkPaint paint(state().paint);
+        paint.setStroke(false);
+        canvas->drawPath(path().snapshot(), paint);
+    }
+    if (!keepPath) {
+        newPath();
+    }
+}
+
+void SkiaGraphicsOutput::strokePath(bool keepPath) {
+    SkPaint paint(state().paint);
+    paint.setStroke(true);
+    canvas->drawPath(path().snapshot(), paint);
+    if (!keepPath) {
+        newPath();
+    }
+}
+
+void SkiaGraphicsOutput::fill() {
+    fillPath(false);
+}
+
+void SkiaGraphicsOutput::fillPreserve() {
+    fillPath(true);
+}
+
+void SkiaGraphicsOutput::stroke() {
+    strokePath(false);
+}
+
+void SkiaGraphicsOutput::strokePreserve() {
+    strokePath(true);
+}
+
+void SkiaGraphicsOutput::paint() {
+    if (SkiaMeshPattern* mesh = meshPattern()) {
+        drawMeshPatch(*mesh);
+    } else {
+        canvas->drawPaint(state().paint);
+    }
+}
+
+void SkiaGraphicsOutput::paintWithAlpha(double alpha) {
+    // The alpha replaces the colour's own; it does not multiply it.
+    SkPaint paint(state().paint);
+    paint.setAlphaf(static_cast<float>(alpha));
+    canvas->drawPaint(paint);
+}
+
+void SkiaGraphicsOutput::fillRectangle(long long x, long long y, int width, int height, int argb) {
+    // All four edges clamped alike, so that far-off rectangles keep their extent.
+    const SkRect rect =
+            SkRect::MakeLTRB(clampedEdge(x), clampedEdge(y), clampedEdge(x + width), clampedEdge(y + height));
+    SkPaint paint(state().paint);
+    paint.setShader(nullptr);
+    paint.setColor(static_cast<SkColor>(argb));
+    paint.setStroke(false);
+    canvas->drawRect(rect, paint);
+}
+
+void SkiaGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles) {
+    SkPaint paint;
+    for (const FillRect& rectangle : rectangles) {
+        const NativeRenderCommandColor colour =
+                adjustColor(NativeRenderCommandColor::fromARGB(rectangle.argb));
+        paint.setColor4f({colour.r, colour.g, colour.b, colour.a});
+        canvas->drawRect(SkRect::MakeLTRB(rectangle.left, rectangle.top, rectangle.right, rectangle.bottom),
+                         paint);
+    }
+}
+
+void SkiaGraphicsOutput::drawTextAt(float x, float y, const base::core::String& text, const SkPaint& paint) {
+    const std::string utf8 = text.getStdString();
+    // Text ends at its first zero byte.
+    canvas->drawSimpleText(utf8.c_str(), std::char_traits<char>::length(utf8.c_str()), SkTextEncoding::kUTF8,
+                           x, y, state().font, paint);
+}
+
+void SkiaGraphicsOutput::showText(const base::core::String& text) {
+    const SkPoint at = path().getLastPt().value_or(SkPoint{0, 0});
+    drawTextAt(at.x(), at.y(), text, state().paint);
+}
+
+void SkiaGraphicsOutput::drawText(double x, double y, const base::core::String& text,
+                                  const NativeRenderCommandColor& colour) {
+    SkPaint paint(state().paint);
+    paint.setAntiAlias(true);
+    paint.setImageFilter(nullptr);
+    paint.setColorFilter(nullptr);
+    paint.setShader(nullptr);
+    paint.setColor4f({colour.r, colour.g, colour.b, colour.a});
+    drawTextAt(static_cast<float>(x), static_cast<float>(y), text, paint);
+}
+
+void SkiaGraphicsOutput::drawVerticalText(double x, double y, const base::core::String& text,
+                                          const NativeRenderCommandColor& colour, bool clockwise) {
+    canvas->save();
+    canvas->translate(static_cast<float>(x), static_cast<float>(y));
+    canvas->rotate(clockwise ? 90 : -90);
+    drawText(0, 0, text, colour);
+    canvas->restore();
+}
+
+void SkiaGraphicsOutput::paintWaveform(long long, long long, int width, int, int oversampling,
+                                       base::core::MemoryInputStream& stream) {
+    // The waveform shader comes with the waveform drawing; until then its
+    // data is read past so that the stream stays in step.
+    const int os = std::clamp(oversampling, 1, MAX_OVERSAMPLING);
+    stream.readBool();
+    for (int column = 0; column < width; ++column) {
+        if (stream.readBool()) {
+            stream.readInt32();
+            stream.skipBytes(static_cast<uint64_t>(os) * 2);
+        }
+    }
+}
+
+void SkiaGraphicsOutput::maskWith(SkiaOffScreenImage& source, double x, double y) {
+    const SkPaint& paint = state().paint;
+    if (const sk_sp<SkImage>& image = source.getImage()) {
+        const SkSamplingOptions sampling = samplingOfAntiAlias(paint.isAntiAlias());
+        const SkPaint drawPaint = image->isAlphaOnly() ? paint : colourisedCopy(paint);
+        canvas->drawImage(image, static_cast<float>(x), static_cast<float>(y), sampling, &drawPaint);
+    } else if (SkSurface* sourceSurface = source.peekSurface()) {
+        const bool alphaOnly = sourceSurface->imageInfo().colorType() == kAlpha_8_SkColorType;
+        const SkPaint drawPaint = alphaOnly ? paint : colourisedCopy(paint);
+        sourceSurface->draw(canvas, static_cast<float>(x), static_cast<float>(y), SkSamplingOptions(),
+                            &drawPaint);
+    } else {
+        logSkia(base::core::LOG_ERROR,
+                "couldn't perform masking operation because the source didn't carry an image or surface");
+    }
+}
+
+void SkiaGraphicsOutput::mask(NativeRenderCommandSurface* surface, double x, double y) {
+    // Another backend's surfaces are not drawn.
+    if (auto* source = dynamic_cast<SkiaOffScreenImage*>(surface)) {
+        maskWith(*source, x, y);
+    }
+}
+
+void SkiaGraphicsOutput::maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x, double y) {
+    if (auto* source = dynamic_cast<SkiaOffScreenImage*>(image)) {
+        maskWith(*source, x, y);
+    }
+}
+
+void SkiaGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreenImage* image, double x, double y,
+                                             int filter) {
+    auto* skiaOffScreenImage = dynamic_cast<SkiaOffScreenImage*>(image);
+    if (skiaOffScreenImage == nullptr) {
+        return;
+    }
+    HX_ASSERT(skiaOffScreenImage->threadId().isCurrentThread(), "");
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    if (const sk_sp<SkImage>& source = skiaOffScreenImage->getImage()) {
+        canvas->drawImage(source, left, top, samplingOfFilter(filter), nullptr);
+    } else if (SkSurface* sourceSurface = skiaOffScreenImage->peekSurface()) {
+        sourceSurface->draw(canvas, left, top, samplingOfFilter(filter), nullptr);
+    }
+}
+
+void SkiaGraphicsOutput::paintOffscreenImageWithAlpha(NativeRenderCommandOffScreenImage* image, double x,
+                                                      double y, double alpha) {
+    auto* surfaceProvider = dynamic_cast<SkiaOffScreenImage*>(image);
+    if (surfaceProvider == nullptr) {
+        return;
+    }
+    SkPaint paint(state().paint);
+    paint.setAlphaf(static_cast<float>(alpha));
+    HX_ASSERT(surfaceProvider->threadId().isCurrentThread(), "");
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    SkSurface* surface = surfaceProvider->peekSurface();
+    if (const sk_sp<SkImage>& source = surfaceProvider->getImage()) {
+        canvas->drawImage(source, left, top, samplingOfAntiAlias(paint.isAntiAlias()), &paint);
+    } else {
+        HX_ASSERT(surface, "");
+        if (surface != nullptr) {
+            surface->draw(canvas, left, top, SkSamplingOptions(), &paint);
+        }
+    }
+}
+
+}  // namespace harlix::graphics

@@ -1,0 +1,149 @@
+// The drawing state of the Skia output: path, paint and the tables that map
+// cairo's values onto Skia's.
+
+#include <skia/core/SkRRect.h>
+
+#include "SkiaFixture.h"
+#include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
+
+namespace harlix::testing {
+namespace {
+
+constexpr double PI = 3.141592653589793;
+
+class OutputSemanticsTest : public SkiaRasterTest {
+protected:
+    graphics::SkiaGraphicsOutput& output() {
+        return *static_cast<graphics::SkiaGraphicsOutput*>(executor.getCurrentOutput());
+    }
+    graphics::SkiaStateStack::State& state() { return output().getStateStack().top(); }
+    SkPath path() { return state().path.snapshot(); }
+};
+
+TEST_F(OutputSemanticsTest, PathPointsFollowATranslation) {
+    output().moveTo(0, 0);
+    output().translate(10, 0);
+    output().lineTo(0, 0);
+    const SkPath p = path();
+    ASSERT_EQ(p.countPoints(), 2);
+    EXPECT_EQ(p.getPoint(0), SkPoint::Make(10, 0));
+    EXPECT_EQ(p.getPoint(1), SkPoint::Make(0, 0));
+}
+
+TEST_F(OutputSemanticsTest, LineToOnAnEmptyPathStartsThere) {
+    output().lineTo(3, 2);
+    const SkPath p = path();
+    ASSERT_EQ(p.countPoints(), 2);
+    EXPECT_EQ(p.getPoint(0), SkPoint::Make(3, 2));
+    EXPECT_EQ(p.getPoint(1), SkPoint::Make(3, 2));
+}
+
+TEST_F(OutputSemanticsTest, EveryWayOfEmptyingThePathResetsTheFillRule) {
+    for (auto empty : {&graphics::SkiaGraphicsOutput::newPath, &graphics::SkiaGraphicsOutput::fill,
+                       &graphics::SkiaGraphicsOutput::stroke, &graphics::SkiaGraphicsOutput::clip}) {
+        output().setFillRule(1);
+        output().rectangle(0, 0, 1, 1);
+        ASSERT_EQ(state().path.fillType(), SkPathFillType::kEvenOdd);
+        (output().*empty)();
+        EXPECT_EQ(state().path.fillType(), SkPathFillType::kWinding);
+    }
+}
+
+TEST_F(OutputSemanticsTest, RestoreBringsBackThePathWithItsFillRule) {
+    output().setFillRule(1);
+    output().moveTo(1, 1);
+    output().save();
+    output().newPath();
+    output().restore();
+    EXPECT_EQ(state().path.fillType(), SkPathFillType::kEvenOdd);
+    EXPECT_EQ(path().countPoints(), 1);
+}
+
+TEST_F(OutputSemanticsTest, OperatorTable) {
+    struct Case {
+        unsigned op;
+        SkBlendMode mode;
+    };
+    const Case cases[] = {
+            {0, SkBlendMode::kClear},     {1, SkBlendMode::kSrc},         {2, SkBlendMode::kSrcOver},
+            {11, SkBlendMode::kXor},      {12, SkBlendMode::kPlus},       {13, SkBlendMode::kSaturation},
+            {14, SkBlendMode::kMultiply}, {26, SkBlendMode::kSaturation}, {28, SkBlendMode::kLuminosity}};
+    for (const Case& c : cases) {
+        output().setOperator(c.op);
+        EXPECT_EQ(state().paint.asBlendMode(), c.mode) << c.op;
+    }
+    output().setOperator(29);
+    EXPECT_EQ(state().paint.asBlendMode(), SkBlendMode::kLuminosity);
+}
+
+TEST_F(OutputSemanticsTest, OnlyAntiAliasModeOneSwitchesItOff) {
+    for (unsigned mode = 0; mode <= 6; ++mode) {
+        output().setAntiAliasMode(mode);
+        EXPECT_EQ(state().paint.isAntiAlias(), mode != 1) << mode;
+    }
+}
+
+TEST_F(OutputSemanticsTest, DashesSkiaRefusesLeaveLinesSolid) {
+    struct Case {
+        std::vector<double> dashes;
+        bool dashed;
+    };
+    const Case cases[] = {
+            {{4, 2}, true}, {{4, 2, 1}, false}, {{4}, false}, {{4, -2}, false}, {{0, 0}, false}};
+    for (const Case& c : cases) {
+        output().setDash(c.dashes.data(), static_cast<int>(c.dashes.size()), 3);
+        EXPECT_EQ(state().paint.getPathEffect() != nullptr, c.dashed) << c.dashes.size();
+    }
+}
+
+TEST_F(OutputSemanticsTest, RoundedRectangleRadiusIsClampedToHalfTheShorterSide) {
+    output().roundedRectangle(0, 0, 10, 20, 100, 1 | 8);
+    SkRRect rounded;
+    ASSERT_TRUE(path().isRRect(&rounded));
+    EXPECT_EQ(rounded.radii(SkRRect::kUpperLeft_Corner), SkVector::Make(5, 5));
+    EXPECT_EQ(rounded.radii(SkRRect::kUpperRight_Corner), SkVector::Make(0, 0));
+    EXPECT_EQ(rounded.radii(SkRRect::kLowerRight_Corner), SkVector::Make(5, 5));
+}
+
+TEST_F(OutputSemanticsTest, RoundedRectangleWithoutCornersOrRadiusIsPlain) {
+    for (auto [radius, corners] : {std::pair{0.0, 15}, std::pair{3.0, 0}}) {
+        output().newPath();
+        output().roundedRectangle(0, 0, 10, 20, radius, corners);
+        EXPECT_TRUE(path().isRect(nullptr)) << radius << "," << corners;
+    }
+}
+
+TEST_F(OutputSemanticsTest, ArcsOfAFullTurnOrMoreAreClosedCirclesOfTheirOwn) {
+    for (double sweep : {2 * PI, 3 * PI, -2 * PI}) {
+        output().newPath();
+        output().moveTo(100, 100);
+        output().lineTo(100, 101);
+        output().arc(0, 0, 5, 1, 1 + sweep);
+        const SkPath p = path();
+        EXPECT_EQ(p.getBounds(), SkRect::MakeLTRB(-5, -5, 100, 101)) << sweep;
+        EXPECT_EQ(p.countPoints(), 2 + 9) << "the line, then a move and four conics";
+        EXPECT_TRUE(p.isLastContourClosed()) << sweep;
+    }
+}
+
+TEST_F(OutputSemanticsTest, ArcsWithEqualAnglesDrawALineToTheStartOnly) {
+    for (auto arc : {&graphics::SkiaGraphicsOutput::arc, &graphics::SkiaGraphicsOutput::arcNegative}) {
+        output().newPath();
+        output().moveTo(0, 0);
+        (output().*arc)(10, 0, 5, 0, 0);
+        const SkPath p = path();
+        EXPECT_EQ(p.getBounds(), SkRect::MakeLTRB(0, 0, 15, 0));
+    }
+}
+
+TEST_F(OutputSemanticsTest, ArcNegativeFromQuarterToZeroSweepsAQuarterBack) {
+    output().arcNegative(0, 0, 10, PI / 2, 0);
+    const SkRect bounds = path().getBounds();
+    EXPECT_NEAR(bounds.left(), 0, 1e-4);
+    EXPECT_NEAR(bounds.top(), 0, 1e-4);
+    EXPECT_NEAR(bounds.right(), 10, 1e-4);
+    EXPECT_NEAR(bounds.bottom(), 10, 1e-4);
+}
+
+}  // namespace
+}  // namespace harlix::testing
