@@ -1,0 +1,87 @@
+#include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/core/Debug.h"
+
+namespace harlix::graphics {
+
+namespace {
+
+constexpr double QUARTER_PI = 0.7853981633974483;
+constexpr double SQRT_HALF = 0.7071067811865476;
+constexpr int FILL_RULE_EVEN_ODD = 1;
+constexpr unsigned LINE_CAP_ROUND = 1;
+
+// Where the vertex data of a batch block lies.
+enum BatchDataMode : unsigned char {
+    BATCH_DATA_INLINE = 0,
+    BATCH_DATA_NATIVE = 1,
+};
+
+}  // namespace
+
+float NativeRenderCommandGraphicsOutput::adjustColorChannel(float c) const {
+    const float k = midtones;
+    const float m = blacklevel;
+    const float adjusted = ((c - 1.0f) * (k * c) + c) * (1.0f - m) + m;
+    return std::clamp(adjusted, 0.0f, 1.0f);
+}
+
+NativeRenderCommandColor NativeRenderCommandGraphicsOutput::adjustColor(
+        const NativeRenderCommandColor& colour) const {
+    return {adjustColorChannel(colour.r), adjustColorChannel(colour.g), adjustColorChannel(colour.b),
+            colour.a};
+}
+
+void NativeRenderCommandGraphicsOutput::paintStripedRect(long long x, long long y, int width, int height,
+                                                         const NativeRenderCommandColor& a,
+                                                         const NativeRenderCommandColor& b, long long offset,
+                                                         int stripeWidth) {
+    // A stripe width that is not positive would never advance.
+    if (width == 0 || height == 0 || stripeWidth <= 0) {
+        return;
+    }
+    save();
+    translate(static_cast<double>(x), static_cast<double>(y));
+    rectangle(0, 0, width, height);
+    clip();
+    rotate(QUARTER_PI);
+    setFillRule(FILL_RULE_EVEN_ODD);
+    setLineWidth(stripeWidth);
+    setLineCap(LINE_CAP_ROUND);
+    // In 64 bits: the two sides may add up past what 32 bits hold.
+    const int64_t sideSum = int64_t{width} + height;
+    const double limit = static_cast<double>(sideSum);
+    const NativeRenderCommandColor colours[2] = {adjustColor(a), adjustColor(b)};
+    double t = static_cast<double>(offset % stripeWidth - stripeWidth);
+    for (int64_t stripe = 0; t < limit; ++stripe) {
+        rectangle(t, -width * SQRT_HALF, stripeWidth, static_cast<double>(sideSum) * SQRT_HALF);
+        doSetColor(colours[stripe % 2]);
+        fill();
+        t += stripeWidth;
+    }
+    restore();
+}
+
+void NativeRenderCommandGraphicsOutput::blurRect(int, int, int, int, float, float) {}
+
+void NativeRenderCommandGraphicsOutput::embossRoundedRectangle(double, double, double, double, double,
+                                                               const NativeRenderCommandColor&,
+                                                               const NativeRenderCommandColor&, int) {
+    HX_ASSERT(false, "Not implemented");
+}
+
+void NativeRenderCommandGraphicsOutput::batchedCommands(base::core::MemoryInputStream& stream) {
+    const unsigned char mode = stream.readByte();
+    stream.readInt32();  // the quad count matters only to backends that draw the data
+    const auto dataSize = static_cast<uint32_t>(stream.readInt32());
+    if (mode == BATCH_DATA_INLINE) {
+        stream.skipBytes(std::min<uint64_t>(dataSize, stream.remaining()));
+    } else if (mode == BATCH_DATA_NATIVE) {
+        stream.readInt64();
+    }
+}
+
+}  // namespace harlix::graphics
