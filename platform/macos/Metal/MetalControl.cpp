@@ -1,26 +1,16 @@
 #include <atomic>
 
 #include "FailureInjection.h"
-#include "LiveObjects.h"
 #include "standin/MetalControl.h"
 
 namespace standin::metal {
 
 namespace {
 
-std::atomic<std::size_t> liveObjects{0};
 std::atomic<bool> deviceMissing{false};
 std::atomic<int> drawablesToFail{0};
 
 }  // namespace
-
-void objectMade() {
-    liveObjects.fetch_add(1);
-}
-
-void objectFreed() {
-    liveObjects.fetch_sub(1);
-}
 
 bool noDeviceAvailable() {
     return deviceMissing.load();
@@ -34,10 +24,6 @@ bool takeDrawableFailure() {
         }
     }
     return false;
-}
-
-std::size_t liveObjectCount() {
-    return liveObjects.load();
 }
 
 void setNoDeviceAvailable(bool noDevice) {

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
+#include "standin/FoundationControl.h"
 #include "standin/MetalControl.h"
 
 namespace standin::metal::test {
+
+using standin::foundation::liveObjectCount;
 
 // Each test runs inside an autorelease pool and leaves the stand-in as it
 // found it: no injected failure, no presented frame, and no object of the

@@ -42,10 +42,6 @@ NS_STANDIN_EXPORT void clearPresentedFrames();
 // path and the result is false.
 NS_STANDIN_EXPORT bool writePng(const PresentedFrame& frame, const std::string& path);
 
-// The stand-in's objects (devices, queues, command buffers, textures, layers,
-// drawables) made and not yet freed.
-NS_STANDIN_EXPORT std::size_t liveObjectCount();
-
 // While set, MTLCreateSystemDefaultDevice returns null: a machine without GPU.
 NS_STANDIN_EXPORT void setNoDeviceAvailable(bool noDevice);
 // The next `times` calls of nextDrawable, on any layer, return null.

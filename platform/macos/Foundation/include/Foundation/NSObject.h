@@ -8,9 +8,8 @@
 
 #include <atomic>
 #include <cstddef>
-#include <vector>
 
-#define NS_STANDIN_EXPORT __attribute__((visibility("default")))
+#include "Foundation/AutoreleasePool.h"
 
 namespace ns {
 
@@ -40,17 +39,17 @@ private:
     std::atomic<std::size_t> mRetainCount{1};
 };
 
-// Autoreleased objects of the calling thread, from its construction to its
-// destruction, are released when it is destroyed. Pools nest, innermost first.
-class NS_STANDIN_EXPORT NSAutoreleasePool {
+// An autorelease pool for a scope: the pool of Foundation.h, opened here and
+// drained at the end of the scope.
+class NSAutoreleasePool {
 public:
-    NSAutoreleasePool();
-    ~NSAutoreleasePool();
+    NSAutoreleasePool() : mPool(AutoreleasePool::alloc()->init()) {}
+    ~NSAutoreleasePool() { mPool->drain(); }
     NSAutoreleasePool(const NSAutoreleasePool&) = delete;
     NSAutoreleasePool& operator=(const NSAutoreleasePool&) = delete;
 
 private:
-    std::size_t mDepth;
+    AutoreleasePool* mPool;
 };
 
 // Retains a borrowed object for the caller: the same pointer, typed.
