@@ -1,13 +1,15 @@
 #pragma once
 
+#include <Metal/Metal.h>
+
 #include "base/core/Object.h"
-#include "windowing-system/graphics/skia/EglGpuDevice.h"
 #include "windowing-system/graphics/skia/SkiaGrContext.h"
 
 namespace harlix::graphics {
 
-// The GPU context of one thread: Skia's direct context on the thread's GPU
-// device. One exists per thread that asked for one, until the thread ends.
+// The GPU context of one thread: the system's default Metal device, one
+// command queue on it and Skia's direct context over the device. One exists
+// per thread that asked for one, until the thread ends.
 class SkiaGrMtlContext final : public SkiaGrContext {
 public:
     // The calling thread's context, made on its first call.
@@ -15,10 +17,17 @@ public:
 
     ~SkiaGrMtlContext() override;
 
+    // Null when the system has no device.
+    ns::MTLDevice* getDevice() const { return device; }
+    ns::MTLCommandQueue* getQueue() const { return queue; }
+
+    NativeRenderCommandWindowSurface* createMetalWindowSurface(void* layer, int width, int height) override;
+
 private:
     SkiaGrMtlContext();
 
-    EglGpuDevice device;
+    ns::MTLDevice* device = nullptr;
+    ns::MTLCommandQueue* queue = nullptr;
 };
 
 }  // namespace harlix::graphics

@@ -1,0 +1,125 @@
+// Window surfaces on the Metal stand-in's layers: the back buffer, the damage
+// lists and what is presented, through the Skia executor on the GPU.
+
+#include <gtest/gtest.h>
+
+#include <Metal/Metal.h>
+#include <QuartzCore/QuartzCore.h>
+
+#include <array>
+#include <cstdint>
+
+#include "graphics/RenderCommandWriter.h"
+#include "standin/MetalControl.h"
+#include "windowing-system/graphics/skia/SkiaGpuContext.h"
+#include "windowing-system/graphics/skia/SkiaRenderCommandExecutor.h"
+
+namespace harlix::testing {
+namespace {
+
+using standin::metal::presentedFrames;
+
+constexpr uint32_t RED = 0xFFFF0000;
+// 0.172 of 255, rounded.
+constexpr uint32_t DARK_GREY = 0xFF2C2C2C;
+constexpr int32_t WINDOW = 1;
+constexpr int32_t OUT = 2;
+const RenderCommandWriter::Rectangle AREAS[1] = {{0, 0, 1, 1}};
+
+class WindowSurfaceTest : public ::testing::Test {
+protected:
+    WindowSurfaceTest() {
+        graphics::SkiaGpuContext::init(graphics::SKIA_BACKEND_METAL);
+        layer = makeLayer(3, 2);
+        standin::metal::clearPresentedFrames();
+    }
+    ~WindowSurfaceTest() override { standin::metal::clearPresentedFrames(); }
+
+    ns::CAMetalLayer* makeLayer(double width, double height) {
+        ns::MTLDevice* device = MTLCreateSystemDefaultDevice();
+        ns::CAMetalLayer* made = ns::CAMetalLayer::layer();
+        made->setDevice(device);
+        device->autorelease();
+        made->setDrawableSize(CGSizeMake(width, height));
+        return made;
+    }
+    // A 2 x 1 window painted red.
+    void makeRedWindow() {
+        RenderCommandWriter writer;
+        writer.createMetalWindowSurface(WINDOW, reinterpret_cast<int64_t>(layer), 2, 1)
+                .createGraphicsOutput(WINDOW, OUT)
+                .setGraphicsOutput(OUT)
+                .setExactColor(RED)
+                .paint();
+        run(writer);
+    }
+    void run(const RenderCommandWriter& writer) {
+        executor.executeCommands(nullptr, writer.data().data(), writer.data().size(), writer.commandCount());
+    }
+    void endFrame() {
+        for (graphics::NativeRenderCommandWindowSurface* surface : executor.getWindowSurfaces()) {
+            surface->endFrame();
+        }
+    }
+
+    ns::NSAutoreleasePool pool;
+    ns::CAMetalLayer* layer;
+    graphics::SkiaRenderCommandExecutor executor;
+};
+
+TEST_F(WindowSurfaceTest, DamagedFramePresentsOnceIntoTheLayersDrawableOverDarkGrey) {
+    makeRedWindow();
+    RenderCommandWriter writer;
+    writer.setDamagedAreas(WINDOW, 1, AREAS);
+    run(writer);
+    endFrame();
+    endFrame();
+    const auto frames = presentedFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].layer, layer);
+    EXPECT_EQ(frames[0].label, "Present");
+    EXPECT_EQ((std::array{frames[0].pixel(0, 0), frames[0].pixel(1, 0), frames[0].pixel(2, 0),
+                          frames[0].pixel(0, 1)}),
+              (std::array{RED, RED, DARK_GREY, DARK_GREY}));
+}
+
+TEST_F(WindowSurfaceTest, NoOrEmptyDamageListPresentsNothing) {
+    makeRedWindow();
+    endFrame();
+    RenderCommandWriter writer;
+    writer.setDamagedAreas(WINDOW, 0, {});
+    run(writer);
+    endFrame();
+    EXPECT_TRUE(presentedFrames().empty());
+}
+
+TEST_F(WindowSurfaceTest, JavasDrawableIsUsedAndTheLayerNeverAsked) {
+    makeRedWindow();
+    ns::CAMetalLayer* other = makeLayer(2, 2);
+    ns::CAMetalDrawable* drawable = other->nextDrawable();
+    ASSERT_NE(drawable, nullptr);
+    RenderCommandWriter writer;
+    writer.setDamagedAreasForMetalDrawable(WINDOW, 1, AREAS, reinterpret_cast<int64_t>(drawable), 0);
+    run(writer);
+    endFrame();
+    const auto frames = presentedFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].drawableID, drawable->drawableID());
+    EXPECT_EQ(frames[0].pixel(0, 0), RED);
+}
+
+TEST_F(WindowSurfaceTest, ResizeKeepsTheOldPixelsAtTheTopLeft) {
+    makeRedWindow();
+    RenderCommandWriter writer;
+    writer.resizeWindowSurface(WINDOW, 3, 2).setDamagedAreas(WINDOW, 1, AREAS);
+    run(writer);
+    endFrame();
+    const auto frames = presentedFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].pixel(1, 0), RED);
+    EXPECT_NE(frames[0].pixel(2, 0), RED) << "new back-buffer pixels";
+    EXPECT_NE(frames[0].pixel(0, 1), RED);
+}
+
+}  // namespace
+}  // namespace harlix::testing
