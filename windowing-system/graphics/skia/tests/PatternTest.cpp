@@ -1,0 +1,70 @@
+// Gradients and mesh patterns as the source of the Skia output, and command
+// data the output reads past.
+
+#include <cstdlib>
+
+#include "SkiaFixture.h"
+
+namespace harlix::testing {
+namespace {
+
+constexpr uint32_t RED = 0xFFFF0000;
+constexpr int32_t PATTERN = 7;
+
+using PatternTest = SkiaRasterTest;
+
+uint32_t channel(uint32_t pixel, int shift) {
+    return (pixel >> shift) & 0xFF;
+}
+
+TEST_F(PatternTest, GradientStopsTakeTheColourAdjustmentWhenAdded) {
+    // Midtones 0.5 (operand 0): c = 128/255 becomes c - 0.5 c (1 - c) = 0.37696, 96.1 of 255.
+    RenderCommandWriter writer;
+    writer.setColorAdjustment(0, 50).createLinearGradient(PATTERN, 0, 0, 4, 0);
+    writer.addColorStop(PATTERN, 0, 0xFF808080).addColorStop(PATTERN, 1, 0xFF808080);
+    writer.setColorPattern(PATTERN).paint();
+    run(writer);
+    for (int shift : {0, 8, 16}) {
+        EXPECT_LE(std::abs(static_cast<int>(channel(pixel(2, 2), shift)) - 96), 1) << shift;
+    }
+}
+
+TEST_F(PatternTest, LinearGradientClampsBeyondItsEnds) {
+    RenderCommandWriter writer;
+    writer.createLinearGradient(PATTERN, 1, 0, 3, 0)
+            .addColorStop(PATTERN, 0, RED)
+            .addColorStop(PATTERN, 1, 0xFF0000FF);
+    writer.setColorPattern(PATTERN).paint();
+    run(writer);
+    EXPECT_EQ(pixel(0, 0), RED);
+    EXPECT_EQ(pixel(3, 3), 0xFF0000FFu);
+}
+
+TEST_F(PatternTest, MeshPatternFillsItsPatchAndStrokesInWhite) {
+    RenderCommandWriter writer;
+    writer.setAntiAliasMode(1).createMeshPattern(PATTERN).beginPatch(PATTERN).meshMoveTo(PATTERN, 0, 0);
+    writer.meshLineTo(PATTERN, 2, 0).meshLineTo(PATTERN, 2, 4).meshLineTo(PATTERN, 0, 4);
+    for (int corner = 0; corner < 4; ++corner) {
+        writer.setCornerColor(PATTERN, corner, RED);
+    }
+    writer.endPatch(PATTERN).setColorPattern(PATTERN).rectangle(0, 0, 4, 4).fill();
+    writer.setLineWidth(2).moveTo(3, 0).lineTo(3, 4).stroke();
+    run(writer);
+    EXPECT_EQ(pixel(0, 1), RED);
+    EXPECT_EQ(pixel(1, 2), RED);
+    EXPECT_EQ(pixel(3, 1), 0xFFFFFFFFu) << "stroke in the opaque white of a pattern without shader";
+}
+
+TEST_F(PatternTest, WaveformDataIsReadPastSoThatTheNextCommandRuns) {
+    RenderCommandWriter writer;
+    writer.paintWaveform(0, 0, 3, 4, 2).boolean(false);
+    writer.boolean(true).i32(static_cast<int32_t>(RED)).byte(1).byte(2).byte(3).byte(4);
+    writer.boolean(false);
+    writer.boolean(true).i32(static_cast<int32_t>(RED)).byte(5).byte(6).byte(7).byte(8);
+    writer.setExactColor(RED).paint();
+    run(writer);
+    EXPECT_EQ(pixel(1, 1), RED);
+}
+
+}  // namespace
+}  // namespace harlix::testing
