@@ -19,9 +19,14 @@ using namespace harlix::graphics;
 
 namespace {
 
-template <class T>
-jlong addressOf(T* object) {
+jlong addressOf(const void* object) {
     return static_cast<jlong>(reinterpret_cast<intptr_t>(object));
+}
+
+// Java hands resources back to the executor as NativeRenderCommandResource
+// addresses, and executors as NativeRenderCommandExecutor addresses.
+jlong resourceAddress(NativeRenderCommandResource* resource) {
+    return addressOf(resource);
 }
 
 template <class T>
@@ -46,7 +51,8 @@ extern "C" {
 JNIEXPORT jlong JNICALL
 Java_com_harlix_graphics_cairo_CairoGraphicsSystem_createNativeRenderCommandExecutor(JNIEnv*, jclass) {
     FreeTypeLibrary::getInstance();
-    return addressOf(new CairoNativeRenderCommandExecutor());
+    NativeRenderCommandExecutor* executor = new CairoNativeRenderCommandExecutor();
+    return addressOf(executor);
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsSystem_getToyFontFace(JNIEnv*, jclass) {
@@ -56,18 +62,18 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsSystem_getTo
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoBitmap_createNativeOffScreenImage(
         JNIEnv*, jclass, jlong pixels, jint width, jint height, jint format) {
-    return addressOf(createCairoImageOverPixels(fromAddress<void>(pixels), width, height,
-                                                static_cast<BitmapFormat>(format)));
+    return resourceAddress(createCairoImageOverPixels(fromAddress<void>(pixels), width, height,
+                                                      static_cast<BitmapFormat>(format)));
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoFontFace_createNativeFontFace(JNIEnv*, jclass,
                                                                                           jlong fontFace) {
-    return addressOf(new CairoNativeFontFace(fromAddress<cairo_font_face_t>(fontFace)));
+    return resourceAddress(new CairoNativeFontFace(fromAddress<cairo_font_face_t>(fontFace)));
 }
 
 JNIEXPORT jlong JNICALL
 Java_com_harlix_graphics_cairo_CairoScaledFont_createNativeScaledFont(JNIEnv*, jclass, jlong scaledFont) {
-    return addressOf(new CairoNativeScaledFont(fromAddress<cairo_scaled_font_t>(scaledFont)));
+    return resourceAddress(new CairoNativeScaledFont(fromAddress<cairo_scaled_font_t>(scaledFont)));
 }
 
 }  // extern "C"

@@ -66,6 +66,8 @@ void CairoNativeOffScreenImage::saveToPng(const base::core::String& path) {
             env->CallStaticVoidMethod(utilities, savePng, javaPath.javaString,
                                       reinterpret_cast<jlong>(pixels), byteCount, static_cast<jint>(format),
                                       static_cast<jint>(width), static_cast<jint>(height));
+            // Whatever Java threw stays pending for the caller to see.
+            env->ExceptionCheck();
         }
     }
     env->DeleteLocalRef(utilities);
