@@ -1,6 +1,7 @@
 package com.harlix.audio_interface;
 
 import com.harlix.base.blake3.Blake3;
+import com.harlix.graphics.cairo.CairoSampleFrame;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.URISyntaxException;
@@ -11,13 +12,15 @@ import java.util.HexFormat;
 import java.util.List;
 
 /**
- * Drives the native libraries end to end. For now it prints the BLAKE3 digest of each file named on the
- * command line, or of its own jar when none is named.
+ * Drives the native libraries end to end. It renders a sample frame through the Cairo executor into a PNG
+ * file and says where, then prints the BLAKE3 digest of each file named on the command line, or of its own
+ * jar when none is named.
  */
 public final class ControlPanelApplication {
     private ControlPanelApplication() {}
 
-    public static void main(String[] args) throws URISyntaxException {
+    public static void main(String[] args) throws URISyntaxException, ReflectiveOperationException {
+        renderSampleFrame();
         System.loadLibrary("blake3-jni");
         List<Path> files = new ArrayList<>();
         for (String arg : args) {
@@ -39,6 +42,16 @@ public final class ControlPanelApplication {
             }
         }
         System.exit(status);
+    }
+
+    private static void renderSampleFrame() throws ReflectiveOperationException {
+        System.loadLibrary("harlix-gui-graphics-extensions");
+        Path frame = Path.of(System.getProperty("java.io.tmpdir"), "harlix-sample-frame.png");
+        if (CairoSampleFrame.render(frame.toString())) {
+            System.out.println("Sample frame saved to " + frame);
+        } else {
+            System.err.println("The sample frame was not saved");
+        }
     }
 
     private static byte[] digestOf(Path file) throws IOException {

@@ -3,8 +3,6 @@ package com.harlix.graphics.util;
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
-import java.lang.reflect.Field;
-import java.lang.reflect.Method;
 import java.util.ArrayList;
 import java.util.List;
 import javax.imageio.ImageIO;
@@ -30,7 +28,7 @@ public final class ImageUtilities {
         if (height <= 0 || width <= 0) {
             return;
         }
-        byte[] bytes = copyNativeMemory(pixels, byteCount);
+        byte[] bytes = NativeMemory.copyOut(pixels, byteCount);
         int stride = (int) (byteCount / height);
         BufferedImage image = new BufferedImage(width, height, BufferedImage.TYPE_INT_ARGB);
         for (int y = 0; y < height; y++) {
@@ -63,21 +61,5 @@ public final class ImageUtilities {
             b = Math.min(255, b * 255 / a);
         }
         return a << 24 | r << 16 | g << 8 | b;
-    }
-
-    // The pixels live in native memory that only an address names.
-    private static byte[] copyNativeMemory(long address, long byteCount) throws ReflectiveOperationException {
-        Class<?> unsafeClass = Class.forName("sun.misc.Unsafe");
-        Field theUnsafe = unsafeClass.getDeclaredField("theUnsafe");
-        theUnsafe.setAccessible(true);
-        Object unsafe = theUnsafe.get(null);
-        byte[] bytes = new byte[Math.toIntExact(byteCount)];
-        long arrayBase =
-                ((Number) unsafeClass.getMethod("arrayBaseOffset", Class.class).invoke(unsafe, byte[].class))
-                        .longValue();
-        Method copyMemory = unsafeClass.getMethod(
-                "copyMemory", Object.class, long.class, Object.class, long.class, long.class);
-        copyMemory.invoke(unsafe, null, address, bytes, arrayBase, byteCount);
-        return bytes;
     }
 }
