@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "base/core/ConcurrentFixedSizeAllocator.h"
+
 namespace base::core {
 
 ConcurrentAllocator& ConcurrentAllocator::getGeneral() {
@@ -17,8 +19,8 @@ int ConcurrentAllocator::sizeClassOf(std::size_t size) {
     int low = 0;
     int high = NUM_SIZE_CLASSES - 1;
     while (low < high) {
-        int middle = (low + high) / 2;
-        if ((std::size_t{8} << middle) >= size) {
+        const int middle = (low + high) / 2;
+        if (classSize(middle) >= size) {
             high = middle;
         } else {
             low = middle + 1;
@@ -28,6 +30,12 @@ int ConcurrentAllocator::sizeClassOf(std::size_t size) {
 }
 
 void* ConcurrentAllocator::allocate(std::size_t size) {
+    const int sizeClass = sizeClassOf(size);
+    if (sizeClass >= 0) {
+        if (ConcurrentFixedSizeAllocator* pool = mPools[sizeClass].load()) {
+            return pool->allocate();
+        }
+    }
     void* memory = std::malloc(size);
     if (memory == nullptr) {
         throw std::bad_alloc();
@@ -35,10 +43,35 @@ void* ConcurrentAllocator::allocate(std::size_t size) {
     return memory;
 }
 
-void ConcurrentAllocator::deallocate(void* pointer, std::size_t) {
+void ConcurrentAllocator::deallocate(void* pointer, std::size_t size) {
+    if (pointer == nullptr) {
+        return;
+    }
+    const int sizeClass = sizeClassOf(size);
+    if (sizeClass >= 0) {
+        for (ConcurrentFixedSizeAllocator* pool = mPools[sizeClass].load(); pool != nullptr;
+             pool = pool->getNext()) {
+            if (pool->holds(pointer)) {
+                pool->giveBack(pointer);
+                return;
+            }
+        }
+    }
     std::free(pointer);
 }
 
-ConcurrentAllocator::~ConcurrentAllocator() = default;
+void ConcurrentAllocator::addPool(UniquePtr<ConcurrentFixedSizeAllocator> pool) {
+    ConcurrentFixedSizeAllocator* added = pool.release();
+    ConcurrentFixedSizeAllocator* first = nullptr;
+    if (!mPools[added->getSizeClass()].compare_exchange_strong(first, added)) {
+        first->append(added);
+    }
+}
+
+ConcurrentAllocator::~ConcurrentAllocator() {
+    for (int sizeClass = NUM_SIZE_CLASSES - 1; sizeClass >= 0; --sizeClass) {
+        delete mPools[sizeClass].exchange(nullptr);
+    }
+}
 
 }  // namespace base::core

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstddef>
 
+#include "base/core/Object.h"
+
 namespace base::core {
 
 class ConcurrentFixedSizeAllocator;
@@ -20,17 +22,26 @@ public:
 
     // The smallest class i with 8 x 2^i >= size (0 for 0 bytes), or -1 above 16384.
     static int sizeClassOf(std::size_t size);
+    // The block size of a class.
+    static constexpr std::size_t classSize(int sizeClass) { return std::size_t{8} << sizeClass; }
+
+    // An allocator without pools.
+    ConcurrentAllocator() = default;
+    // Releases every pool.
+    ~ConcurrentAllocator();
+    ConcurrentAllocator(const ConcurrentAllocator&) = delete;
+    ConcurrentAllocator& operator=(const ConcurrentAllocator&) = delete;
 
     // Memory for size bytes; throws std::bad_alloc when there is none.
     void* allocate(std::size_t size);
     // Gives back a block of size bytes: to the pool whose region holds it, else free.
     void deallocate(void* pointer, std::size_t size);
 
-    ~ConcurrentAllocator();
+    // Puts a pool behind its class, after the pools the class already has; the
+    // allocator owns it from then on.
+    void addPool(UniquePtr<ConcurrentFixedSizeAllocator> pool);
 
 private:
-    ConcurrentAllocator() = default;
-
     std::atomic<ConcurrentFixedSizeAllocator*> mPools[NUM_SIZE_CLASSES]{};
 };
 

@@ -19,6 +19,19 @@ using AssertionFailedHandler = bool (*)(const String& condition, const String& m
 
 extern bool ARE_ASSERTIONS_ENABLED;
 extern thread_local std::vector<AssertionFailedHandler> assertionFailedHandlerStackForThread;
+// A debugger is attached: found at load, or confirmed by the user when asked.
+extern bool didAttachDebugger;
+
+// Thrown by the interactive handler when the user chooses "Throw"; holds the
+// full assertion message.
+class AssertionFailedException {
+public:
+    explicit AssertionFailedException(const String& message) : mMessage(message) {}
+    const String& getMessage() const { return mMessage; }
+
+private:
+    String mMessage;
+};
 
 bool assertionFailed(const String& condition, const String& message, const char* function, const char* file,
                      int line, std::atomic<bool>* ignoreThisAssert);
@@ -38,6 +51,17 @@ String getAssertionErrorMessage(const String& condition, const String& message, 
 [[noreturn]] void abortFatalState(const String& text, const char* file, int line);  // "Fatal state: " + text
 [[noreturn]] void forceSegfault();
 String getStackTrace();
+
+// Asks the user what to do with a failed assertion (skip, skip always, throw,
+// abort, break into a debugger), through the debug message dialog.
+bool askUserOnAssertion(const String& condition, const String& message, const char* function,
+                        const char* file, int line, std::atomic<bool>* ignoreThisAssert);
+// askUserOnAssertion when INTERACTIVE_ASSERTS is "true"; otherwise false.
+bool askUserIfEnvVarSetOnAssertion(const String& condition, const String& message, const char* function,
+                                   const char* file, int line, std::atomic<bool>* ignoreThisAssert);
+
+// Whether this process is being traced; checked once.
+bool checkHasAttachedDebugger();
 
 // The condition text of a range site: rangeText, " (", value, " in range ", low, "...", high, ")".
 String rangeConditionText(const char* rangeText, long long value, long long low, long long high);

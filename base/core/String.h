@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <CoreFoundation/CoreFoundation.h>
+
 #include "base/core/Object.h"
 
 namespace base::core {
@@ -47,6 +49,9 @@ public:
     String(const void* bytes, int byteCount, const TextEncoding* encoding);
     String(const StringBuilder& builder);  // NOLINT
     String(const Char* chars, size_t count);
+    // Each UTF-16 unit of the CFString as one code point (surrogates are not
+    // joined), up to its length or its first unit 0.
+    explicit String(CFStringRef text);
 
     int length() const { return mBuffer ? mBuffer->size() - 1 : 0; }
     bool isEmpty() const { return length() == 0; }
@@ -88,6 +93,22 @@ private:
     void decode(const void* bytes, size_t byteCount, const TextEncoding& encoding);
 
     SmartPtr<StringBuffer> mBuffer;
+};
+
+// A scoped view of a String as a CFStringRef (made from its UTF-8 bytes; null
+// when the platform refuses them), released at the end of the scope.
+class StringCFStringRefHelper {
+public:
+    explicit StringCFStringRefHelper(const String& text);
+    ~StringCFStringRefHelper();
+    StringCFStringRefHelper(const StringCFStringRefHelper&) = delete;
+    StringCFStringRefHelper& operator=(const StringCFStringRefHelper&) = delete;
+
+    CFStringRef get() const { return mString; }
+
+private:
+    std::string mBytes;
+    CFStringRef mString;
 };
 
 }  // namespace base::core

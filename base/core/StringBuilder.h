@@ -26,6 +26,8 @@ public:
     StringBuilder& append(const std::string& utf8) { return append(utf8.c_str()); }
     StringBuilder& append(const String& text);
     StringBuilder& appendLine(const String& text);
+    // Each UTF-16 unit as one code point, up to the length or the first unit 0.
+    StringBuilder& append(CFStringRef text);
     StringBuilder& append(int value, int radix) { return formatNumber(value, radix); }
     // Appends the decoded bytes; stops at a code point 0.
     StringBuilder& appendDecoded(const void* bytes, size_t byteCount, const TextEncoding& encoding);

@@ -22,7 +22,6 @@ struct DecodedChars {
 class TextEncoding {
 public:
     constexpr TextEncoding() = default;
-    virtual ~TextEncoding() = default;
 
     virtual void writeChar(Char c, OutputStream* out) const = 0;
     virtual void writeString(const String& text, OutputStream* out) const;
@@ -38,6 +37,11 @@ public:
     virtual int getMaxCharSizeInBytes() const = 0;
     // Bytes of 0-terminated encoded text, without the terminator.
     virtual size_t byteLen(const void* text) const = 0;
+
+protected:
+    // Encodings are process-wide constants that are never deleted through this
+    // class; a trivial destructor keeps them usable while the process exits.
+    ~TextEncoding() = default;
 };
 
 class ASCIIEncoding final : public TextEncoding {

@@ -5,12 +5,19 @@
 //   probe crash MODE                        simulate a crash
 //   probe write-out TEXT                    write TEXT to the standard output stream, no line end
 //   probe env NAME                          print whether NAME is set and its value
+//   probe abort MESSAGE                     abort with MESSAGE
+//   probe assert HANDLER [MESSAGE]          fail one assertion site (twice for "interactive") with
+//                                           HANDLER: none, recording, null or interactive
+//   probe dialog DEFAULT LABEL=ID...        show a debug message dialog ("-": no default)
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "base/core/Debug.h"
+#include "base/core/DebugMessageDialog.h"
 #include "base/core/Log.h"
 #include "base/core/System.h"
 
@@ -19,8 +26,54 @@ using namespace base::core;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: probe log|crash|write-out|env ...\n");
+    std::fprintf(stderr, "usage: probe log|crash|write-out|env|abort|assert|dialog ...\n");
     return 2;
+}
+
+bool recordingHandler(const String& condition, const String& message, const char*, const char*, int,
+                      std::atomic<bool>*) {
+    std::printf("handler: %s|%s\n", condition.getStdString().c_str(), message.getStdString().c_str());
+    return false;
+}
+
+int failAssertion(const std::string& handler, const char* message) {
+    if (handler == "recording") {
+        pushAssertionFailedHandlerForCurrentThread(&recordingHandler);
+    } else if (handler == "null") {
+        pushAssertionFailedHandlerForCurrentThread(nullptr);
+    } else if (handler == "interactive") {
+        pushAssertionFailedHandlerForCurrentThread(&askUserIfEnvVarSetOnAssertion);
+    }
+    const int rounds = handler == "interactive" ? 2 : 1;
+    for (int round = 0; round < rounds; ++round) {
+        try {
+            const bool conditionHolds = false;
+            HX_ASSERT(conditionHolds, message);
+            std::printf("continued\n");
+        } catch (const AssertionFailedException& e) {
+            std::printf("threw: %s\n", e.getMessage().substring(0, 28).getStdString().c_str());
+        }
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+int showDialog(int argc, char** argv) {
+    DebugMessageDialog dialog;
+    dialog.title = "Probe";
+    dialog.message = "Choose";
+    if (std::strcmp(argv[2], "-") != 0) {
+        dialog.hasDefault = true;
+        dialog.defaultId = std::atoi(argv[2]);
+    }
+    for (int i = 3; i < argc; ++i) {
+        const char* separator = std::strchr(argv[i], '=');
+        dialog.addOption(String(std::string(argv[i], static_cast<size_t>(separator - argv[i])).c_str()),
+                         std::atoi(separator + 1));
+    }
+    const int chosen = dialog.show();
+    getOut()->writeLine(String(("chosen " + std::to_string(chosen)).c_str()));
+    return 0;
 }
 
 }  // namespace
@@ -47,6 +100,15 @@ int main(int argc, char** argv) {
         String value = getEnvVar(argv[2], &found);
         std::printf("%s %s\n", found ? "set" : "unset", value.getStdString().c_str());
         return 0;
+    }
+    if (command == "abort") {
+        abort(argv[2], "probe.cpp", 42);
+    }
+    if (command == "assert") {
+        return failAssertion(argv[2], argc >= 4 ? argv[3] : "the message");
+    }
+    if (command == "dialog") {
+        return showDialog(argc, argv);
     }
     return usage();
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
@@ -92,14 +93,17 @@ void drain(int outFd, int errFd, ProcessResult& result) {
 
 }  // namespace
 
-ProcessResult runProcess(const std::vector<std::string>& args, const std::vector<std::string>& environment) {
+ProcessResult runProcess(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                         const std::string& input) {
+    int inPipe[2];
     int outPipe[2];
     int errPipe[2];
-    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+    if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     std::vector<std::string> argStrings = args;
@@ -109,13 +113,24 @@ ProcessResult runProcess(const std::vector<std::string>& args, const std::vector
     pid_t pid = 0;
     int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    close(inPipe[0]);
     close(outPipe[1]);
     close(errPipe[1]);
     if (spawned != 0) {
+        close(inPipe[1]);
         close(outPipe[0]);
         close(errPipe[0]);
         throw std::runtime_error("cannot start " + args[0] + ": " + std::strerror(spawned));
     }
+    // Test inputs are small: they fit the pipe, so writing them all first
+    // cannot block on a child that waits for us to read. A child that ended
+    // without reading them closes the pipe: that is its business, not an error.
+    [[maybe_unused]] static const bool ignoringBrokenPipes = signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    if (!input.empty() && write(inPipe[1], input.data(), input.size()) < 0 && errno != EPIPE) {
+        close(inPipe[1]);
+        throw std::runtime_error("cannot write the standard input of " + args[0]);
+    }
+    close(inPipe[1]);
     ProcessResult result;
     drain(outPipe[0], errPipe[0], result);
     decodeStatus(waitFor(pid), result);

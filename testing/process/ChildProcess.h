@@ -15,9 +15,10 @@ struct ProcessResult {
 };
 
 // environment: "NAME=VALUE" sets a variable, "NAME" alone removes it; the rest
-// of the test's environment is passed on.
+// of the test's environment is passed on. input is the program's whole
+// standard input.
 ProcessResult runProcess(const std::vector<std::string>& args,
-                         const std::vector<std::string>& environment = {});
+                         const std::vector<std::string>& environment = {}, const std::string& input = "");
 
 // Runs the program with a pseudo-terminal as its standard input, output and
 // error; returns everything it wrote there.

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "base/core/tests/MallocRecorder.h"
+
 // The test binary is linked with --wrap=malloc and --wrap=realloc, so the core
 // library's calls arrive here and reach the real allocator through __real_*.
 
@@ -24,7 +26,9 @@ void failNextAllocationOnThisThread() {
 }
 
 void* __wrap_malloc(size_t size) {
-    return std::exchange(failNext, false) ? nullptr : __real_malloc(size);
+    void* pointer = std::exchange(failNext, false) ? nullptr : __real_malloc(size);
+    MallocRecorder::noteMalloc(size, pointer);
+    return pointer;
 }
 
 void* __wrap_realloc(void* pointer, size_t size) {

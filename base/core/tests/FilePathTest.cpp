@@ -10,7 +10,10 @@
 #include "base/core/FilePath.h"
 #include "base/core/FileSystem.h"
 
+#include "env/ScopedEnv.h"
+
 using namespace base::core;
+using harlix::testing::ScopedEnv;
 
 namespace {
 
@@ -28,29 +31,6 @@ public:
 
 private:
     std::filesystem::path mOld;
-};
-
-// Sets or removes one environment variable for a test and restores it after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : mName(name) {
-        if (const char* old = std::getenv(name)) {
-            mOld = old;
-        }
-        apply(value);
-    }
-    ~ScopedEnv() { apply(mOld); }
-
-private:
-    void apply(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(mName.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(mName.c_str());
-        }
-    }
-    std::string mName;
-    std::optional<std::string> mOld;
 };
 
 struct TextCase {

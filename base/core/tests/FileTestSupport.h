@@ -13,6 +13,7 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/FilePath.h"
+#include "env/TemporaryDirectory.h"
 
 namespace harlix::testing {
 
@@ -21,19 +22,9 @@ namespace harlix::testing {
 template <class Base = ::testing::Test>
 class InTemporaryDirectory : public Base {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/hx-files-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        mDirectory = name;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(mDirectory, ignored);
-    }
-
     // The native path of an entry in the directory; the directory itself for "".
     std::string native(const std::string& relative = "") const {
-        return relative.empty() ? mDirectory : mDirectory + "/" + relative;
+        return relative.empty() ? mDirectory.path() : mDirectory.path() + "/" + relative;
     }
     base::core::FilePath path(const std::string& relative = "") const {
         return base::core::FilePath(native(relative).c_str());
@@ -42,7 +33,7 @@ protected:
     std::string text(const std::string& relative = "") const { return native(relative).substr(1); }
 
 private:
-    std::string mDirectory;
+    TemporaryDirectory mDirectory;
 };
 
 inline void writeFile(const std::string& path, const std::string& bytes) {

@@ -11,34 +11,13 @@
 
 #include "base/core/Exceptions.h"
 #include "base/core/System.h"
+#include "env/ScopedEnv.h"
 #include "process/ChildProcess.h"
 
 using namespace base::core;
+using harlix::testing::ScopedEnv;
 
 namespace {
-
-// Sets or removes one environment variable for a test and restores it after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : mName(name) {
-        if (const char* old = std::getenv(name)) {
-            mOld = old;
-        }
-        apply(value);
-    }
-    ~ScopedEnv() { apply(mOld); }
-
-private:
-    void apply(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(mName.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(mName.c_str());
-        }
-    }
-    std::string mName;
-    std::optional<std::string> mOld;
-};
 
 struct EnvCase {
     const char* name;

@@ -2,20 +2,23 @@
 
 #include <exception>
 
+#include "base/core/Debug.h"
 #include "base/core/Exceptions.h"
 #include "base/core/Log.h"
 #include "base/core/StringBuilder.h"
 
 namespace harlix::graphics {
 
-// Runs the body of a JNI function. Errors of the system and a failed
-// allocation are logged as "<context><message>" at error severity: nothing but
-// a Java exception may cross into the JVM.
+// Runs the body of a JNI function. Errors of the system, an assertion the user
+// chose to throw, and a failed allocation are logged as "<context><message>"
+// at error severity: nothing but a Java exception may cross into the JVM.
 template <class Body>
 void runLoggingErrors(const char* context, Body&& body) {
     try {
         body();
     } catch (const base::core::Exception& error) {
+        base::core::logError(base::core::StringBuilder(context) + error.getMessage());
+    } catch (const base::core::AssertionFailedException& error) {
         base::core::logError(base::core::StringBuilder(context) + error.getMessage());
     } catch (const std::exception& error) {
         base::core::logError(base::core::StringBuilder(context) + error.what());

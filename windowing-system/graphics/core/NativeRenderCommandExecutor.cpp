@@ -183,7 +183,10 @@ void NativeRenderCommandExecutor::commandAssertionFailed(const base::core::Strin
 bool NativeRenderCommandExecutor::commandAssertionFailedHandler(const base::core::String& condition,
                                                                 const base::core::String& message,
                                                                 const char* function, const char* file,
-                                                                int line, std::atomic<bool>*) {
+                                                                int line,
+                                                                std::atomic<bool>* ignoreThisAssert) {
+    // The user may choose to throw or to end the process here; any other answer ends it below.
+    base::core::askUserIfEnvVarSetOnAssertion(condition, message, function, file, line, ignoreThisAssert);
     currentExecutor->commandAssertionFailed(
             base::core::getAssertionErrorMessage(condition, message, function, file, line));
 }

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "ExecutorFixture.h"
 #include "base/core/Debug.h"
+#include "base/core/Exceptions.h"
+#include "env/TemporaryDirectory.h"
 
 namespace harlix::testing {
 namespace {
@@ -67,6 +72,34 @@ INSTANTIATE_TEST_SUITE_P(
                         "Illegal state: This NativeRenderCommandExecutor does not support creating a surface "
                         "for an XCB window"}),
         [](const auto& info) { return info.param.name; });
+
+class RecordedAssertionTest : public ExecutorTest {};
+
+// With the failing-assertion file in use the failed lookup is only recorded
+// and the program goes on: the lookup must not hand out null.
+TEST_F(RecordedAssertionTest, AFailedLookupThatIsOnlyRecordedStopsTheStream) {
+    // Forked, so that the child writes into the folder made here.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TemporaryDirectory folder;
+    const std::string file = folder.path() + "/asserts.txt";
+    EXPECT_EXIT(
+            {
+                setenv("HARLIX_CPP_ASSERTS_FILE", file.c_str(), 1);
+                RenderCommandWriter writer;
+                writer.setFontFace(999).save();
+                try {
+                    run(writer);
+                } catch (const base::core::RuntimeException&) {
+                    std::exit(lines().empty() ? 0 : 2);
+                }
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(0), "");
+    std::ifstream records(file);
+    std::string record;
+    std::getline(records, record);
+    EXPECT_NE(record.find("\ttypedResource\t"), std::string::npos) << record;
+}
 
 }  // namespace
 }  // namespace harlix::testing

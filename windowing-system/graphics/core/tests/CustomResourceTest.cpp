@@ -76,18 +76,5 @@ TEST_F(CustomResourceTest, CreatingFromAnUnboundClassIdIsAnError) {
     EXPECT_EQ(lines(), Lines{});
 }
 
-TEST_F(CustomResourceTest, AFailedLookupThatTheProgramSurvivesThrows) {
-    RenderCommandWriter writer;
-    writer.invokeCustomMethod(CUSTOM, 2).i32(PATH);
-    run(writer);
-    EXPECT_EQ(lines(), Lines{"custom.invokeMethod(2, path)"});
-
-    for (int32_t id : {999, int32_t{IMAGE}}) {
-        RenderCommandWriter failing;
-        failing.invokeCustomMethod(CUSTOM, 2).i32(id);
-        EXPECT_THROW(run(failing), base::core::RuntimeException) << "id " << id;
-    }
-}
-
 }  // namespace
 }  // namespace harlix::testing

@@ -9,6 +9,8 @@
 #include "JniTestSupport.h"
 #include "TestExtension.h"
 #include "com_harlix_graphics_render_commands_NativeRenderCommandExecutor.h"
+#include "env/ScopedEnv.h"
+#include "fakes/FakeProgram.h"
 #include "graphics/RecordingExecutor.h"
 #include "graphics/RecordingGraphicsOutput.h"
 #include "graphics/RecordingResources.h"
@@ -169,6 +171,27 @@ TEST_P(ExecutorJniBoundaryTest, ErrorsOfTheStreamAreLoggedNotThrown) {
 INSTANTIATE_TEST_SUITE_P(Errors, ExecutorJniBoundaryTest,
                          ::testing::Values(BoundaryCase{"failedAllocation", 4, "std::bad_alloc"}),
                          [](const auto& info) { return info.param.name; });
+
+// The assertion dialog's options: Skip, Skip Always, Throw, Abort, Break; the
+// dialog program chooses the third by exiting with 103.
+TEST_F(ExecutorJniTest, AnAssertionTheUserChoosesToThrowIsLoggedAndTheExecutorStaysUsable) {
+    FakeProgram dialog("qmessage", {103});
+    ScopedEnv interactive("INTERACTIVE_ASSERTS", "true");
+    ScopedEnv command("MESSAGE_DIALOG_COMMAND", dialog.path());
+    RenderCommandWriter writer;
+    writer.save().shiftArea(999, 1, 1, 1, 1).restore();
+    const std::string output = standardOutputOf([&] { execute(writer); });
+    EXPECT_EQ(dialog.calls(), 1);
+    EXPECT_NE(output.find(" error] Error executing render commands: Assertion failed in process "),
+              std::string::npos)
+            << output;
+    EXPECT_EQ(takePendingException(env), "");
+
+    RenderCommandWriter next;
+    next.clip();
+    execute(next);
+    EXPECT_EQ(log.lines(), (Lines{"out.save()", "out.clip()"}));
+}
 
 TEST_F(ExecutorJniTest, EndFramePresentsEveryWindowSurfaceInOrderInsideAPool) {
     Java_com_harlix_graphics_render_1commands_NativeRenderCommandExecutor_registerResource(

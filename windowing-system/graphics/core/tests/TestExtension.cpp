@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "base/core/Debug.h"
 #include "windowing-system/graphics/core/GraphicsExtension.h"
 
 namespace harlix::testing {
@@ -10,11 +9,6 @@ namespace harlix::testing {
 namespace {
 
 int registrations = 0;
-
-bool goOn(const base::core::String&, const base::core::String&, const char*, const char*, int,
-          std::atomic<bool>*) {
-    return false;
-}
 
 class TestGraphicsExtension : public graphics::GraphicsExtension {
 public:
@@ -48,15 +42,6 @@ void RecordingCustomResource::init(graphics::CustomCommandParameters& parameters
 }
 
 void RecordingCustomResource::invokeMethod(int methodId, graphics::CustomCommandParameters& parameters) {
-    if (methodId == 2) {
-        base::core::pushAssertionFailedHandlerForCurrentThread(&goOn);
-        struct Popped {
-            ~Popped() { base::core::popAssertionFailedHandlerForCurrentThread(); }
-        } popped;
-        record("invokeMethod", methodId,
-               parameters.executor.readResource<graphics::NativeRenderCommandPath>());
-        return;
-    }
     if (methodId == 4) {
         throw std::bad_alloc();
     }

@@ -14,9 +14,7 @@ CallLog& customResourceLog();
 // How often the test extension has registered with an executor.
 int testExtensionRegistrations();
 
-// init reads an i32; method 1 reads an f64; method 2 looks up a path with an
-// assertion handler that lets the program go on, as the failing-assertion file
-// or a skip in the assertion dialog would; method 4 throws a failed
+// init reads an i32; method 1 reads an f64; method 4 throws a failed
 // allocation; other methods go to the base.
 class RecordingCustomResource : public graphics::CustomNativeRenderCommandResource, public Recorder {
 public:

@@ -1,27 +1,7 @@
 #pragma once
 
-// The part of Foundation that the system calls, modelled in C++: autorelease
-// pools. Our own stand-in; only the subset in use exists.
+// The part of Foundation that the system calls, modelled in C++: counted
+// objects and autorelease pools. Our own stand-in; only the subset in use exists.
 
-#define NS_STANDIN_EXPORT __attribute__((visibility("default")))
-
-namespace ns {
-
-// A pool belongs to the thread that made it. Pools nest: draining one also
-// drains those the thread opened after it.
-class NS_STANDIN_EXPORT AutoreleasePool {
-public:
-    static AutoreleasePool* alloc();
-    AutoreleasePool* init();
-    // Drains the pool and frees it; the pointer is invalid afterwards.
-    void drain();
-
-    AutoreleasePool(const AutoreleasePool&) = delete;
-    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
-
-private:
-    AutoreleasePool() = default;
-    friend struct ThreadPools;
-};
-
-}  // namespace ns
+#include "Foundation/AutoreleasePool.h"
+#include "Foundation/NSObject.h"

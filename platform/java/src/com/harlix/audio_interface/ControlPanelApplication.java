@@ -1,5 +1,6 @@
 package com.harlix.audio_interface;
 
+import com.harlix.audio_interface.kelvo.ht32.NativeHT32Flasher;
 import com.harlix.base.blake3.Blake3;
 import com.harlix.graphics.cairo.CairoSampleFrame;
 import java.io.IOException;
@@ -13,10 +14,14 @@ import java.util.List;
 
 /**
  * Drives the native libraries end to end. It renders a sample frame through the Cairo executor into a PNG
- * file and says where, then prints the BLAKE3 digest of each file named on the command line, or of its own
- * jar when none is named.
+ * file and says where, prints the BLAKE3 digest of each file named on the command line, or of its own jar
+ * when none is named, then updates the audio interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
+    /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
+    private static final String[] FLASH_RESULTS = {"success", "firmware error", "unknown error",
+            "input/output error", "device not found", "verification error"};
+
     private ControlPanelApplication() {}
 
     public static void main(String[] args) throws URISyntaxException, ReflectiveOperationException {
@@ -41,6 +46,9 @@ public final class ControlPanelApplication {
                 status = 1;
             }
         }
+        if (!updateFirmware()) {
+            status = 1;
+        }
         System.exit(status);
     }
 
@@ -52,6 +60,27 @@ public final class ControlPanelApplication {
         } else {
             System.err.println("The sample frame was not saved");
         }
+    }
+
+    /** Reads the firmware version, then writes a sample image, printing the progress in steps of a tenth. */
+    private static boolean updateFirmware() {
+        System.loadLibrary("HarlixTavroControlPanelApp");
+        System.out.println("Firmware version: " + NativeHT32Flasher.getFirmwareVersionImpl());
+        byte[] image = new byte[1000];
+        for (int i = 0; i < image.length; i++) {
+            image[i] = (byte) (i * 31 + 7);
+        }
+        int[] tenthsShown = {-1};
+        int result = NativeHT32Flasher.flashImpl(image, fraction -> {
+            int tenths = (int) (fraction * 10);
+            if (tenths > tenthsShown[0]) {
+                tenthsShown[0] = tenths;
+                System.out.println("Firmware update: " + tenths * 10 + "%");
+            }
+        });
+        String meaning = result >= 0 && result < FLASH_RESULTS.length ? FLASH_RESULTS[result] : "unknown";
+        System.out.println("Firmware update result: " + result + " (" + meaning + ")");
+        return result == 0;
     }
 
     private static byte[] digestOf(Path file) throws IOException {

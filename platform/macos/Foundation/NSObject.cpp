@@ -1,0 +1,45 @@
+#include <Foundation/NSObject.h>
+
+#include "Autoreleasing.h"
+
+namespace ns {
+
+NSObject::NSObject() {
+    standin::foundation::objectMade();
+}
+
+NSObject::~NSObject() {
+    standin::foundation::objectFreed();
+}
+
+NSObject* NSObject::retain() {
+    mRetainCount.fetch_add(1, std::memory_order_relaxed);
+    return this;
+}
+
+void NSObject::release() {
+    if (mRetainCount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        delete this;
+    }
+}
+
+NSObject* NSObject::autorelease() {
+    autoreleaseOnThisThread(this);
+    return this;
+}
+
+std::size_t NSObject::retainCount() const {
+    return mRetainCount.load(std::memory_order_relaxed);
+}
+
+bool NSObject::retainUnlessFreeing() {
+    std::size_t count = mRetainCount.load(std::memory_order_relaxed);
+    while (count > 0) {
+        if (mRetainCount.compare_exchange_weak(count, count + 1, std::memory_order_relaxed)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace ns

@@ -1,0 +1,35 @@
+#include "PresentedFrames.h"
+
+#include <mutex>
+
+namespace standin::metal {
+
+namespace {
+
+std::mutex framesLock;
+std::vector<PresentedFrame> frames;
+
+}  // namespace
+
+void recordFrame(PresentedFrame frame) {
+    std::lock_guard<std::mutex> hold(framesLock);
+    frames.push_back(std::move(frame));
+}
+
+std::vector<PresentedFrame> presentedFrames() {
+    std::lock_guard<std::mutex> hold(framesLock);
+    return frames;
+}
+
+void clearPresentedFrames() {
+    std::lock_guard<std::mutex> hold(framesLock);
+    frames.clear();
+}
+
+std::uint32_t PresentedFrame::pixel(std::uint32_t x, std::uint32_t y) const {
+    const std::uint8_t* bytes = &bgra[(static_cast<std::size_t>(y) * width + x) * 4];
+    return static_cast<std::uint32_t>(bytes[3]) << 24 | static_cast<std::uint32_t>(bytes[2]) << 16 |
+           static_cast<std::uint32_t>(bytes[1]) << 8 | bytes[0];
+}
+
+}  // namespace standin::metal

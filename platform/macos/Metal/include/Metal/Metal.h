@@ -1,0 +1,12 @@
+#pragma once
+
+// The part of Metal that the system calls: the default device, command queues,
+// command buffers that present drawables, and textures. Our own stand-in over
+// EGL and OpenGL; only the subset in use exists.
+
+#include <Metal/MTLCommandBuffer.h>
+#include <Metal/MTLCommandQueue.h>
+#include <Metal/MTLDevice.h>
+#include <Metal/MTLDrawable.h>
+#include <Metal/MTLPixelFormat.h>
+#include <Metal/MTLTexture.h>

@@ -1,0 +1,18 @@
+// A CoreMIDI stand-in device driver for whole programs (the application that
+// `make run` starts): plugs in one simulated audio interface that speaks with
+// the maker's identity this build is configured with, for the life of the
+// process.
+
+#include "SimulatedAudioInterface.h"
+#include "tools/audio-interface-control-panel/app/MakerSettings.h"
+
+namespace harlix::testing::driver {
+
+// Never destroyed: its endpoints must outlive whatever still talks to them at exit.
+extern SimulatedAudioInterface* const configuredDevice;
+SimulatedAudioInterface* const configuredDevice = new SimulatedAudioInterface({
+        .manufacturerId = ht32::MANUFACTURER_ID,
+        .manufacturerName = MIDI_COMPANY_NAME,
+});
+
+}  // namespace harlix::testing::driver

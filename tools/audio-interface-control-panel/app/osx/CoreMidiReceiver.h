@@ -1,0 +1,42 @@
+#pragma once
+
+#include <CoreMIDI/CoreMIDI.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+#include "tools/audio-interface-control-panel/app/MidiTransport.h"
+#include "tools/audio-interface-control-panel/app/osx/CoreMidiObjects.h"
+
+// Listens to one source with a MIDI client and input port of its own, and
+// assembles the System Exclusive messages that arrive, on CoreMIDI's thread,
+// for the reader's thread.
+class CoreMidiReceiver final : public IReceiver {
+public:
+    // Throws std::runtime_error when the client or port cannot be made or connected.
+    explicit CoreMidiReceiver(MIDIEndpointRef source);
+    // Not while a read is waiting.
+    ~CoreMidiReceiver() override;
+    CoreMidiReceiver(const CoreMidiReceiver&) = delete;
+    CoreMidiReceiver& operator=(const CoreMidiReceiver&) = delete;
+
+    std::vector<uint8_t> read(std::chrono::steady_clock::time_point deadline) override;
+
+    // On CoreMIDI's thread: the bytes received.
+    void process(const MIDIPacketList* packets);
+    void process(const MIDIPacket* packet);
+    void addMessage(std::vector<uint8_t> message);
+
+private:
+    MIDIEndpointRef mSource;
+    MidiClientOwner mClient;
+    MidiPortOwner mPort;
+    // Touched only on CoreMIDI's thread.
+    bool mInMessage = false;
+    std::vector<uint8_t> mAssembly;
+    // Whole messages without 0xF0 and 0xF7, oldest first.
+    std::mutex mLock;
+    std::condition_variable mSignal;
+    std::deque<std::vector<uint8_t>> mQueue;
+};
