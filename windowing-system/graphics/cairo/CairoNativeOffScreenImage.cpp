@@ -1,5 +1,6 @@
 #include "windowing-system/graphics/cairo/CairoNativeOffScreenImage.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/core/Bitmap.h"

@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include <cmath>
 #include <cstdint>
 
 namespace harlix::graphics {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "PixelImage.h"
@@ -127,6 +128,18 @@ TEST_F(TextTest, DrawTextWritesNothingPastTheImage) {
     ASSERT_FALSE(lowerLeft.empty());
     EXPECT_EQ(lowerLeft.left, 0);
     EXPECT_GE(lowerLeft.top, 68 - 20);
+}
+
+TEST_F(TextTest, TextIsCutAtTheBuffersWidth) {
+    PixelImage wide(7000, 40, GREY);
+    CairoNativeGraphicsOutput onWide(wide.surface);
+    cairo_set_font_face(onWide.getCairoContext(), face.get());
+    onWide.setFontSize(20);
+    onWide.drawText(10, 30, std::string(400, 'M').c_str(), BLACK_TEXT);
+    const InkBox ink = inkOf(wide, GREY);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(ink.right, 5000);
+    EXPECT_LT(ink.right, 9 + 5120);
 }
 
 TEST_F(TextTest, VerticalTextReadsDownwardClockwiseAndUpwardOtherwise) {
