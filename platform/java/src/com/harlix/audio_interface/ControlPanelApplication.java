@@ -24,7 +24,8 @@ public final class ControlPanelApplication {
 
     private ControlPanelApplication() {}
 
-    public static void main(String[] args) throws URISyntaxException, ReflectiveOperationException {
+    public static void main(String[] args)
+            throws URISyntaxException, ReflectiveOperationException, IOException {
         renderSampleFrame();
         System.loadLibrary("blake3-jni");
         List<Path> files = new ArrayList<>();
@@ -52,9 +53,16 @@ public final class ControlPanelApplication {
         System.exit(status);
     }
 
-    private static void renderSampleFrame() throws ReflectiveOperationException {
+    /** Where the files the application makes go: harlix.outputDirectory, else the temporary directory. */
+    private static Path outputDirectory() throws IOException {
+        Path directory =
+                Path.of(System.getProperty("harlix.outputDirectory", System.getProperty("java.io.tmpdir")));
+        return Files.createDirectories(directory);
+    }
+
+    private static void renderSampleFrame() throws ReflectiveOperationException, IOException {
         System.loadLibrary("harlix-gui-graphics-extensions");
-        Path frame = Path.of(System.getProperty("java.io.tmpdir"), "harlix-sample-frame.png");
+        Path frame = outputDirectory().resolve("harlix-sample-frame.png");
         if (CairoSampleFrame.render(frame.toString())) {
             System.out.println("Sample frame saved to " + frame);
         } else {
