@@ -14,6 +14,7 @@ find_package(JNI REQUIRED COMPONENTS JVM)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BLAKE3 REQUIRED IMPORTED_TARGET libblake3)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

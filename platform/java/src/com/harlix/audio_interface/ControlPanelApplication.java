@@ -2,6 +2,7 @@ package com.harlix.audio_interface;
 
 import com.harlix.audio_interface.kelvo.ht32.NativeHT32Flasher;
 import com.harlix.base.blake3.Blake3;
+import com.harlix.graphics.cairo.CairoSampleFrame;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.URISyntaxException;
@@ -12,8 +13,9 @@ import java.util.HexFormat;
 import java.util.List;
 
 /**
- * Drives the native libraries end to end. It prints the BLAKE3 digest of each file named on the command line,
- * or of its own jar when none is named, then updates the audio interface's firmware with a sample image.
+ * Drives the native libraries end to end. It renders a sample frame through the Cairo executor into a PNG
+ * file and says where, prints the BLAKE3 digest of each file named on the command line, or of its own jar
+ * when none is named, then updates the audio interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
@@ -22,7 +24,9 @@ public final class ControlPanelApplication {
 
     private ControlPanelApplication() {}
 
-    public static void main(String[] args) throws URISyntaxException {
+    public static void main(String[] args)
+            throws URISyntaxException, ReflectiveOperationException, IOException {
+        renderSampleFrame();
         System.loadLibrary("blake3-jni");
         List<Path> files = new ArrayList<>();
         for (String arg : args) {
@@ -47,6 +51,23 @@ public final class ControlPanelApplication {
             status = 1;
         }
         System.exit(status);
+    }
+
+    /** Where the files the application makes go: harlix.outputDirectory, else the temporary directory. */
+    private static Path outputDirectory() throws IOException {
+        Path directory =
+                Path.of(System.getProperty("harlix.outputDirectory", System.getProperty("java.io.tmpdir")));
+        return Files.createDirectories(directory);
+    }
+
+    private static void renderSampleFrame() throws ReflectiveOperationException, IOException {
+        System.loadLibrary("harlix-gui-graphics-extensions");
+        Path frame = outputDirectory().resolve("harlix-sample-frame.png");
+        if (CairoSampleFrame.render(frame.toString())) {
+            System.out.println("Sample frame saved to " + frame);
+        } else {
+            System.err.println("The sample frame was not saved");
+        }
     }
 
     /** Reads the firmware version, then writes a sample image, printing the progress in steps of a tenth. */

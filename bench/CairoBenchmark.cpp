@@ -1,0 +1,223 @@
+// The Cairo backend measured against cairo itself in the same run: a UI-like
+// frame replayed by the executor into an image surface against the same
+// drawing issued directly from C++, and a batch of small rectangles written
+// straight into the pixels against one cairo fill per rectangle.
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "graphics/RenderCommandWriter.h"
+#include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
+#include "windowing-system/graphics/cairo/CairoResources.h"
+#include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
+#include "windowing-system/graphics/cairo/RoundedRectangle.h"
+#include "windowing-system/graphics/cairo/SubpixelText.h"
+
+namespace {
+
+using harlix::graphics::FillRect;
+using harlix::testing::RenderCommandWriter;
+
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 768;
+constexpr int WIDGETS = 120;
+constexpr int RECTANGLES_PER_WIDGET = 8;
+// save, translate, colour, rounded rectangle, fill, colour, line width,
+// rectangle, stroke, gradient source, rectangle, fill, colour, move, line,
+// curve, close, stroke, the batch, text, restore.
+constexpr int COMMANDS_PER_WIDGET = 20 + RECTANGLES_PER_WIDGET;
+constexpr int FRAME_COMMANDS = WIDGETS * COMMANDS_PER_WIDGET;
+constexpr int SMALL_RECTANGLES = 10000;
+const char* const LABEL = "Input 3  -18.0 dB";
+
+constexpr int32_t OUTPUT = 1;
+constexpr int32_t IMAGE = 2;
+constexpr int32_t GRADIENT = 3;
+constexpr int32_t FACE = 4;
+
+double widgetX(int w) {
+    return (w % 12) * 84.0 + 4;
+}
+double widgetY(int w) {
+    return (w / 12) * 76.0 + 4;
+}
+uint32_t levelColour(int w, int r) {
+    return 0xFF00A000u + static_cast<uint32_t>((w * 7 + r * 13) & 0x5F);
+}
+
+RenderCommandWriter uiFrame() {
+    RenderCommandWriter w;
+    for (int i = 0; i < WIDGETS; ++i) {
+        w.save().translate(widgetX(i), widgetY(i));
+        w.setExactColor(0xFF2E3A46).roundedRectangle(0, 0, 80, 72, 6, 15).fill();
+        w.setExactColor(0xFF6A8CAA).setLineWidth(1).rectangle(0.5, 0.5, 79, 71).stroke();
+        w.setColorPattern(GRADIENT).rectangle(4, 4, 72, 16).fill();
+        w.setExactColor(0xFFE0A030)
+                .moveTo(4, 60)
+                .lineTo(20, 40)
+                .curveTo(30, 30, 50, 70, 76, 36)
+                .closePath()
+                .stroke();
+        for (int r = 0; r < RECTANGLES_PER_WIDGET; ++r) {
+            const auto left = static_cast<float>(6 + r * 9);
+            w.addFillRect(left, 44, left + 7, 68, levelColour(i, r));
+        }
+        w.drawText(6, 34, u"Input 3  -18.0 dB", 0xFFFFFFFF);
+        w.restore();
+    }
+    return w;
+}
+
+cairo_pattern_t* headerGradient() {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 4, 0, 20);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, 0.3, 0.4, 0.5, 1);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, 0.1, 0.15, 0.2, 1);
+    return gradient;
+}
+
+cairo_font_face_t* defaultFace() {
+    return cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+void setArgb(cairo_t* cr, uint32_t argb) {
+    cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                          (argb & 0xFF) / 255.0, (argb >> 24) / 255.0);
+}
+
+// The frame's drawing, called on cairo and the backend's own pixel routines
+// without the executor in between.
+void drawFrameDirectly(cairo_t* cr, cairo_pattern_t* gradient, std::vector<FillRect>& batch) {
+    for (int i = 0; i < WIDGETS; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, widgetX(i), widgetY(i));
+        setArgb(cr, 0xFF2E3A46);
+        harlix::graphics::appendRoundedRectangle(cr, 0, 0, 80, 72, 6, 15);
+        cairo_fill(cr);
+        setArgb(cr, 0xFF6A8CAA);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, 0.5, 0.5, 79, 71);
+        cairo_stroke(cr);
+        cairo_set_source(cr, gradient);
+        cairo_rectangle(cr, 4, 4, 72, 16);
+        cairo_fill(cr);
+        setArgb(cr, 0xFFE0A030);
+        cairo_move_to(cr, 4, 60);
+        cairo_line_to(cr, 20, 40);
+        cairo_curve_to(cr, 30, 30, 50, 70, 76, 36);
+        cairo_close_path(cr);
+        cairo_stroke(cr);
+        batch.clear();
+        for (int r = 0; r < RECTANGLES_PER_WIDGET; ++r) {
+            const auto left = static_cast<float>(6 + r * 9);
+            batch.push_back({left, 44, left + 7, 68, levelColour(i, r)});
+        }
+        harlix::graphics::fillRectanglesDirectly(cr, batch);
+        harlix::graphics::drawText(cr, LABEL, 6, 34, 1, 1, 1, 1, 1);
+        cairo_restore(cr);
+    }
+}
+
+void Cairo_frame(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    cairo_pattern_t* gradient = headerGradient();
+    cairo_font_face_t* face = defaultFace();
+    cairo_set_font_face(cr, face);
+    std::vector<FillRect> batch;
+    for (auto _ : state) {
+        drawFrameDirectly(cr, gradient, batch);
+        cairo_surface_flush(surface);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(uiFrame().data().size()));
+    cairo_font_face_destroy(face);
+    cairo_pattern_destroy(gradient);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+void Executor_frame(benchmark::State& state) {
+    harlix::graphics::CairoNativeRenderCommandExecutor executor;
+    cairo_font_face_t* face = defaultFace();
+    executor.registerResource(
+            IMAGE, executor.createOffScreenImage(WIDTH, HEIGHT, harlix::graphics::BITMAP_FORMAT_ARGB32));
+    executor.registerResource(
+            GRADIENT, new harlix::graphics::CairoNativeRenderCommandGradientPattern(headerGradient()));
+    executor.registerResource(FACE, new harlix::graphics::CairoNativeFontFace(face));
+    RenderCommandWriter setup;
+    setup.createGraphicsOutput(IMAGE, OUTPUT).setGraphicsOutput(OUTPUT).setFontFace(FACE);
+    executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
+    const RenderCommandWriter frame = uiFrame();
+    for (auto _ : state) {
+        executor.executeCommands(nullptr, frame.data().data(), frame.data().size(), frame.commandCount());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.data().size()));
+    executor.deleteResource(FACE);
+    cairo_font_face_destroy(face);
+}
+
+std::vector<FillRect> smallRectangles() {
+    std::vector<FillRect> rectangles;
+    for (int i = 0; i < SMALL_RECTANGLES; ++i) {
+        const auto x = static_cast<float>((i % 125) * 8);
+        const auto y = static_cast<float>((i / 125) * 8);
+        rectangles.push_back({x, y, x + 6, y + 6, 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8)});
+    }
+    return rectangles;
+}
+
+void Cairo_rectangles(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    const std::vector<FillRect> rectangles = smallRectangles();
+    for (auto _ : state) {
+        for (const FillRect& r : rectangles) {
+            setArgb(cr, r.argb);
+            cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+            cairo_fill(cr);
+        }
+        cairo_surface_flush(surface);
+    }
+    state.SetBytesProcessed(state.iterations() * SMALL_RECTANGLES * static_cast<int64_t>(sizeof(FillRect)));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+void FillRectangles_rectangles(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    const std::vector<FillRect> rectangles = smallRectangles();
+    for (auto _ : state) {
+        harlix::graphics::fillRectanglesDirectly(cr, rectangles);
+    }
+    state.SetBytesProcessed(state.iterations() * SMALL_RECTANGLES * static_cast<int64_t>(sizeof(FillRect)));
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The argument names the comparison: the frame's command count, or the rectangle count.
+    benchmark::RegisterBenchmark("Cairo", Cairo_frame)->Arg(FRAME_COMMANDS)->MinWarmUpTime(0.2)->MinTime(1.0);
+    benchmark::RegisterBenchmark("Executor", Executor_frame)
+            ->Arg(FRAME_COMMANDS)
+            ->MinWarmUpTime(0.2)
+            ->MinTime(1.0);
+    benchmark::RegisterBenchmark("Cairo", Cairo_rectangles)
+            ->Arg(SMALL_RECTANGLES)
+            ->MinWarmUpTime(0.2)
+            ->MinTime(1.0);
+    benchmark::RegisterBenchmark("FillRects", FillRectangles_rectangles)
+            ->Arg(SMALL_RECTANGLES)
+            ->MinWarmUpTime(0.2)
+            ->MinTime(1.0);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter("Cairo");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,79 @@
+// The natives of com.harlix.graphics.cairo that make the Cairo backend's
+// executor and wrap cairo objects held by Java as render-command resources.
+// Every object crosses as its address.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <mutex>
+
+#include "com_harlix_graphics_cairo_CairoBitmap.h"
+#include "com_harlix_graphics_cairo_CairoFontFace.h"
+#include "com_harlix_graphics_cairo_CairoGraphicsSystem.h"
+#include "com_harlix_graphics_cairo_CairoScaledFont.h"
+#include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
+#include "windowing-system/graphics/cairo/CairoResources.h"
+#include "windowing-system/graphics/core/FreeTypeLibrary.h"
+
+using namespace harlix::graphics;
+
+namespace {
+
+jlong addressOf(const void* object) {
+    return static_cast<jlong>(reinterpret_cast<intptr_t>(object));
+}
+
+// Java hands resources back to the executor as NativeRenderCommandResource
+// addresses, and executors as NativeRenderCommandExecutor addresses.
+jlong resourceAddress(NativeRenderCommandResource* resource) {
+    return addressOf(resource);
+}
+
+template <class T>
+T* fromAddress(jlong address) {
+    return reinterpret_cast<T*>(static_cast<intptr_t>(address));
+}
+
+// cairo sets up its font machinery on the first surface it makes; doing that
+// once up front keeps the cost out of the first frame.
+void warmUpCairoOnce() {
+    static std::once_flag warmedUp;
+    std::call_once(warmedUp, [] {
+        FreeTypeLibrary::getInstance();
+        cairo_surface_destroy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 800, 600));
+    });
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jlong JNICALL
+Java_com_harlix_graphics_cairo_CairoGraphicsSystem_createNativeRenderCommandExecutor(JNIEnv*, jclass) {
+    FreeTypeLibrary::getInstance();
+    NativeRenderCommandExecutor* executor = new CairoNativeRenderCommandExecutor();
+    return addressOf(executor);
+}
+
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsSystem_getToyFontFace(JNIEnv*, jclass) {
+    warmUpCairoOnce();
+    return addressOf(cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL));
+}
+
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoBitmap_createNativeOffScreenImage(
+        JNIEnv*, jclass, jlong pixels, jint width, jint height, jint format) {
+    return resourceAddress(createCairoImageOverPixels(fromAddress<void>(pixels), width, height,
+                                                      static_cast<BitmapFormat>(format)));
+}
+
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoFontFace_createNativeFontFace(JNIEnv*, jclass,
+                                                                                          jlong fontFace) {
+    return resourceAddress(new CairoNativeFontFace(fromAddress<cairo_font_face_t>(fontFace)));
+}
+
+JNIEXPORT jlong JNICALL
+Java_com_harlix_graphics_cairo_CairoScaledFont_createNativeScaledFont(JNIEnv*, jclass, jlong scaledFont) {
+    return resourceAddress(new CairoNativeScaledFont(fromAddress<cairo_scaled_font_t>(scaledFont)));
+}
+
+}  // extern "C"

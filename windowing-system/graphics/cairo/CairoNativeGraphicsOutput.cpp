@@ -1,0 +1,315 @@
+#include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
+
+#include <numbers>
+
+#include "windowing-system/graphics/cairo/CairoEnumerations.h"
+#include "windowing-system/graphics/cairo/CairoResources.h"
+#include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
+#include "windowing-system/graphics/cairo/RoundedRectangle.h"
+#include "windowing-system/graphics/cairo/SubpixelText.h"
+
+namespace harlix::graphics {
+namespace {
+
+// Resources of another backend have no cairo object: operations given one do nothing.
+cairo_surface_t* cairoSurfaceOf(NativeRenderCommandResource* resource) {
+    auto* withSurface = dynamic_cast<RenderCommandResourceWithCairoSurface*>(resource);
+    return withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
+}
+
+}  // namespace
+
+void CairoNativeGraphicsOutput::save() {
+    cairo_save(cr);
+}
+
+void CairoNativeGraphicsOutput::restore() {
+    cairo_restore(cr);
+}
+
+void CairoNativeGraphicsOutput::clip() {
+    cairo_clip(cr);
+}
+
+void CairoNativeGraphicsOutput::translate(double tx, double ty) {
+    cairo_translate(cr, tx, ty);
+}
+
+void CairoNativeGraphicsOutput::rotate(double angle) {
+    cairo_rotate(cr, angle);
+}
+
+void CairoNativeGraphicsOutput::scale(double sx, double sy) {
+    cairo_scale(cr, sx, sy);
+}
+
+void CairoNativeGraphicsOutput::moveTo(double x, double y) {
+    cairo_move_to(cr, x, y);
+}
+
+void CairoNativeGraphicsOutput::relMoveTo(double dx, double dy) {
+    cairo_rel_move_to(cr, dx, dy);
+}
+
+void CairoNativeGraphicsOutput::lineTo(double x, double y) {
+    cairo_line_to(cr, x, y);
+}
+
+void CairoNativeGraphicsOutput::relLineTo(double dx, double dy) {
+    cairo_rel_line_to(cr, dx, dy);
+}
+
+void CairoNativeGraphicsOutput::newPath() {
+    cairo_new_path(cr);
+}
+
+void CairoNativeGraphicsOutput::newSubPath() {
+    cairo_new_sub_path(cr);
+}
+
+NativeRenderCommandPath* CairoNativeGraphicsOutput::copyPath() {
+    return new CairoNativeRenderCommandPath(cairo_copy_path(cr));
+}
+
+void CairoNativeGraphicsOutput::appendPath(NativeRenderCommandPath* path) {
+    if (auto* cairoPath = dynamic_cast<CairoNativeRenderCommandPath*>(path)) {
+        cairo_append_path(cr, cairoPath->getCairoPath());
+    }
+}
+
+void CairoNativeGraphicsOutput::closePath() {
+    cairo_close_path(cr);
+}
+
+void CairoNativeGraphicsOutput::doSetColor(const NativeRenderCommandColor& colour) {
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+}
+
+void CairoNativeGraphicsOutput::setColorPattern(NativeRenderCommandPattern* pattern) {
+    if (auto* withPattern = dynamic_cast<RenderCommandResourceWithCairoPattern*>(pattern)) {
+        cairo_set_source(cr, withPattern->getCairoPattern());
+    }
+}
+
+void CairoNativeGraphicsOutput::setFontFace(NativeRenderCommandFontFace* face) {
+    if (auto* cairoFace = dynamic_cast<CairoNativeFontFace*>(face)) {
+        cairo_set_font_face(cr, cairoFace->getCairoFontFace());
+    }
+}
+
+void CairoNativeGraphicsOutput::setFontSize(double size) {
+    cairo_set_font_size(cr, size);
+}
+
+void CairoNativeGraphicsOutput::setScaledFont(NativeRenderCommandScaledFont* font) {
+    if (auto* cairoFont = dynamic_cast<CairoNativeScaledFont*>(font)) {
+        cairo_set_scaled_font(cr, cairoFont->getCairoScaledFont());
+    }
+}
+
+void CairoNativeGraphicsOutput::setLineWidth(double width) {
+    cairo_set_line_width(cr, width);
+}
+
+void CairoNativeGraphicsOutput::setDash(const double* dashes, int count, double offset) {
+    cairo_set_dash(cr, dashes, count, offset);
+}
+
+void CairoNativeGraphicsOutput::setLineCap(unsigned cap) {
+    if (!isCairoLineCap(cap)) {
+        logIgnoredCairoValue("line cap", cap);
+        return;
+    }
+    cairo_set_line_cap(cr, static_cast<cairo_line_cap_t>(cap));
+}
+
+void CairoNativeGraphicsOutput::setLineJoin(unsigned join) {
+    if (!isCairoLineJoin(join)) {
+        logIgnoredCairoValue("line join", join);
+        return;
+    }
+    cairo_set_line_join(cr, static_cast<cairo_line_join_t>(join));
+}
+
+void CairoNativeGraphicsOutput::setMiterLimit(double limit) {
+    cairo_set_miter_limit(cr, limit);
+}
+
+void CairoNativeGraphicsOutput::setOperator(unsigned op) {
+    if (!isCairoOperator(op)) {
+        logIgnoredCairoValue("operator", op);
+        return;
+    }
+    cairo_set_operator(cr, static_cast<cairo_operator_t>(op));
+}
+
+void CairoNativeGraphicsOutput::setTolerance(double tolerance) {
+    cairo_set_tolerance(cr, tolerance);
+}
+
+void CairoNativeGraphicsOutput::setAntiAliasMode(unsigned mode) {
+    if (!isCairoAntialias(mode)) {
+        logIgnoredCairoValue("antialias mode", mode);
+        return;
+    }
+    cairo_set_antialias(cr, static_cast<cairo_antialias_t>(mode));
+}
+
+NativeRenderCommandGradientPattern* CairoNativeGraphicsOutput::createLinearGradient(double x0, double y0,
+                                                                                    double x1, double y1) {
+    return new CairoNativeRenderCommandGradientPattern(cairo_pattern_create_linear(x0, y0, x1, y1));
+}
+
+NativeRenderCommandGradientPattern* CairoNativeGraphicsOutput::createRadialGradient(double cx0, double cy0,
+                                                                                    double radius0,
+                                                                                    double cx1, double cy1,
+                                                                                    double radius1) {
+    return new CairoNativeRenderCommandGradientPattern(
+            cairo_pattern_create_radial(cx0, cy0, radius0, cx1, cy1, radius1));
+}
+
+NativeRenderCommandMeshPattern* CairoNativeGraphicsOutput::createMeshPattern() {
+    return new CairoNativeRenderCommandMeshPattern(cairo_pattern_create_mesh());
+}
+
+void CairoNativeGraphicsOutput::fill() {
+    cairo_fill(cr);
+}
+
+void CairoNativeGraphicsOutput::fillPreserve() {
+    cairo_fill_preserve(cr);
+}
+
+void CairoNativeGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles) {
+    fillRectanglesDirectly(cr, rectangles);
+}
+
+void CairoNativeGraphicsOutput::fillRectangle(long long x, long long y, int width, int height, int argb) {
+    fillRectangleDirectly(cr, x, y, width, height, static_cast<uint32_t>(argb));
+}
+
+void CairoNativeGraphicsOutput::setFillRule(int rule) {
+    if (!isCairoFillRule(rule)) {
+        logIgnoredCairoValue("fill rule", rule);
+        return;
+    }
+    cairo_set_fill_rule(cr, static_cast<cairo_fill_rule_t>(rule));
+}
+
+void CairoNativeGraphicsOutput::paint() {
+    cairo_paint(cr);
+}
+
+void CairoNativeGraphicsOutput::paintWithAlpha(double alpha) {
+    cairo_paint_with_alpha(cr, alpha);
+}
+
+void CairoNativeGraphicsOutput::stroke() {
+    cairo_stroke(cr);
+}
+
+void CairoNativeGraphicsOutput::strokePreserve() {
+    cairo_stroke_preserve(cr);
+}
+
+void CairoNativeGraphicsOutput::mask(NativeRenderCommandSurface* surface, double x, double y) {
+    maskWith(surface, x, y);
+}
+
+void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, double x, double y) {
+    cairo_surface_t* surface = cairoSurfaceOf(resource);
+    if (surface == nullptr) {
+        return;
+    }
+    cairo_save(cr);
+    cairo_mask_surface(cr, surface, x, y);
+    cairo_restore(cr);
+}
+
+void CairoNativeGraphicsOutput::showText(const base::core::String& text) {
+    cairo_show_text(cr, text.getStdString().c_str());
+}
+
+void CairoNativeGraphicsOutput::drawText(double x, double y, const base::core::String& text,
+                                         const NativeRenderCommandColor& colour) {
+    graphics::drawText(cr, text.getStdString().c_str(), x, y, colour.r, colour.g, colour.b, colour.a, 1);
+}
+
+void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const base::core::String& text,
+                                                 const NativeRenderCommandColor& colour, bool clockwise) {
+    cairo_save(cr);
+    cairo_move_to(cr, x, y);
+    // Clockwise text reads downward, the other upward.
+    cairo_rotate(cr, clockwise ? std::numbers::pi / 2 : -std::numbers::pi / 2);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+    cairo_show_text(cr, text.getStdString().c_str());
+    cairo_restore(cr);
+}
+
+void CairoNativeGraphicsOutput::rectangle(double x, double y, double width, double height) {
+    cairo_rectangle(cr, x, y, width, height);
+}
+
+void CairoNativeGraphicsOutput::paintWaveform(long long x, long long y, int width, int height,
+                                              int oversampling, base::core::MemoryInputStream& stream) {
+    paintWaveformDirectly(cr, x, y, width, height, oversampling, stream);
+}
+
+void CairoNativeGraphicsOutput::roundedRectangle(double x, double y, double width, double height,
+                                                 double radius, int corners) {
+    appendRoundedRectangle(cr, x, y, width, height, radius, corners);
+}
+
+void CairoNativeGraphicsOutput::arc(double xc, double yc, double radius, double angle1, double angle2) {
+    cairo_arc(cr, xc, yc, radius, angle1, angle2);
+}
+
+void CairoNativeGraphicsOutput::arcNegative(double xc, double yc, double radius, double angle1,
+                                            double angle2) {
+    cairo_arc_negative(cr, xc, yc, radius, angle1, angle2);
+}
+
+void CairoNativeGraphicsOutput::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+    cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
+}
+
+void CairoNativeGraphicsOutput::relCurveTo(double dx1, double dy1, double dx2, double dy2, double dx3,
+                                           double dy3) {
+    cairo_rel_curve_to(cr, dx1, dy1, dx2, dy2, dx3, dy3);
+}
+
+void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreenImage* image, double x,
+                                                    double y, int filter) {
+    cairo_surface_t* surface = cairoSurfaceOf(image);
+    if (surface == nullptr) {
+        return;
+    }
+    cairo_save(cr);
+    cairo_set_source_surface(cr, surface, x, y);
+    if (isCairoFilter(filter)) {
+        cairo_pattern_set_filter(cairo_get_source(cr), static_cast<cairo_filter_t>(filter));
+    } else {
+        logIgnoredCairoValue("image filter", filter);
+    }
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void CairoNativeGraphicsOutput::paintOffscreenImageWithAlpha(NativeRenderCommandOffScreenImage* image,
+                                                             double x, double y, double alpha) {
+    cairo_surface_t* surface = cairoSurfaceOf(image);
+    if (surface == nullptr) {
+        return;
+    }
+    cairo_save(cr);
+    cairo_set_source_surface(cr, surface, x, y);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+void CairoNativeGraphicsOutput::maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x,
+                                                   double y) {
+    maskWith(image, x, y);
+}
+
+}  // namespace harlix::graphics

@@ -1,0 +1,106 @@
+#include "windowing-system/graphics/cairo/CairoNativeOffScreenImage.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/core/Bitmap.h"
+#include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
+#include "windowing-system/graphics/core/JavaStringHelpers.h"
+#include "windowing-system/graphics/core/NativeRenderCommandExecutor.h"
+
+namespace harlix::graphics {
+namespace {
+
+bool has32BitPixels(cairo_surface_t* surface) {
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    return format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24;
+}
+
+}  // namespace
+
+CairoNativeOffScreenImage::CairoNativeOffScreenImage(cairo_surface_t* surface, BitmapFormat format, int width,
+                                                     int height, void* ownedPixels)
+    : NativeRenderCommandOffScreenImage(format, width, height), surface(surface), ownedPixels(ownedPixels) {}
+
+CairoNativeOffScreenImage::~CairoNativeOffScreenImage() {
+    cairo_surface_destroy(surface);
+    free(ownedPixels);
+}
+
+NativeRenderCommandGraphicsOutput* CairoNativeOffScreenImage::createGraphicsOutput() {
+    return new CairoNativeGraphicsOutput(surface);
+}
+
+void CairoNativeOffScreenImage::shiftArea(int dx, int dy, int areaWidth, int areaHeight) {
+    const int w = std::min(areaWidth, width);
+    const int h = std::min(areaHeight, height);
+    if ((dx == 0 && dy == 0) || w == 0 || h == 0 || dx > width || dy > height || (dx < 0 && w < -dx) ||
+        (dy < 0 && h < -dy)) {
+        return;
+    }
+    unsigned char* pixels = static_cast<unsigned char*>(getPixelDataAddress());
+    if (pixels == nullptr || !has32BitPixels(surface)) {
+        return;
+    }
+    base::core::shift32BitPixelData(dx, dy, reinterpret_cast<int*>(pixels), w, h, width, height);
+    cairo_surface_mark_dirty(surface);
+}
+
+void CairoNativeOffScreenImage::saveToPng(const base::core::String& path) {
+    JNIEnv* env = executor != nullptr ? executor->getCurrentEnv() : nullptr;
+    void* pixels = getPixelDataAddress();
+    if (env == nullptr || pixels == nullptr) {
+        return;
+    }
+    const int stride = cairo_format_stride_for_width(static_cast<cairo_format_t>(format), width);
+    const jlong byteCount = static_cast<jlong>(height) * stride;
+    // A missing class or method leaves its Java exception pending for the
+    // JNI call that runs the commands.
+    jclass utilities = env->FindClass("com/harlix/graphics/util/ImageUtilities");
+    if (utilities == nullptr) {
+        return;
+    }
+    jmethodID savePng = env->GetStaticMethodID(utilities, "savePng", "(Ljava/lang/String;JJIII)V");
+    if (savePng != nullptr) {
+        StringToJavaStringHelper javaPath(env, path);
+        if (javaPath.javaString != nullptr) {
+            env->CallStaticVoidMethod(utilities, savePng, javaPath.javaString,
+                                      reinterpret_cast<jlong>(pixels), byteCount, static_cast<jint>(format),
+                                      static_cast<jint>(width), static_cast<jint>(height));
+            // Whatever Java threw stays pending for the caller to see.
+            env->ExceptionCheck();
+        }
+    }
+    env->DeleteLocalRef(utilities);
+}
+
+void CairoNativeOffScreenImage::convolute(NativeRenderCommandOffScreenImage* source, short* kernel,
+                                          int kernelWidth, int kernelHeight, base::core::ConvolutionMode mode,
+                                          int originX, int originY, float gamma) {
+    auto* cairoSource = dynamic_cast<CairoNativeOffScreenImage*>(source);
+    if (cairoSource == nullptr || cairoSource->width != width || cairoSource->height != height ||
+        cairoSource->format != format) {
+        return;
+    }
+    const auto* sourcePixels = static_cast<const unsigned char*>(cairoSource->getPixelDataAddress());
+    auto* pixels = static_cast<unsigned char*>(getPixelDataAddress());
+    if (sourcePixels == nullptr || pixels == nullptr) {
+        return;
+    }
+    // The kernel holds multiples of 1/256.
+    constexpr int KERNEL_SHIFT = 8;
+    base::core::convolute(pixels, sourcePixels, width, height, cairo_image_surface_get_stride(surface),
+                          kernelWidth, kernelHeight, KERNEL_SHIFT, kernel, mode, originX, originY, gamma);
+    cairo_surface_mark_dirty(surface);
+}
+
+void* CairoNativeOffScreenImage::getPixelDataAddress() {
+    cairo_surface_flush(surface);
+    return cairo_image_surface_get_data(surface);
+}
+
+void CairoNativeOffScreenImage::finishedModifyingPixelData() {
+    cairo_surface_mark_dirty(surface);
+}
+
+}  // namespace harlix::graphics
