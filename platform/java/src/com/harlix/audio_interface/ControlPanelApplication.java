@@ -3,6 +3,7 @@ package com.harlix.audio_interface;
 import com.harlix.audio_interface.kelvo.ht32.NativeHT32Flasher;
 import com.harlix.base.blake3.Blake3;
 import com.harlix.graphics.cairo.CairoSampleFrame;
+import com.harlix.graphics.skia.SkiaSampleFrame;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.URISyntaxException;
@@ -13,9 +14,9 @@ import java.util.HexFormat;
 import java.util.List;
 
 /**
- * Drives the native libraries end to end. It renders a sample frame through the Cairo executor into a PNG
- * file and says where, prints the BLAKE3 digest of each file named on the command line, or of its own jar
- * when none is named, then updates the audio interface's firmware with a sample image.
+ * Drives the native libraries end to end. It renders a sample frame through the Cairo and the Skia executors
+ * into PNG files and says where, prints the BLAKE3 digest of each file named on the command line, or of its
+ * own jar when none is named, then updates the audio interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
@@ -67,6 +68,12 @@ public final class ControlPanelApplication {
             System.out.println("Sample frame saved to " + frame);
         } else {
             System.err.println("The sample frame was not saved");
+        }
+        Path skiaFrame = outputDirectory().resolve("harlix-sample-frame-skia.png");
+        if (SkiaSampleFrame.render(skiaFrame.toString())) {
+            System.out.println("Sample frame drawn by Skia saved to " + skiaFrame);
+        } else {
+            System.err.println("The sample frame drawn by Skia was not saved");
         }
     }
 
