@@ -2,10 +2,17 @@
 // against the same drawing in memory.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include <skia/codec/SkCodec.h>
+#include <skia/codec/SkPngDecoder.h>
 #include <skia/core/SkCanvas.h>
+#include <skia/core/SkData.h>
 
 #include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
@@ -91,6 +98,25 @@ TEST_F(GpuPathTest, ImageWithPixelsIsATextureHoldingThem) {
     SkiaOffScreenImage target(WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32);
     target.peekSurface()->getCanvas()->drawImage(texture.getImage(), 0, 0);
     EXPECT_EQ(pixelsOf(target), pixels);
+}
+
+TEST_F(GpuPathTest, PngOfAGpuImageHoldsItsPixels) {
+    SkiaOffScreenImage onGpu(WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32);
+    fill(onGpu, numberedPixels());
+    char directory[] = "/tmp/skia-gpu-png-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string path = std::string(directory) + "/gpu.png";
+    onGpu.saveToPng(base::core::String(path.c_str()));
+    SkCodec::Result result;
+    const std::unique_ptr<SkCodec> codec =
+            SkPngDecoder::Decode(SkData::MakeFromFileName(path.c_str()), &result);
+    ASSERT_NE(codec, nullptr) << result;
+    std::vector<uint32_t> read(WIDTH * HEIGHT);
+    const SkImageInfo info = SkImageInfo::Make(WIDTH, HEIGHT, kBGRA_8888_SkColorType, kPremul_SkAlphaType);
+    ASSERT_EQ(codec->getPixels(info, read.data(), WIDTH * 4), SkCodec::kSuccess);
+    EXPECT_EQ(read, numberedPixels());
+    std::remove(path.c_str());
+    rmdir(directory);
 }
 
 }  // namespace

@@ -53,6 +53,15 @@ TEST_F(ImagePaintingTest, PaintedImageIgnoresTheOperatorAndColour) {
               (std::array{0u, 0xFF00FF00u, 0xFF0000FFu, 0u}));
 }
 
+TEST_F(ImagePaintingTest, PaintedImageAlphaReplacesTheColoursAlpha) {
+    std::array<uint32_t, 1> green = {0xFF00FF00};
+    registerSource(green.data(), 1, graphics::BITMAP_FORMAT_ARGB32);
+    RenderCommandWriter writer;
+    writer.setExactColor(0x40FF0000).paintOffscreenImageWithAlpha(SOURCE, 0, 0, 1.0);
+    run(writer);
+    EXPECT_EQ(pixel(0, 0), 0xFF00FF00u);
+}
+
 TEST_F(ImagePaintingTest, ImagesOfAnotherBackendAreIgnored) {
     CallLog log;
     executor.registerResource(SOURCE, new RecordingOffScreenImage(log, "other"));
