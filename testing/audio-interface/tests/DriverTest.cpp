@@ -9,10 +9,25 @@
 #include <vector>
 
 #include "standin/CoreMIDIControl.h"
+#include "tools/audio-interface-control-panel/app/MakerSettings.h"
 
 namespace {
 
 using standin::midi::Bytes;
+
+// A message of the protocol for this build's manufacturer ID: F0, the ID, 0x35,
+// the body, then the sum of all bytes before it (7 bits) and F7.
+Bytes message(std::initializer_list<Byte> body) {
+    Bytes bytes{0xF0, ht32::MANUFACTURER_ID[0], ht32::MANUFACTURER_ID[1], ht32::MANUFACTURER_ID[2], 0x35};
+    bytes.insert(bytes.end(), body);
+    unsigned sum = 0;
+    for (Byte byte : bytes) {
+        sum += byte;
+    }
+    bytes.push_back(static_cast<Byte>(sum & 0x7F));
+    bytes.push_back(0xF7);
+    return bytes;
+}
 
 bool hasName(MIDIEndpointRef endpoint, const char* text) {
     CFStringRef name = nullptr;
@@ -47,17 +62,17 @@ TEST(DriverTest, TheDevicesDawPortAnswersTheVersionRequest) {
                                            }),
               noErr);
     ASSERT_EQ(MIDIPortConnectSource(port, source, nullptr), noErr);
-    // The default device's version request and reply: version 0x0203.
-    static const Byte request[] = {0xF0, 0x00, 0x21, 0x5C, 0x35, 0x01, 0x00, 0x23, 0xF7};
+    // The version request (command 1, no payload) and its reply: version 0x0203.
+    const Bytes request = message({0x01, 0x00});
     MIDISysexSendRequest send{};
     send.destination = destination;
-    send.data = request;
-    send.bytesToSend = sizeof request;
+    send.data = request.data();
+    send.bytesToSend = static_cast<UInt32>(request.size());
     ASSERT_EQ(MIDISendSysex(&send), noErr);
     standin::midi::waitUntilIdle();
 
     std::lock_guard<std::mutex> hold(lock);
-    EXPECT_EQ(received, (Bytes{0xF0, 0x00, 0x21, 0x5C, 0x35, 0x01, 0x02, 0x02, 0x03, 0x2A, 0xF7}));
+    EXPECT_EQ(received, message({0x01, 0x02, 0x02, 0x03}));
     MIDIClientDispose(client);
 }
 
