@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <skia/codec/SkCodec.h>
@@ -14,6 +17,7 @@
 #include <skia/core/SkCanvas.h>
 #include <skia/core/SkData.h>
 
+#include "base/core/Debug.h"
 #include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
@@ -117,6 +121,38 @@ TEST_F(GpuPathTest, PngOfAGpuImageHoldsItsPixels) {
     EXPECT_EQ(read, numberedPixels());
     std::remove(path.c_str());
     rmdir(directory);
+}
+
+// The condition of the last failed assertion, which is then thrown.
+thread_local std::string failedCondition;
+
+bool throwingHandler(const base::core::String& condition, const base::core::String&, const char*, const char*,
+                     int, std::atomic<bool>*) {
+    failedCondition = condition.getStdString();
+    throw std::runtime_error(failedCondition);
+}
+
+TEST_F(GpuPathTest, SurfaceWithContentOnAnotherThreadFailsBeforeMakingAnything) {
+    graphics::SkiaGpuContext* context = graphics::SkiaGpuContext::getCurrent();
+    ASSERT_NE(context, nullptr);
+    const std::vector<uint32_t> pixels = numberedPixels();
+    const SkImageInfo info = SkImageInfo::Make(WIDTH, HEIGHT, kBGRA_8888_SkColorType, kPremul_SkAlphaType);
+    std::string condition;
+    bool made = false;
+    std::thread other([&] {
+        base::core::pushAssertionFailedHandlerForCurrentThread(throwingHandler);
+        try {
+            made = context->createSurfaceWithContent(info, pixels.data(), WIDTH * 4) != nullptr;
+        } catch (const std::runtime_error&) {
+        }
+        base::core::popAssertionFailedHandlerForCurrentThread();
+        condition = failedCondition;
+    });
+    other.join();
+    EXPECT_EQ(condition, "_threadId.isCurrentThread()");
+    EXPECT_FALSE(made);
+    EXPECT_NE(context->createSurfaceWithContent(info, pixels.data(), WIDTH * 4), nullptr)
+            << "on its own thread";
 }
 
 }  // namespace
