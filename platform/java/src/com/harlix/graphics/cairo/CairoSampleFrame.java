@@ -3,7 +3,6 @@ package com.harlix.graphics.cairo;
 import com.harlix.graphics.render_commands.NativeRenderCommandExecutor;
 import com.harlix.graphics.render_commands.RecordingAsyncListener;
 import com.harlix.graphics.render_commands.RenderCommandStream;
-import com.harlix.graphics.util.NativeMemory;
 
 /** Renders one sample frame through the Cairo executor into an off-screen image and saves it as PNG. */
 public final class CairoSampleFrame {
@@ -26,15 +25,7 @@ public final class CairoSampleFrame {
                     CairoFontFace.createNativeFontFace(CairoGraphicsSystem.getToyFontFace()));
             RecordingAsyncListener listener = new RecordingAsyncListener();
             NativeRenderCommandExecutor.registerAsyncListener(executor, LISTENER, listener);
-            RenderCommandStream stream = frame(path);
-            byte[] bytes = stream.toByteArray();
-            long address = NativeMemory.copyIn(bytes);
-            try {
-                NativeRenderCommandExecutor.executeRenderCommands(
-                        executor, address, bytes.length, stream.commandCount());
-            } finally {
-                NativeMemory.free(address);
-            }
+            frame(path).executeOn(executor);
             return listener.completedTasks() == 1;
         } finally {
             NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);

@@ -1,5 +1,6 @@
 package com.harlix.graphics.render_commands;
 
+import com.harlix.graphics.util.NativeMemory;
 import java.io.ByteArrayOutputStream;
 
 /** Writes a render-command stream: each command its 32-bit number and operands, little-endian. */
@@ -63,5 +64,17 @@ public final class RenderCommandStream {
 
     public int commandCount() {
         return commands;
+    }
+
+    /** Runs the stream on the executor from native memory, as the application hands its streams over. */
+    public void executeOn(long executor) throws ReflectiveOperationException {
+        byte[] bytes = toByteArray();
+        long address = NativeMemory.copyIn(bytes);
+        try {
+            NativeRenderCommandExecutor.executeRenderCommands(
+                    executor, address, bytes.length, commandCount());
+        } finally {
+            NativeMemory.free(address);
+        }
     }
 }

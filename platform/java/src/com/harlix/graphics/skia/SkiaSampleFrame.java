@@ -3,7 +3,6 @@ package com.harlix.graphics.skia;
 import com.harlix.graphics.render_commands.NativeRenderCommandExecutor;
 import com.harlix.graphics.render_commands.RecordingAsyncListener;
 import com.harlix.graphics.render_commands.RenderCommandStream;
-import com.harlix.graphics.util.NativeMemory;
 
 /**
  * Renders one sample frame through the Skia executor, on the GPU when the Metal backend is chosen, into an
@@ -30,15 +29,7 @@ public final class SkiaSampleFrame {
         try {
             RecordingAsyncListener listener = new RecordingAsyncListener();
             NativeRenderCommandExecutor.registerAsyncListener(executor, LISTENER, listener);
-            RenderCommandStream stream = frame(path);
-            byte[] bytes = stream.toByteArray();
-            long address = NativeMemory.copyIn(bytes);
-            try {
-                NativeRenderCommandExecutor.executeRenderCommands(
-                        executor, address, bytes.length, stream.commandCount());
-            } finally {
-                NativeMemory.free(address);
-            }
+            frame(path).executeOn(executor);
             return listener.completedTasks() == 1;
         } finally {
             NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
