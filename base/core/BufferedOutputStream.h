@@ -22,7 +22,6 @@ public:
     void close() override;
 
     uint64_t getTotal() const { return mTotal; }
-    uint32_t getFill() const { return mFill; }
 
 private:
     void writeOutBuffer();

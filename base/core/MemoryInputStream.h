@@ -57,7 +57,6 @@ public:
     void seek(unsigned long position) override;
 
     uint64_t remaining() const { return mLength - mPosition; }
-    const unsigned char* currentData() const { return mData + mPosition; }
 
 private:
     const unsigned char* mData;
