@@ -4,6 +4,7 @@ import com.harlix.audio_interface.kelvo.ht32.NativeHT32Flasher;
 import com.harlix.base.blake3.Blake3;
 import com.harlix.graphics.cairo.CairoSampleFrame;
 import com.harlix.graphics.skia.SkiaSampleFrame;
+import com.harlix.standin.StandInWindow;
 import java.io.IOException;
 import java.io.InputStream;
 import java.net.URISyntaxException;
@@ -15,8 +16,9 @@ import java.util.List;
 
 /**
  * Drives the native libraries end to end. It renders a sample frame through the Cairo and the Skia executors
- * into PNG files and says where, prints the BLAKE3 digest of each file named on the command line, or of its
- * own jar when none is named, then updates the audio interface's firmware with a sample image.
+ * into PNG files, presents it through the Skia executor into a window's layer and saves the presented frame,
+ * saying where each went; prints the BLAKE3 digest of each file named on the command line, or of its own jar
+ * when none is named, then updates the audio interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
@@ -74,6 +76,16 @@ public final class ControlPanelApplication {
             System.out.println("Sample frame drawn by Skia saved to " + skiaFrame);
         } else {
             System.err.println("The sample frame drawn by Skia was not saved");
+        }
+        System.loadLibrary("harlix-stand-in-window");
+        Path windowFrame = outputDirectory().resolve("harlix-sample-frame-window.png");
+        try (StandInWindow window = new StandInWindow(SkiaSampleFrame.WIDTH, SkiaSampleFrame.HEIGHT)) {
+            SkiaSampleFrame.present(window.layerAddress());
+            if (window.writePresentedFrame(windowFrame)) {
+                System.out.println("Sample frame presented into a window, saved to " + windowFrame);
+            } else {
+                System.err.println("No sample frame was presented into the window");
+            }
         }
     }
 

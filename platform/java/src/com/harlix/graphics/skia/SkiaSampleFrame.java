@@ -5,20 +5,21 @@ import com.harlix.graphics.render_commands.RecordingAsyncListener;
 import com.harlix.graphics.render_commands.RenderCommandStream;
 
 /**
- * Renders one sample frame through the Skia executor, on the GPU when the Metal backend is chosen, into an
- * off-screen image and saves it as PNG.
+ * Renders one sample frame through the Skia executor on the GPU: into an off-screen image saved as PNG, or
+ * into a window surface that presents it into a window's Metal layer.
  */
 public final class SkiaSampleFrame {
     /** The backend type that draws on the GPU. */
     public static final int METAL = 2;
 
-    private static final int WIDTH = 480;
-    private static final int HEIGHT = 240;
+    public static final int WIDTH = 480;
+    public static final int HEIGHT = 240;
     private static final int IMAGE = 1;
     private static final int OUTPUT = 2;
     private static final int GRADIENT = 3;
     private static final int MESH = 4;
     private static final int LISTENER = 5;
+    private static final int WINDOW = 6;
 
     private SkiaSampleFrame() {}
 
@@ -29,17 +30,39 @@ public final class SkiaSampleFrame {
         try {
             RecordingAsyncListener listener = new RecordingAsyncListener();
             NativeRenderCommandExecutor.registerAsyncListener(executor, LISTENER, listener);
-            frame(path).executeOn(executor);
+            RenderCommandStream s = new RenderCommandStream();
+            s.command(39).i32(IMAGE).i32(WIDTH).i32(HEIGHT).i32(0); // off-screen image, ARGB32
+            draw(s, IMAGE);
+            s.command(66).i32(IMAGE).string(path).i32(LISTENER); // save
+            s.executeOn(executor);
             return listener.completedTasks() == 1;
         } finally {
             NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
         }
     }
 
-    private static RenderCommandStream frame(String path) {
-        RenderCommandStream s = new RenderCommandStream();
-        s.command(39).i32(IMAGE).i32(WIDTH).i32(HEIGHT).i32(0); // off-screen image, ARGB32
-        s.command(47).i32(IMAGE).i32(OUTPUT); // its output
+    /**
+     * Renders the frame into a window surface on the Metal layer at that address, with its whole area
+     * damaged, and ends the frame: the layer's next drawable presents it.
+     */
+    public static void present(long layer) throws ReflectiveOperationException {
+        SkiaLibrary.initSkia(METAL);
+        long executor = SkiaGraphicsSystem.createNativeRenderCommandExecutor();
+        try {
+            RenderCommandStream s = new RenderCommandStream();
+            s.command(76).i32(WINDOW).i64(layer).i32(WIDTH).i32(HEIGHT);
+            draw(s, WINDOW);
+            s.command(78).i32(WINDOW).i32(1).i64(0).i64(0).i64(WIDTH).i64(HEIGHT); // damaged areas
+            s.executeOn(executor);
+            NativeRenderCommandExecutor.endFrame(executor);
+        } finally {
+            NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
+        }
+    }
+
+    /** Draws the frame through a new output of the surface. */
+    private static void draw(RenderCommandStream s, int surface) {
+        s.command(47).i32(surface).i32(OUTPUT); // its output
         s.command(46).i32(OUTPUT);
         // Background: a radial glow.
         s.command(56).i32(GRADIENT).f64(240).f64(120).f64(0).f64(240).f64(120).f64(260);
@@ -83,7 +106,5 @@ public final class SkiaSampleFrame {
             int green = 0xFF000000 | (40 + 4 * i) << 8 | 0x30;
             s.command(62).f32(16 + 9 * i).f32(224 - 2 * i).f32(23 + 9 * i).f32(232).i32(green);
         }
-        s.command(66).i32(IMAGE).string(path).i32(LISTENER); // save
-        return s;
     }
 }
