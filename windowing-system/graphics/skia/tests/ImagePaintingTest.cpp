@@ -72,7 +72,7 @@ TEST_F(ImagePaintingTest, ImagesOfAnotherBackendAreIgnored) {
             .paintOffscreenImage(SOURCE, 0, 0, 0)
             .paintOffscreenImageWithAlpha(SOURCE, 0, 0, 1);
     run(writer);
-    EXPECT_EQ(pixels, std::vector<uint32_t>(WIDTH * HEIGHT, 0));
+    EXPECT_EQ(pixels(), std::vector<uint32_t>(WIDTH * HEIGHT, 0));
 }
 
 TEST_F(ImagePaintingTest, DeletedOutputLeavesTheCanvasAsItFoundIt) {

@@ -6,36 +6,53 @@
 #include <vector>
 
 #include "graphics/RenderCommandWriter.h"
+#include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
 #include "windowing-system/graphics/skia/SkiaRenderCommandExecutor.h"
 
 namespace harlix::testing {
 
-// A Skia executor drawing into memory of the test's own: image IMAGE of
-// WIDTH x HEIGHT ARGB32 pixels, all transparent, with output OUT selected.
-class SkiaRasterTest : public ::testing::Test {
+// Where the image that a test draws into lives.
+enum class PixelPath { MEMORY, GPU };
+
+// A Skia executor drawing into image IMAGE of WIDTH x HEIGHT ARGB32 pixels,
+// all transparent, with output OUT selected: memory of the test's own, or an
+// image on the GPU (which needs the process's GPU context on Metal).
+class SkiaDrawing {
 protected:
     static constexpr int WIDTH = 4;
     static constexpr int HEIGHT = 4;
     static constexpr int32_t IMAGE = 1;
     static constexpr int32_t OUT = 2;
 
-    SkiaRasterTest() : pixels(WIDTH * HEIGHT, 0) {
-        executor.registerResource(
-                IMAGE, executor.createSurfaceThatRendersToSystemMemory(pixels.data(), WIDTH, HEIGHT,
-                                                                       graphics::BITMAP_FORMAT_ARGB32));
-        RenderCommandWriter setup;
-        setup.createGraphicsOutput(IMAGE, OUT).setGraphicsOutput(OUT);
-        run(setup);
-    }
+    explicit SkiaDrawing(PixelPath path);
 
     void run(const RenderCommandWriter& writer) {
         executor.executeCommands(nullptr, writer.data().data(), writer.data().size(), writer.commandCount());
     }
-    // 0xAARRGGBB, premultiplied.
-    uint32_t pixel(int x, int y) const { return pixels[y * WIDTH + x]; }
+    // Row by row, 0xAARRGGBB premultiplied.
+    std::vector<uint32_t> pixels() const;
+    uint32_t pixel(int x, int y) const { return pixels()[y * WIDTH + x]; }
+    // Makes every pixel transparent again.
+    void clear();
 
-    std::vector<uint32_t> pixels;
     graphics::SkiaRenderCommandExecutor executor;
+
+private:
+    std::vector<uint32_t> memory;
+    // Registered with the executor, which owns it.
+    graphics::SkiaOffScreenImage* image;
+};
+
+class SkiaRasterTest : public ::testing::Test, protected SkiaDrawing {
+protected:
+    SkiaRasterTest() : SkiaDrawing(PixelPath::MEMORY) {}
+};
+
+// The same drawing checked on either path; each test binary instantiates the
+// path it can take.
+class SkiaPixelTest : public ::testing::TestWithParam<PixelPath>, protected SkiaDrawing {
+protected:
+    SkiaPixelTest() : SkiaDrawing(GetParam()) {}
 };
 
 }  // namespace harlix::testing

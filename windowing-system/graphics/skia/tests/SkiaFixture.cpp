@@ -1,0 +1,38 @@
+#include "SkiaFixture.h"
+
+#include <skia/core/SkCanvas.h>
+#include <skia/core/SkSurface.h>
+
+#include "windowing-system/graphics/skia/SkiaGpuContext.h"
+
+namespace harlix::testing {
+
+SkiaDrawing::SkiaDrawing(PixelPath path) : memory(WIDTH * HEIGHT, 0) {
+    if (path == PixelPath::GPU) {
+        graphics::SkiaGpuContext::init(graphics::SKIA_BACKEND_METAL);
+        image = static_cast<graphics::SkiaOffScreenImage*>(
+                executor.createOffScreenImage(WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
+        EXPECT_EQ(image->getPixelDataAddress(), nullptr) << "the image is not on the GPU";
+        clear();
+    } else {
+        image = static_cast<graphics::SkiaOffScreenImage*>(executor.createSurfaceThatRendersToSystemMemory(
+                memory.data(), WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
+    }
+    executor.registerResource(IMAGE, image);
+    RenderCommandWriter setup;
+    setup.createGraphicsOutput(IMAGE, OUT).setGraphicsOutput(OUT);
+    run(setup);
+}
+
+std::vector<uint32_t> SkiaDrawing::pixels() const {
+    std::vector<uint32_t> read(WIDTH * HEIGHT);
+    const SkImageInfo info = SkImageInfo::Make(WIDTH, HEIGHT, kBGRA_8888_SkColorType, kPremul_SkAlphaType);
+    EXPECT_TRUE(image->peekSurface()->readPixels(info, read.data(), WIDTH * 4, 0, 0));
+    return read;
+}
+
+void SkiaDrawing::clear() {
+    image->peekSurface()->getCanvas()->clear(SK_ColorTRANSPARENT);
+}
+
+}  // namespace harlix::testing
