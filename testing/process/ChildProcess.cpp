@@ -166,4 +166,12 @@ std::string runInTerminal(const std::vector<std::string>& args, const std::vecto
     return output;
 }
 
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace harlix::testing

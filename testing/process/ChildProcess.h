@@ -25,4 +25,8 @@ ProcessResult runProcess(const std::vector<std::string>& args,
 std::string runInTerminal(const std::vector<std::string>& args,
                           const std::vector<std::string>& environment = {});
 
+// How many times part occurs in text, overlapping occurrences included: for
+// counting lines of a program's output.
+int occurrences(const std::string& text, const std::string& part);
+
 }  // namespace harlix::testing

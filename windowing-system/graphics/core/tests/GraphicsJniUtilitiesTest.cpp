@@ -13,15 +13,8 @@
 namespace {
 
 using harlix::testing::jniEnv;
+using harlix::testing::occurrences;
 using harlix::testing::runProcess;
-
-int occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 double doubleField(JNIEnv* env, jobject object, const char* name) {
     jclass javaClass = env->GetObjectClass(object);

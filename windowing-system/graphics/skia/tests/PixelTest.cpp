@@ -2,6 +2,7 @@
 // pixel where the arithmetic is exact. The binaries instantiate the paths.
 
 #include <array>
+#include <vector>
 
 #include "SkiaFixture.h"
 
@@ -16,10 +17,11 @@ TEST_P(SkiaPixelTest, FilledRectangleCoversExactlyItsPixels) {
     RenderCommandWriter writer;
     writer.setAntiAliasMode(1).setExactColor(RED).rectangle(1, 1, 2, 2).fill();
     run(writer);
+    const std::vector<uint32_t> drawn = pixels();
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
             const bool inside = x >= 1 && x < 3 && y >= 1 && y < 3;
-            EXPECT_EQ(pixel(x, y), inside ? RED : CLEAR) << x << "," << y;
+            EXPECT_EQ(drawn[y * WIDTH + x], inside ? RED : CLEAR) << x << "," << y;
         }
     }
 }
@@ -63,10 +65,11 @@ TEST_P(SkiaPixelTest, StripedRectangleAlternatesItsColours) {
     RenderCommandWriter writer;
     writer.setAntiAliasMode(1).paintStripedRect(0, 0, WIDTH, HEIGHT, RED, BLUE, 0, 2);
     run(writer);
+    const std::vector<uint32_t> drawn = pixels();
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
             const bool a = x + y >= 2 && x + y <= 4;
-            EXPECT_EQ(pixel(x, y), a ? RED : BLUE) << x << "," << y;
+            EXPECT_EQ(drawn[y * WIDTH + x], a ? RED : BLUE) << x << "," << y;
         }
     }
 }

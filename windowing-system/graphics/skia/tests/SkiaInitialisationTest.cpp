@@ -8,15 +8,8 @@
 
 namespace {
 
+using harlix::testing::occurrences;
 using harlix::testing::runProcess;
-
-int occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 TEST(SkiaInitialisation, TwiceMakesTheLibraryAndResolvesJniOnceAndRecordsTheBackendTwice) {
     const auto result = runProcess({SKIA_JNI_PROBE, HARLIX_JAR, "2"});

@@ -62,7 +62,7 @@ public final class SkiaSampleFrame {
 
     /** Draws the frame through a new output of the surface. */
     private static void draw(RenderCommandStream s, int surface) {
-        s.command(47).i32(surface).i32(OUTPUT); // its output
+        s.command(47).i32(surface).i32(OUTPUT); // the surface's output
         s.command(46).i32(OUTPUT);
         // Background: a radial glow.
         s.command(56).i32(GRADIENT).f64(240).f64(120).f64(0).f64(240).f64(120).f64(260);
