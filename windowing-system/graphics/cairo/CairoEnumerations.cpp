@@ -40,6 +40,18 @@ bool isCairoFilter(long long value) {
     return inRange(value, CAIRO_FILTER_GAUSSIAN);
 }
 
+bool isCairoHintMetrics(long long value) {
+    return inRange(value, CAIRO_HINT_METRICS_ON);
+}
+
+bool isCairoHintStyle(long long value) {
+    return inRange(value, CAIRO_HINT_STYLE_FULL);
+}
+
+bool isCairoSubpixelOrder(long long value) {
+    return inRange(value, CAIRO_SUBPIXEL_ORDER_VBGR);
+}
+
 void logIgnoredCairoValue(const char* setting, long long value) {
     base::core::log("graphics", base::core::LOG_WARNING,
                     base::core::StringBuilder("Ignored ") + setting + " " + std::to_string(value).c_str() +

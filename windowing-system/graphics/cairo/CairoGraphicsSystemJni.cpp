@@ -4,13 +4,13 @@
 
 #include <cairo.h>
 
-#include <cstdint>
 #include <mutex>
 
 #include "com_harlix_graphics_cairo_CairoBitmap.h"
 #include "com_harlix_graphics_cairo_CairoFontFace.h"
 #include "com_harlix_graphics_cairo_CairoGraphicsSystem.h"
 #include "com_harlix_graphics_cairo_CairoScaledFont.h"
+#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
 #include "windowing-system/graphics/core/FreeTypeLibrary.h"
@@ -19,19 +19,10 @@ using namespace harlix::graphics;
 
 namespace {
 
-jlong addressOf(const void* object) {
-    return static_cast<jlong>(reinterpret_cast<intptr_t>(object));
-}
-
 // Java hands resources back to the executor as NativeRenderCommandResource
 // addresses, and executors as NativeRenderCommandExecutor addresses.
 jlong resourceAddress(NativeRenderCommandResource* resource) {
     return addressOf(resource);
-}
-
-template <class T>
-T* fromAddress(jlong address) {
-    return reinterpret_cast<T*>(static_cast<intptr_t>(address));
 }
 
 // cairo sets up its font machinery on the first surface it makes; doing that
@@ -55,6 +46,9 @@ Java_com_harlix_graphics_cairo_CairoGraphicsSystem_createNativeRenderCommandExec
     return addressOf(executor);
 }
 
+// cairo keeps toy faces in a cache, so calls may return the same face; each
+// returns a reference of its own, which destroyFont gives back, and the face
+// lives while any of them is held.
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsSystem_getToyFontFace(JNIEnv*, jclass) {
     warmUpCairoOnce();
     return addressOf(cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL));

@@ -3,6 +3,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <mutex>
+
 #include "base/core/Object.h"
 
 namespace harlix::graphics {
@@ -16,6 +18,10 @@ public:
 
     FT_Library getLibrary() const { return library; }
 
+    // A library's faces share its state, so they are made and destroyed one
+    // at a time, whatever thread does it, under this lock.
+    std::mutex& getFaceLock() { return faceLock; }
+
     ~FreeTypeLibrary();
     FreeTypeLibrary(const FreeTypeLibrary&) = delete;
     FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
@@ -26,6 +32,7 @@ private:
     static base::core::UniquePtr<FreeTypeLibrary> _instance;
 
     FT_Library library = nullptr;
+    std::mutex faceLock;
 };
 
 }  // namespace harlix::graphics

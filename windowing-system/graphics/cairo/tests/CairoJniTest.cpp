@@ -176,9 +176,10 @@ TEST(CairoGraphicsSystemJniTest, EveryToyFontFaceCallHandsOutAReference) {
     EXPECT_EQ(cairo_font_face_status(second), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_font_face_get_type(second), CAIRO_FONT_TYPE_TOY);
     EXPECT_STREQ(cairo_toy_font_face_get_family(second), "");
-    cairo_font_face_destroy(second);
+    Java_com_harlix_graphics_cairo_CairoFontFace_destroyFont(env, nullptr, addressOf(second));
     EXPECT_EQ(cairo_font_face_get_reference_count(first), references);
-    cairo_font_face_destroy(first);
+    EXPECT_EQ(cairo_font_face_status(first), CAIRO_STATUS_SUCCESS);
+    Java_com_harlix_graphics_cairo_CairoFontFace_destroyFont(env, nullptr, addressOf(first));
 }
 
 TEST(CairoBitmapJniTest, AnImageDrawsIntoTheCallersPixels) {

@@ -6,4 +6,7 @@ public final class CairoFontFace {
 
     /** A render-command resource standing for the font face, which stays Java's. */
     public static native long createNativeFontFace(long fontFace);
+
+    /** Releases a font face made by the toy face or the FreeType font system. */
+    public static native void destroyFont(long fontFace);
 }

@@ -1,0 +1,8 @@
+package com.harlix.graphics.cairo;
+
+/** Paths copied out of a context. */
+public final class CairoPath {
+    private CairoPath() {}
+
+    public static native void dispose(long path);
+}

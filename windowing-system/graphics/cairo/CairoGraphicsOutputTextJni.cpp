@@ -1,0 +1,83 @@
+// The natives of com.harlix.graphics.cairo.CairoGraphicsOutput for fonts and
+// text. Text from Java reaches cairo through CairoTextHelper.
+
+#include <cairo.h>
+
+#include "com_harlix_graphics_cairo_CairoGraphicsOutput.h"
+#include "windowing-system/graphics/cairo/CairoContextJni.h"
+#include "windowing-system/graphics/cairo/CairoJavaValues.h"
+#include "windowing-system/graphics/cairo/CairoTextHelper.h"
+#include "windowing-system/graphics/cairo/SubpixelText.h"
+#include "windowing-system/graphics/core/JniBoundary.h"
+
+using namespace harlix::graphics;
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setFontFace(JNIEnv* env, jclass,
+                                                                                      jlong cr, jlong face) {
+    callReportingStatus(env, cr, cairo_set_font_face, fromAddress<cairo_font_face_t>(face));
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setFontSize(JNIEnv* env, jclass,
+                                                                                      jlong cr,
+                                                                                      jdouble size) {
+    callReportingStatus(env, cr, cairo_set_font_size, size);
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setScaledFont(JNIEnv* env, jclass,
+                                                                                        jlong cr,
+                                                                                        jlong font) {
+    callReportingStatus(env, cr, cairo_set_scaled_font, fromAddress<const cairo_scaled_font_t>(font));
+}
+
+// The status is looked at before the object is made: an error is printed
+// instead of thrown, and the answer is null.
+JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_getFontExtents(JNIEnv* env,
+                                                                                            jclass,
+                                                                                            jlong cr) {
+    cairo_font_extents_t extents{};
+    cairo_font_extents(contextAt(cr), &extents);
+    reportCairoStatus(env, contextAt(cr));
+    return newFontExtentsOrNull(env, extents);
+}
+
+JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_getTextExtents(JNIEnv* env,
+                                                                                            jclass, jlong cr,
+                                                                                            jstring text) {
+    jobject result = nullptr;
+    runLoggingErrors("CairoGraphicsOutput.getTextExtents: ", [&] {
+        const CairoTextHelper utf8(env, text);
+        cairo_text_extents_t extents{};
+        cairo_text_extents(contextAt(cr), utf8.utf8(), &extents);
+        result = newTextExtents(env, extents);
+        reportCairoStatus(env, contextAt(cr));
+    });
+    return result;
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_showText(JNIEnv* env, jclass,
+                                                                                   jlong cr, jstring text) {
+    runLoggingErrors("CairoGraphicsOutput.showText: ", [&] {
+        const CairoTextHelper utf8(env, text);
+        callReportingStatus(env, cr, cairo_show_text, utf8.utf8());
+    });
+}
+
+// A scale of 0 would leave the thread's coverage buffer with a matrix that
+// cannot be inverted, and so every later text of the thread undrawn: it is
+// refused with the error cairo gives such a matrix.
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_drawText(
+        JNIEnv* env, jclass, jlong cr, jstring text, jint scale, jdouble x, jdouble y, jdouble red,
+        jdouble green, jdouble blue, jdouble alpha) {
+    if (scale == 0) {
+        reportCairoStatus(env, CAIRO_STATUS_INVALID_MATRIX);
+        return;
+    }
+    runLoggingErrors("CairoGraphicsOutput.drawText: ", [&] {
+        const CairoTextHelper utf8(env, text);
+        callReportingStatus(env, cr, drawText, utf8.utf8(), x, y, red, green, blue, alpha, scale);
+    });
+}
+
+}  // extern "C"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cairo.h>
+#include <jni.h>
+
+// The Java value objects that the binding's queries return, made through the
+// lookups of initGraphicsJniUtilities. A Java exception raised while making
+// one is printed, which clears it.
+namespace harlix::graphics {
+
+// A DoubleRectangle of the box from (x1, y1) to (x2, y2).
+jobject newDoubleRectangle(JNIEnv* env, double x1, double y1, double x2, double y2);
+
+// A FloatRectangle of the same box; the width and height are taken in double
+// precision before each value is rounded to single precision.
+jobject newFloatRectangle(JNIEnv* env, double x1, double y1, double x2, double y2);
+
+jobject newTextExtents(JNIEnv* env, const cairo_text_extents_t& extents);
+
+// Null when a Java exception is pending before (it is printed first) or
+// after making it.
+jobject newFontExtentsOrNull(JNIEnv* env, const cairo_font_extents_t& extents);
+
+}  // namespace harlix::graphics

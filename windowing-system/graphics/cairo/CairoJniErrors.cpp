@@ -1,0 +1,44 @@
+#include "windowing-system/graphics/cairo/CairoJniErrors.h"
+
+#include <string>
+
+namespace harlix::graphics {
+
+void throwCairoException(JNIEnv* env, const char* message) {
+    if (env->ExceptionCheck()) {
+        return;
+    }
+    jclass exceptionClass = env->FindClass("com/harlix/graphics/cairo/CairoException");
+    if (exceptionClass == nullptr) {
+        // The error goes unreported; the failed lookup must not take its place.
+        env->ExceptionClear();
+        return;
+    }
+    env->ThrowNew(exceptionClass, message);
+    env->DeleteLocalRef(exceptionClass);
+}
+
+void reportCairoStatus(JNIEnv* env, cairo_status_t status) {
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throwCairoException(env, cairo_status_to_string(status));
+    }
+}
+
+bool acceptCairoValue(JNIEnv* env, bool known, const char* enumeration, jint value) {
+    if (!known) {
+        throwCairoException(
+                env, ("invalid value for an input " + std::string(enumeration) + ": " + std::to_string(value))
+                             .c_str());
+    }
+    return known;
+}
+
+bool describePendingException(JNIEnv* env) {
+    if (!env->ExceptionCheck()) {
+        return false;
+    }
+    env->ExceptionDescribe();
+    return true;
+}
+
+}  // namespace harlix::graphics

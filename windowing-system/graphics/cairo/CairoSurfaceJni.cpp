@@ -1,0 +1,110 @@
+// The natives of com.harlix.graphics.cairo that make and handle surfaces:
+// images over Java's memory, PDF and SVG documents, and the operations on any
+// surface. Creators report a failed surface as a CairoException and still
+// return it, for Java to dispose of.
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include "com_harlix_graphics_cairo_CairoBitmapSurface.h"
+#include "com_harlix_graphics_cairo_CairoPdfSurface.h"
+#include "com_harlix_graphics_cairo_CairoSurface.h"
+#include "com_harlix_graphics_cairo_CairoSvgSurface.h"
+#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
+#include "windowing-system/graphics/cairo/CairoJniErrors.h"
+#include "windowing-system/graphics/cairo/CairoNativeSurface.h"
+#include "windowing-system/graphics/cairo/CairoTextHelper.h"
+#include "windowing-system/graphics/core/JavaStringHelpers.h"
+#include "windowing-system/graphics/core/JniBoundary.h"
+
+using namespace harlix::graphics;
+
+namespace {
+
+cairo_surface_t* surfaceAt(jlong surface) {
+    return fromAddress<cairo_surface_t>(surface);
+}
+
+jlong reportingStatus(JNIEnv* env, cairo_surface_t* surface) {
+    reportCairoStatus(env, cairo_surface_status(surface));
+    return addressOf(surface);
+}
+
+// A document surface writing to the path; a null path reads as the empty one,
+// which cannot be written.
+template <class Create>
+jlong documentSurface(JNIEnv* env, jstring path, double width, double height, Create create) {
+    jlong surface = 0;
+    runLoggingErrors("document surface: ", [&] {
+        const JavaStringUTF8Helper file(env, path);
+        surface = reportingStatus(env, create(file.c_str(), width, height));
+    });
+    return surface;
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoBitmapSurface_strideForWidthNative(JNIEnv*, jclass,
+                                                                                              jint format,
+                                                                                              jint width) {
+    return cairo_format_stride_for_width(static_cast<cairo_format_t>(format), width);
+}
+
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoBitmapSurface_createForAddress(
+        JNIEnv* env, jclass, jlong pixels, jint width, jint height, jint stride, jint format) {
+    return reportingStatus(env, cairo_image_surface_create_for_data(fromAddress<unsigned char>(pixels),
+                                                                    static_cast<cairo_format_t>(format),
+                                                                    width, height, stride));
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_dispose(JNIEnv*, jclass, jlong surface) {
+    cairo_surface_destroy(surfaceAt(surface));
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_flush(JNIEnv*, jclass, jlong surface) {
+    cairo_surface_flush(surfaceAt(surface));
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirty(JNIEnv*, jclass, jlong surface) {
+    cairo_surface_mark_dirty(surfaceAt(surface));
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirtyRect(JNIEnv*, jclass,
+                                                                                 jlong surface, jint x,
+                                                                                 jint y, jint width,
+                                                                                 jint height) {
+    cairo_surface_mark_dirty_rectangle(surfaceAt(surface), x, y, width, height);
+}
+
+JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoSurface_saveToPng(JNIEnv* env, jclass,
+                                                                             jlong surface, jstring path) {
+    jint status = CAIRO_STATUS_NO_MEMORY;
+    runLoggingErrors("CairoSurface.saveToPng: ", [&] {
+        const CairoTextHelper file(env, path);
+        status = cairo_surface_write_to_png(surfaceAt(surface), file.utf8());
+    });
+    return status;
+}
+
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoSurface_createNativeSurface(JNIEnv*, jclass,
+                                                                                        jlong surface) {
+    NativeRenderCommandResource* resource = new CairoNativeSurface(surfaceAt(surface));
+    return addressOf(resource);
+}
+
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoPdfSurface_create(JNIEnv* env, jclass,
+                                                                              jstring path, jdouble width,
+                                                                              jdouble height) {
+    return documentSurface(env, path, width, height, cairo_pdf_surface_create);
+}
+
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoSvgSurface_create(JNIEnv* env, jclass,
+                                                                              jstring path, jdouble width,
+                                                                              jdouble height) {
+    return documentSurface(env, path, width, height, cairo_svg_surface_create);
+}
+
+}  // extern "C"

@@ -1,0 +1,125 @@
+// The cairo binding's natives on the embedded Java virtual machine, where the
+// C side of a call can be seen: the UTF-8 that text becomes, what a failed
+// call returns besides its Java exception, and what goes to standard error.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <cstdint>
+#include <string>
+
+#include "com_harlix_graphics_cairo_CairoBitmapSurface.h"
+#include "com_harlix_graphics_cairo_CairoPdfSurface.h"
+#include "com_harlix_graphics_cairo_freetype_CairoFreeTypeFontSystem.h"
+#include "jvm/EmbeddedJvm.h"
+#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
+#include "windowing-system/graphics/cairo/CairoTextHelper.h"
+
+namespace harlix::testing {
+namespace {
+
+using graphics::fromAddress;
+
+// Clears the pending Java exception, a CairoException, and returns its message.
+std::string takeExceptionMessage(JNIEnv* env) {
+    jthrowable thrown = env->ExceptionOccurred();
+    if (thrown == nullptr) {
+        return "(none)";
+    }
+    env->ExceptionClear();
+    jclass throwable = env->FindClass("java/lang/Throwable");
+    auto message = static_cast<jstring>(
+            env->CallObjectMethod(thrown, env->GetMethodID(throwable, "getMessage", "()Ljava/lang/String;")));
+    EXPECT_FALSE(env->ExceptionCheck());
+    const char* utf = env->GetStringUTFChars(message, nullptr);
+    std::string text(utf);
+    env->ReleaseStringUTFChars(message, utf);
+    jclass cairoException = env->FindClass("com/harlix/graphics/cairo/CairoException");
+    EXPECT_TRUE(env->IsInstanceOf(thrown, cairoException));
+    return text;
+}
+
+struct TextCase {
+    const char* name;
+    std::u16string text;
+    std::string utf8;
+};
+
+class CairoTextHelperTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CairoTextHelperTest, GivesCairoValidUtf8) {
+    JNIEnv* env = jniEnv();
+    LocalFrame frame(env);
+    const std::u16string& text = GetParam().text;
+    jstring string =
+            env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    const graphics::CairoTextHelper helper(env, string);
+    EXPECT_EQ(std::string(helper.utf8()), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Texts, CairoTextHelperTest,
+        ::testing::Values(TextCase{"Empty", u"", ""}, TextCase{"Ascii", u"Level", "Level"},
+                          TextCase{"TwoAndThreeBytes", u"\u00e9\u20ac", "\xC3\xA9\xE2\x82\xAC"},
+                          TextCase{"Nul", std::u16string(u"a\0b", 3),
+                                   "a\xEF\xBF\xBD"
+                                   "b"},
+                          TextCase{"LoneHighSurrogate",
+                                   u"a\xD800"
+                                   u"b",
+                                   "a\xEF\xBF\xBD"
+                                   "b"},
+                          TextCase{"LoneLowSurrogate",
+                                   u"\xDC00"
+                                   u"x",
+                                   "\xEF\xBF\xBDx"},
+                          TextCase{"HighSurrogateAtTheEnd", u"a\xD83D", "a\xEF\xBF\xBD"},
+                          TextCase{"OutsideTheBasicPlane", u"\U0001F600!", "\xF0\x9F\x98\x80!"}),
+        [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST(CairoTextHelperTest, NoStringIsTheEmptyText) {
+    const graphics::CairoTextHelper helper(jniEnv(), nullptr);
+    EXPECT_STREQ(helper.utf8(), "");
+}
+
+// Java never sees what a throwing native returns; the binding returns the
+// failed surface all the same, as cairo made it.
+TEST(CairoSurfaceJniTest, AFailedSurfaceIsReturnedWithTheException) {
+    JNIEnv* env = jniEnv();
+    uint32_t pixels[10 * 10] = {};
+    auto* image =
+            fromAddress<cairo_surface_t>(Java_com_harlix_graphics_cairo_CairoBitmapSurface_createForAddress(
+                    env, nullptr, graphics::addressOf(pixels), 10, 10, 20, CAIRO_FORMAT_ARGB32));
+    EXPECT_EQ(takeExceptionMessage(env), "invalid value for stride");
+    EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_INVALID_STRIDE);
+    cairo_surface_destroy(image);
+
+    LocalFrame frame(env);
+    auto* pdf = fromAddress<cairo_surface_t>(Java_com_harlix_graphics_cairo_CairoPdfSurface_create(
+            env, nullptr, env->NewStringUTF("/nonexistent-directory/page.pdf"), 100, 100));
+    EXPECT_EQ(takeExceptionMessage(env), "error while writing to output stream");
+    EXPECT_EQ(cairo_surface_status(pdf), CAIRO_STATUS_WRITE_ERROR);
+    cairo_surface_destroy(pdf);
+}
+
+TEST(CairoFreeTypeFontSystemJniTest, BytesThatAreNoFontAreReportedOnStandardError) {
+    JNIEnv* env = jniEnv();
+    LocalFrame frame(env);
+    const char text[] = "no font";
+    jbyteArray bytes = env->NewByteArray(sizeof text);
+    env->SetByteArrayRegion(bytes, 0, sizeof text, reinterpret_cast<const jbyte*>(text));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Java_com_harlix_graphics_cairo_freetype_CairoFreeTypeFontSystem_loadFontFaceWithData(
+                      env, nullptr, bytes),
+              0);
+    EXPECT_EQ(Java_com_harlix_graphics_cairo_freetype_CairoFreeTypeFontSystem_loadFontFaceWithData(
+                      env, nullptr, nullptr),
+              0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Could not create font face from data.\nCould not create font face from data.\n");
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
+}  // namespace
+}  // namespace harlix::testing
