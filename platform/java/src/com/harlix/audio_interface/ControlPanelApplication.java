@@ -3,6 +3,7 @@ package com.harlix.audio_interface;
 import com.harlix.audio_interface.kelvo.ht32.NativeHT32Flasher;
 import com.harlix.base.blake3.Blake3;
 import com.harlix.graphics.cairo.CairoSampleFrame;
+import com.harlix.graphics.cairo.CairoSamplePage;
 import com.harlix.graphics.skia.SkiaSampleFrame;
 import com.harlix.standin.StandInWindow;
 import java.io.IOException;
@@ -16,9 +17,10 @@ import java.util.List;
 
 /**
  * Drives the native libraries end to end. It renders a sample frame through the Cairo and the Skia executors
- * into PNG files, presents it through the Skia executor into a window's layer and saves the presented frame,
- * saying where each went; prints the BLAKE3 digest of each file named on the command line, or of its own jar
- * when none is named, then updates the audio interface's firmware with a sample image.
+ * into PNG files, draws a sample page through the cairo binding into a PDF and an SVG document, presents the
+ * frame through the Skia executor into a window's layer and saves the presented frame, saying where each
+ * went; prints the BLAKE3 digest of each file named on the command line, or of its own jar when none is
+ * named, then updates the audio interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
@@ -71,6 +73,10 @@ public final class ControlPanelApplication {
         } else {
             System.err.println("The sample frame was not saved");
         }
+        Path pdf = outputDirectory().resolve("harlix-sample-page.pdf");
+        Path svg = outputDirectory().resolve("harlix-sample-page.svg");
+        CairoSamplePage.write(pdf, svg);
+        System.out.println("Sample page drawn through the cairo binding saved to " + pdf + " and " + svg);
         Path skiaFrame = outputDirectory().resolve("harlix-sample-frame-skia.png");
         if (SkiaSampleFrame.render(skiaFrame.toString())) {
             System.out.println("Sample frame drawn by Skia saved to " + skiaFrame);
