@@ -10,6 +10,7 @@
 
 #include "base/core/Exceptions.h"
 #include "windowing-system/graphics/skia/SkiaGrMtlContext.h"
+#include "windowing-system/graphics/skia/SkiaLog.h"
 
 namespace harlix::graphics {
 
@@ -90,7 +91,9 @@ void SkiaGrMtlWindowSurface::endFrame() {
     if (damaged && drawable == nullptr && useLayerDrawable && layer != nullptr) {
         drawable = layer->nextDrawable();
     }
-    if (damaged && drawable != nullptr && backBuffer && backBuffer->peekSurface() != nullptr) {
+    if (damaged && drawable == nullptr) {
+        logSkia(base::core::LOG_WARNING, "Couldn't present the window surface: no drawable");
+    } else if (damaged && backBuffer && backBuffer->peekSurface() != nullptr) {
         present(*drawable);
     }
     drawable = nullptr;
