@@ -9,7 +9,9 @@ namespace harlix::graphics {
 
 // The GPU context of one thread: the system's default Metal device, one
 // command queue on it and Skia's direct context over the device. One exists
-// per thread that asked for one, until the thread ends.
+// per thread that asked for one. When its thread ends it retires: its GPU
+// resources go and it makes no further GPU calls; whoever still holds it
+// keeps a context that has no direct context.
 class SkiaGrMtlContext final : public SkiaGrContext {
 public:
     // The calling thread's context, made on its first call.
@@ -24,7 +26,12 @@ public:
     NativeRenderCommandWindowSurface* createMetalWindowSurface(void* layer, int width, int height) override;
 
 private:
+    class ThreadSlot;
+    static thread_local ThreadSlot threadSlot;
+
     SkiaGrMtlContext();
+    // On its own thread, as the thread ends.
+    void retire();
 
     ns::MTLDevice* device = nullptr;
     ns::MTLCommandQueue* queue = nullptr;

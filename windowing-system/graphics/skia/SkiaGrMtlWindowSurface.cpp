@@ -35,7 +35,7 @@ sk_sp<SkSurface> wrapDrawable(GrDirectContext* directContext, ns::CAMetalDrawabl
 
 SkiaGrMtlWindowSurface::SkiaGrMtlWindowSurface(SkiaGrMtlContext& context, ns::CAMetalLayer* layer, int width,
                                                int height)
-    : context(context), layer(layer) {
+    : context(&context), layer(layer) {
     resizeWindowSurface(width, height);
 }
 
@@ -102,7 +102,7 @@ void SkiaGrMtlWindowSurface::endFrame() {
 }
 
 void SkiaGrMtlWindowSurface::present(ns::CAMetalDrawable& target) {
-    GrDirectContext* directContext = context.getDirectContext();
+    GrDirectContext* directContext = context->getDirectContext();
     if (directContext == nullptr) {
         return;
     }
@@ -115,7 +115,7 @@ void SkiaGrMtlWindowSurface::present(ns::CAMetalDrawable& target) {
     copy.setBlendMode(SkBlendMode::kSrc);
     backBuffer->peekSurface()->draw(wrapped->getCanvas(), 0, 0, SkSamplingOptions(), &copy);
     directContext->flushAndSubmit(wrapped.get(), GrSyncCpu::kYes);
-    ns::MTLCommandBuffer* commandBuffer = context.getQueue()->commandBuffer();
+    ns::MTLCommandBuffer* commandBuffer = context->getQueue()->commandBuffer();
     commandBuffer->setLabel("Present");
     commandBuffer->presentDrawable(&target);
     commandBuffer->commit();
