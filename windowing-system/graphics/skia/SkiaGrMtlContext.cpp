@@ -64,19 +64,17 @@ void SkiaGrMtlContext::retire() {
         directContext->releaseResourcesAndAbandonContext();
         directContext.reset();
     }
-    // Released here, the GL context can go with the queue.
-    if (queue != nullptr && eglGetCurrentContext() == queue->eglContext()) {
-        eglMakeCurrent(device->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    }
-}
-
-// Retired before: the last reference goes after its thread's.
-SkiaGrMtlContext::~SkiaGrMtlContext() {
     if (queue != nullptr) {
+        // Released here, the GL context goes with the queue.
+        if (eglGetCurrentContext() == queue->eglContext()) {
+            eglMakeCurrent(device->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
         queue->release();
+        queue = nullptr;
     }
     if (device != nullptr) {
         device->release();
+        device = nullptr;
     }
 }
 

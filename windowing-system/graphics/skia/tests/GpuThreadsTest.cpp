@@ -87,10 +87,11 @@ TEST_F(RenderThreadTest, TheRenderThreadPresentsIntoTheLayerOfTheMainThreadsDevi
 TEST_F(RenderThreadTest, TheProcessContextOutlivesTheRenderThreadAndDrawsNoMore) {
     graphics::SkiaGpuContext* context = graphics::SkiaGpuContext::getCurrent();
     ASSERT_EQ(context, renderContext);
-    // Its GL context went with the thread: nothing reaches the GPU through it.
+    // Its GPU went with the thread: nothing reaches the GPU through it.
     context->flushAndSubmit();
     EXPECT_EQ(renderContext->getDirectContext(), nullptr);
-    EXPECT_NE(renderContext->getQueue(), nullptr);
+    EXPECT_EQ(renderContext->getQueue(), nullptr);
+    EXPECT_EQ(renderContext->getDevice(), nullptr);
 }
 
 }  // namespace
