@@ -15,6 +15,16 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(BLAKE3 REQUIRED IMPORTED_TARGET libblake3)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(SKIA REQUIRED IMPORTED_TARGET skia)
+
+# Skia as every target takes it. In the sanitizer build its headers are shown
+# the container layout the library was built with, so that the code that uses
+# them is instrumented like the rest (skia-library-layout.h).
+add_library(harlix-skia INTERFACE)
+target_link_libraries(harlix-skia INTERFACE PkgConfig::SKIA)
+if(HARLIX_SANITIZE)
+  target_compile_options(harlix-skia INTERFACE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/skia-library-layout.h")
+endif()
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -44,11 +44,13 @@ const std::string& GLDevice::name() const {
 }
 
 ns::MTLCommandQueue* GLDevice::newCommandQueue() {
-    return new CommandQueue(this);
+    return new CommandQueue(this, newQueueContext());
 }
 
-bool GLDevice::makeContextCurrent() {
-    return eglMakeCurrent(mContexts->display(), EGL_NO_SURFACE, EGL_NO_SURFACE, mContexts->publicContext());
+EGLContext GLDevice::newQueueContext() {
+    // Not while the stand-in's own context, the one shared, is at work.
+    std::lock_guard<std::mutex> hold(mOwnContextLock);
+    return mContexts->newSharedContext();
 }
 
 }  // namespace standin::metal

@@ -18,8 +18,10 @@ public:
     const std::string& name() const override;
     ns::MTLCommandQueue* newCommandQueue() override;
     EGLDisplay eglDisplay() const override { return mContexts->display(); }
-    EGLContext eglContext() const override { return mContexts->publicContext(); }
-    bool makeContextCurrent() override;
+
+    // A new OpenGL context of the device's share group for a command queue,
+    // owned by the caller; EGL_NO_CONTEXT when EGL refuses.
+    EGLContext newQueueContext();
 
     // Runs work(gl) with the stand-in's own context current on the calling
     // thread, one work at a time, and returns what it returns.

@@ -79,27 +79,25 @@ std::unique_ptr<EglContexts> EglContexts::open() {
     if (display == EGL_NO_DISPLAY) {
         return nullptr;
     }
-    EGLContext publicContext = makeContext(display, EGL_NO_CONTEXT);
-    EGLContext ownContext =
-            publicContext == EGL_NO_CONTEXT ? EGL_NO_CONTEXT : makeContext(display, publicContext);
+    EGLContext ownContext = makeContext(display, EGL_NO_CONTEXT);
     if (ownContext == EGL_NO_CONTEXT) {
-        if (publicContext != EGL_NO_CONTEXT) {
-            eglDestroyContext(display, publicContext);
-        }
         releaseDisplay();
         return nullptr;
     }
-    return std::unique_ptr<EglContexts>(new EglContexts(display, publicContext, ownContext));
+    return std::unique_ptr<EglContexts>(new EglContexts(display, ownContext));
 }
 
-EglContexts::EglContexts(EGLDisplay display, EGLContext publicContext, EGLContext ownContext)
-    : mDisplay(display), mPublicContext(publicContext), mOwnContext(ownContext) {}
+EglContexts::EglContexts(EGLDisplay display, EGLContext ownContext)
+    : mDisplay(display), mOwnContext(ownContext) {}
 
 // A context still current on some thread lives on until it is released there.
 EglContexts::~EglContexts() {
     eglDestroyContext(mDisplay, mOwnContext);
-    eglDestroyContext(mDisplay, mPublicContext);
     releaseDisplay();
+}
+
+EGLContext EglContexts::newSharedContext() const {
+    return makeContext(mDisplay, mOwnContext);
 }
 
 OwnContextScope::OwnContextScope(const EglContexts& contexts)

@@ -6,27 +6,29 @@
 
 namespace standin::metal {
 
-// Two OpenGL contexts of one share group on the EGL display of Mesa's
-// surfaceless platform: the public one, lent to the device's users, and the
-// stand-in's own, for its work on any thread.
+// The EGL display of Mesa's surfaceless platform and one share group of
+// OpenGL contexts on it: the stand-in's own context, for its work on any
+// thread, and the contexts it hands out, which share its textures.
 class EglContexts {
 public:
     // Null, with the reason on standard error, when EGL offers no such display
-    // or contexts.
+    // or context.
     static std::unique_ptr<EglContexts> open();
     ~EglContexts();
     EglContexts(const EglContexts&) = delete;
     EglContexts& operator=(const EglContexts&) = delete;
 
     EGLDisplay display() const { return mDisplay; }
-    EGLContext publicContext() const { return mPublicContext; }
     EGLContext ownContext() const { return mOwnContext; }
+    // A new context of the share group, owned by the caller, who destroys it
+    // with eglDestroyContext before the display goes; EGL_NO_CONTEXT, with
+    // the reason on standard error, when EGL refuses.
+    EGLContext newSharedContext() const;
 
 private:
-    EglContexts(EGLDisplay display, EGLContext publicContext, EGLContext ownContext);
+    EglContexts(EGLDisplay display, EGLContext ownContext);
 
     EGLDisplay mDisplay;
-    EGLContext mPublicContext;
     EGLContext mOwnContext;
 };
 

@@ -5,6 +5,7 @@
 
 #include "Drawable.h"
 #include "FailureInjection.h"
+#include "PresentedFrames.h"
 #include "Texture.h"
 
 namespace ns {
@@ -29,6 +30,7 @@ std::uint32_t wholePixels(CGFloat size) {
 }  // namespace
 
 MetalLayer::~MetalLayer() {
+    forgetLayer(this);
     if (mDevice != nullptr) {
         mDevice->release();
     }

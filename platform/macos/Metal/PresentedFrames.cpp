@@ -16,6 +16,15 @@ void recordFrame(PresentedFrame frame) {
     frames.push_back(std::move(frame));
 }
 
+void forgetLayer(const ns::CAMetalLayer* layer) {
+    std::lock_guard<std::mutex> hold(framesLock);
+    for (PresentedFrame& frame : frames) {
+        if (frame.layer == layer) {
+            frame.layer = nullptr;
+        }
+    }
+}
+
 std::vector<PresentedFrame> presentedFrames() {
     std::lock_guard<std::mutex> hold(framesLock);
     return frames;

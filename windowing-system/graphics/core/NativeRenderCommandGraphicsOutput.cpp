@@ -23,16 +23,23 @@ enum BatchDataMode : unsigned char {
 }  // namespace
 
 float NativeRenderCommandGraphicsOutput::adjustColorChannel(float c) const {
-    const float k = midtones;
-    const float m = blacklevel;
+    return adjustColorChannel(c, midtones, blacklevel);
+}
+
+float NativeRenderCommandGraphicsOutput::adjustColorChannel(float c, float k, float m) {
     const float adjusted = ((c - 1.0f) * (k * c) + c) * (1.0f - m) + m;
     return std::clamp(adjusted, 0.0f, 1.0f);
 }
 
 NativeRenderCommandColor NativeRenderCommandGraphicsOutput::adjustColor(
         const NativeRenderCommandColor& colour) const {
-    return {adjustColorChannel(colour.r), adjustColorChannel(colour.g), adjustColorChannel(colour.b),
-            colour.a};
+    return adjustColor(colour, midtones, blacklevel);
+}
+
+NativeRenderCommandColor NativeRenderCommandGraphicsOutput::adjustColor(
+        const NativeRenderCommandColor& colour, float k, float m) {
+    return {adjustColorChannel(colour.r, k, m), adjustColorChannel(colour.g, k, m),
+            adjustColorChannel(colour.b, k, m), colour.a};
 }
 
 void NativeRenderCommandGraphicsOutput::paintStripedRect(long long x, long long y, int width, int height,

@@ -117,6 +117,9 @@ public:
     float adjustColorChannel(float c) const;
     // Red, green and blue adjusted; alpha as it is.
     NativeRenderCommandColor adjustColor(const NativeRenderCommandColor& colour) const;
+    // The same with factors kept apart from an output.
+    static float adjustColorChannel(float c, float k, float m);
+    static NativeRenderCommandColor adjustColor(const NativeRenderCommandColor& colour, float k, float m);
 
 private:
     float midtones = 0;

@@ -43,6 +43,11 @@ SkiaGpuContext* SkiaGpuContext::getCurrent() {
         const auto type = static_cast<SkiaBackendType>(SKIA_BACKEND_TYPE.load());
         logSkia(base::core::LOG_INFO, base::core::StringBuilder("about to create GPU context: ") + int{type});
         SKIA_GPU_CONTEXT = makeGpuContext(type);
+        if (SKIA_GPU_CONTEXT != nullptr) {
+            // A reference of the process's, never given back: the context
+            // outlives the thread that made it.
+            SKIA_GPU_CONTEXT->incrementRefCount();
+        }
         logSkia(base::core::LOG_INFO, "GPU context created");
     });
     return SKIA_GPU_CONTEXT;

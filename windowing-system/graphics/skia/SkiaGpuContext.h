@@ -8,6 +8,7 @@
 #include <skia/core/SkRefCnt.h>
 #include <skia/core/SkSurface.h>
 
+#include "base/core/Object.h"
 #include "base/core/ThreadId.h"
 
 namespace harlix::graphics {
@@ -20,8 +21,9 @@ enum SkiaBackendType : int32_t {
 };
 
 // A GPU device that surfaces and texture images are made on. It belongs to
-// the thread that made it.
-class SkiaGpuContext {
+// the thread that made it; counted, so that whoever holds it (the process,
+// a window surface) may do so past that thread's end.
+class SkiaGpuContext : public base::core::RefCountable {
 public:
     SkiaGpuContext() = default;
     SkiaGpuContext(const SkiaGpuContext&) = delete;
@@ -47,7 +49,8 @@ public:
 
     // Records the backend Java chose; the first getCurrent decides with it.
     static void init(SkiaBackendType type);
-    // The process-wide context, decided once on the first call; null without GPU.
+    // The process-wide context, decided once on the first call and held for
+    // the whole process; null without GPU.
     static SkiaGpuContext* getCurrent();
 
 private:

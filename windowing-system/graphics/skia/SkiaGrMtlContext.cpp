@@ -12,11 +12,10 @@ namespace harlix::graphics {
 
 namespace {
 
-thread_local base::core::UniquePtr<SkiaGrMtlContext> threadContext;
-
-// On Linux Skia draws on the Metal device through its OpenGL context.
-sk_sp<GrDirectContext> makeDirectContext(ns::MTLDevice& device) {
-    if (!device.makeContextCurrent()) {
+// On Linux Skia draws on the Metal device through the OpenGL context of the
+// queue, which stays current on the thread.
+sk_sp<GrDirectContext> makeDirectContext(ns::MTLCommandQueue& queue) {
+    if (!queue.makeContextCurrent()) {
         return nullptr;
     }
     sk_sp<const GrGLInterface> interface = GrGLMakeAssembledInterface(nullptr, [](void*, const char name[]) {
@@ -27,37 +26,55 @@ sk_sp<GrDirectContext> makeDirectContext(ns::MTLDevice& device) {
 
 }  // namespace
 
-SkiaGrMtlContext& SkiaGrMtlContext::getInstance() {
-    if (!threadContext) {
-        threadContext.reset(new SkiaGrMtlContext());
+// A thread's hold on its context, which retires the context as the thread ends.
+class SkiaGrMtlContext::ThreadSlot {
+public:
+    ~ThreadSlot() {
+        if (context) {
+            context->retire();
+        }
     }
-    return *threadContext;
+
+    base::core::SmartPtr<SkiaGrMtlContext> context;
+};
+
+thread_local SkiaGrMtlContext::ThreadSlot SkiaGrMtlContext::threadSlot;
+
+SkiaGrMtlContext& SkiaGrMtlContext::getInstance() {
+    if (!threadSlot.context) {
+        threadSlot.context = new SkiaGrMtlContext();
+    }
+    return *threadSlot.context;
 }
 
 SkiaGrMtlContext::SkiaGrMtlContext() : device(MTLCreateSystemDefaultDevice()) {
     if (device != nullptr) {
         queue = device->newCommandQueue();
-        directContext = makeDirectContext(*device);
+        directContext = makeDirectContext(*queue);
     }
     if (!directContext) {
         logSkia(base::core::LOG_ERROR, "could not create a metal direct context");
     }
 }
 
-SkiaGrMtlContext::~SkiaGrMtlContext() {
-    // GPU objects are freed while the device's context is still there; any
+void SkiaGrMtlContext::retire() {
+    // The GPU resources go while this thread still has the GL context; any
     // surface that outlives the context makes no further GPU calls.
     if (directContext) {
         directContext->releaseResourcesAndAbandonContext();
         directContext.reset();
     }
     if (queue != nullptr) {
+        // Released here, the GL context goes with the queue.
+        if (eglGetCurrentContext() == queue->eglContext()) {
+            eglMakeCurrent(device->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
         queue->release();
+        queue = nullptr;
     }
     if (device != nullptr) {
-        // A context still current on this thread would outlive the device.
-        eglMakeCurrent(device->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         device->release();
+        device = nullptr;
     }
 }
 

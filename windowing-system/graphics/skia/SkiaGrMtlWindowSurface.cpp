@@ -10,6 +10,7 @@
 
 #include "base/core/Exceptions.h"
 #include "windowing-system/graphics/skia/SkiaGrMtlContext.h"
+#include "windowing-system/graphics/skia/SkiaLog.h"
 
 namespace harlix::graphics {
 
@@ -34,7 +35,7 @@ sk_sp<SkSurface> wrapDrawable(GrDirectContext* directContext, ns::CAMetalDrawabl
 
 SkiaGrMtlWindowSurface::SkiaGrMtlWindowSurface(SkiaGrMtlContext& context, ns::CAMetalLayer* layer, int width,
                                                int height)
-    : context(context), layer(layer) {
+    : context(&context), layer(layer) {
     resizeWindowSurface(width, height);
 }
 
@@ -90,7 +91,9 @@ void SkiaGrMtlWindowSurface::endFrame() {
     if (damaged && drawable == nullptr && useLayerDrawable && layer != nullptr) {
         drawable = layer->nextDrawable();
     }
-    if (damaged && drawable != nullptr && backBuffer && backBuffer->peekSurface() != nullptr) {
+    if (damaged && drawable == nullptr) {
+        logSkia(base::core::LOG_WARNING, "Couldn't present the window surface: no drawable");
+    } else if (damaged && backBuffer && backBuffer->peekSurface() != nullptr) {
         present(*drawable);
     }
     drawable = nullptr;
@@ -99,7 +102,7 @@ void SkiaGrMtlWindowSurface::endFrame() {
 }
 
 void SkiaGrMtlWindowSurface::present(ns::CAMetalDrawable& target) {
-    GrDirectContext* directContext = context.getDirectContext();
+    GrDirectContext* directContext = context->getDirectContext();
     if (directContext == nullptr) {
         return;
     }
@@ -112,7 +115,7 @@ void SkiaGrMtlWindowSurface::present(ns::CAMetalDrawable& target) {
     copy.setBlendMode(SkBlendMode::kSrc);
     backBuffer->peekSurface()->draw(wrapped->getCanvas(), 0, 0, SkSamplingOptions(), &copy);
     directContext->flushAndSubmit(wrapped.get(), GrSyncCpu::kYes);
-    ns::MTLCommandBuffer* commandBuffer = context.getQueue()->commandBuffer();
+    ns::MTLCommandBuffer* commandBuffer = context->getQueue()->commandBuffer();
     commandBuffer->setLabel("Present");
     commandBuffer->presentDrawable(&target);
     commandBuffer->commit();

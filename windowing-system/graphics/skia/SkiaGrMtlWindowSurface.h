@@ -4,11 +4,10 @@
 
 #include "base/core/Object.h"
 #include "windowing-system/graphics/core/NativeRenderCommandSurfaces.h"
+#include "windowing-system/graphics/skia/SkiaGrMtlContext.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
 
 namespace harlix::graphics {
-
-class SkiaGrMtlContext;
 
 // The surface of a window's Metal layer: outputs draw into a back buffer on
 // the GPU, and endFrame copies it into a drawable of the layer and presents it.
@@ -33,7 +32,8 @@ public:
 private:
     void present(ns::CAMetalDrawable& target);
 
-    SkiaGrMtlContext& context;
+    // Held: the surface may outlive the thread whose context made it.
+    base::core::SmartPtr<SkiaGrMtlContext> context;
     ns::CAMetalLayer* const layer;
     int width = 0;
     int height = 0;

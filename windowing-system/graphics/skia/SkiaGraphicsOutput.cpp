@@ -60,13 +60,16 @@ constexpr float DEGREES_PER_RADIAN = 57.295776f;
 }  // namespace
 
 SkiaGraphicsOutput::SkiaGraphicsOutput(SkiaSurfaceProvider& provider)
-    : provider(&provider), surface(provider.getSkiaSurface()) {
+    : provider(&provider),
+      surface(provider.getSkiaSurface()),
+      colorAdjustment(new SkiaOutputColorAdjustment(*this)) {
     canvas = surface->getCanvas();
     provider.attach(this, canvas->getSaveCount());
     canvas->save();
 }
 
 SkiaGraphicsOutput::~SkiaGraphicsOutput() {
+    colorAdjustment->outputGone();
     if (provider != nullptr) {
         provider->forget(this);
     }
@@ -200,7 +203,7 @@ NativeRenderCommandGradientPattern* SkiaGraphicsOutput::createLinearGradient(dou
                                                                              double y1) {
     auto* pattern = new SkiaLinearGradientPattern({static_cast<float>(x0), static_cast<float>(y0)},
                                                   {static_cast<float>(x1), static_cast<float>(y1)});
-    return new NativeSkiaGradientPattern(pattern, *this);
+    return new NativeSkiaGradientPattern(pattern, colorAdjustment);
 }
 
 NativeRenderCommandGradientPattern* SkiaGraphicsOutput::createRadialGradient(double cx0, double cy0,
@@ -209,7 +212,7 @@ NativeRenderCommandGradientPattern* SkiaGraphicsOutput::createRadialGradient(dou
     auto* pattern = new SkiaTwoPointConicalGradientPattern(
             {static_cast<float>(cx0), static_cast<float>(cy0)}, static_cast<float>(radius0),
             {static_cast<float>(cx1), static_cast<float>(cy1)}, static_cast<float>(radius1));
-    return new NativeSkiaGradientPattern(pattern, *this);
+    return new NativeSkiaGradientPattern(pattern, colorAdjustment);
 }
 
 NativeRenderCommandMeshPattern* SkiaGraphicsOutput::createMeshPattern() {

@@ -111,6 +111,8 @@ private:
     SkiaSurfaceProvider* provider;
     sk_sp<SkSurface> surface;
     SkiaStateStack stateStack;
+    // Shared with the gradients made on this output.
+    base::core::SmartPtr<SkiaOutputColorAdjustment> colorAdjustment;
 };
 
 }  // namespace harlix::graphics

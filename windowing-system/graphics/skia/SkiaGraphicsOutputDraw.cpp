@@ -21,10 +21,19 @@ namespace {
 
 constexpr int MAX_OVERSAMPLING = 6;
 
+constexpr long long EDGE_LIMIT = std::numeric_limits<int32_t>::max();
+// An edge this far out stays out of range whatever a 32-bit extent adds.
+constexpr long long FAR_OUT = 4 * EDGE_LIMIT;
+
 // A rectangle edge in the range both directions of 32 bits hold.
 float clampedEdge(long long value) {
-    constexpr long long limit = std::numeric_limits<int32_t>::max();
-    return static_cast<float>(std::clamp(value, -limit, limit));
+    return static_cast<float>(std::clamp(value, -EDGE_LIMIT, EDGE_LIMIT));
+}
+
+// The far edge start + extent, clamped as clampedEdge does, without the
+// overflow of a start near the 64-bit limits.
+float clampedEdge(long long start, int extent) {
+    return clampedEdge(std::clamp(start, -FAR_OUT, FAR_OUT) + extent);
 }
 
 SkSamplingOptions samplingOfFilter(int filter) {
@@ -124,7 +133,7 @@ void SkiaGraphicsOutput::paintWithAlpha(double alpha) {
 void SkiaGraphicsOutput::fillRectangle(long long x, long long y, int width, int height, int argb) {
     // All four edges clamped alike, so that far-off rectangles keep their extent.
     const SkRect rect =
-            SkRect::MakeLTRB(clampedEdge(x), clampedEdge(y), clampedEdge(x + width), clampedEdge(y + height));
+            SkRect::MakeLTRB(clampedEdge(x), clampedEdge(y), clampedEdge(x, width), clampedEdge(y, height));
     SkPaint paint(state().paint);
     paint.setShader(nullptr);
     paint.setColor(static_cast<SkColor>(argb));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <skia/core/SkCanvas.h>
@@ -70,6 +71,8 @@ SkiaOffScreenImage::SkiaOffScreenImage(int width, int height, BitmapFormat forma
 SkiaOffScreenImage::SkiaOffScreenImage(void* pixels, int width, int height, unsigned rowBytes,
                                        BitmapFormat format, bool freePixels, bool useGpu)
     : NativeRenderCommandOffScreenImage(format, width, height) {
+    // Memory handed over is freed here unless a surface takes it.
+    HandedOverPixels handedOver(freePixels ? pixels : nullptr);
     const SkImageInfo info = getImageInfo(format, width, height);
     const SkPixmap pixmap(info, pixels, rowBytes);
     if (useGpu) {
@@ -82,14 +85,11 @@ SkiaOffScreenImage::SkiaOffScreenImage(void* pixels, int width, int height, unsi
         if (!image) {
             image = SkImages::RasterFromPixmapCopy(pixmap);
         }
-        if (freePixels) {
-            std::free(pixels);
-        }
         return;
     }
     surface = SkSurfaces::WrapPixels(info, pixels, rowBytes, freePixels ? freePixelMemory : nullptr, nullptr);
-    if (!surface && freePixels) {
-        std::free(pixels);
+    if (surface) {
+        handedOver.release();
     }
 }
 
@@ -181,10 +181,16 @@ void SkiaOffScreenImage::convolute(NativeRenderCommandOffScreenImage* source, sh
             static_cast<size_t>(std::max(kernelWidth, 0)) * static_cast<size_t>(std::max(kernelHeight, 0));
     std::vector<float> weights(count);
     std::transform(kernel, kernel + count, weights.begin(), [](short value) { return value / KERNEL_ONE; });
+    sk_sp<SkImageFilter> filter =
+            SkImageFilters::MatrixConvolution({kernelWidth, kernelHeight}, weights.data(), 1, 0,
+                                              {originX, originY}, SkTileMode::kDecal, true, nullptr);
+    // Without the filter the source would be copied as if it were the result.
+    if (!filter) {
+        logSkia(base::core::LOG_ERROR, "Couldn't convolve: Skia refuses the kernel");
+        return;
+    }
     SkPaint paint;
-    paint.setImageFilter(SkImageFilters::MatrixConvolution({kernelWidth, kernelHeight}, weights.data(), 1, 0,
-                                                           {originX, originY}, SkTileMode::kDecal, true,
-                                                           nullptr));
+    paint.setImageFilter(std::move(filter));
     paint.setBlendMode(SkBlendMode::kSrc);
     paint.setColor(SK_ColorWHITE);
     SkCanvas* canvas = surface->getCanvas();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdlib>
+#include <memory>
+
 #include <skia/core/SkImage.h>
 #include <skia/core/SkImageInfo.h>
 #include <skia/core/SkRefCnt.h>
@@ -9,6 +12,13 @@
 #include "windowing-system/graphics/skia/SkiaSurfaceProvider.h"
 
 namespace harlix::graphics {
+
+// Pixel memory handed over to the backend: freed with free() unless released
+// to whatever takes it over.
+struct FreePixels {
+    void operator()(void* pixels) const { std::free(pixels); }
+};
+using HandedOverPixels = std::unique_ptr<void, FreePixels>;
 
 // The image info of a bitmap format; an empty one for an unknown format.
 SkImageInfo getImageInfo(BitmapFormat format, int width, int height);
@@ -21,7 +31,8 @@ public:
     SkiaOffScreenImage(int width, int height, BitmapFormat format);
     // Over pixel memory of the format's layout with rowBytes bytes a row: with
     // useGpu an image holding a copy, else a surface drawing into the memory.
-    // freePixels hands the memory to the image, which frees it with free().
+    // freePixels hands the memory to the image as it is constructed: it frees
+    // it with free(), right away when it keeps a copy or has no surface.
     SkiaOffScreenImage(void* pixels, int width, int height, unsigned rowBytes, BitmapFormat format,
                        bool freePixels, bool useGpu);
     // A second object over the same surface and image.

@@ -55,8 +55,10 @@ Java_com_harlix_graphics_skia_SkiaOffScreenImage_createNativeOffScreenImage(JNIE
     if (offScreenImage == nullptr) {
         return 0;
     }
-    HX_ASSERT(offScreenImage->threadId().isCurrentThread(), "");
-    return handleOf([&] { return new SkiaOffScreenImage(*offScreenImage); });
+    return handleOf([&] {
+        HX_ASSERT(offScreenImage->threadId().isCurrentThread(), "");
+        return new SkiaOffScreenImage(*offScreenImage);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_skia_SkiaOffScreenImage_destroy(JNIEnv*, jclass,
@@ -65,6 +67,8 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_skia_SkiaOffScreenImage_destroy(
     if (image == nullptr) {
         return;
     }
-    HX_ASSERT(image->threadId().isCurrentThread(), "");
-    delete image;
+    harlix::graphics::runLoggingErrors("Error destroying off-screen image: ", [&] {
+        HX_ASSERT(image->threadId().isCurrentThread(), "");
+        delete image;
+    });
 }

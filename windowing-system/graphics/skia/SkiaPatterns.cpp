@@ -3,8 +3,6 @@
 #include <skia/core/SkColorSpace.h>
 #include <skia/effects/SkGradient.h>
 
-#include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
-
 namespace harlix::graphics {
 
 namespace {
@@ -34,6 +32,7 @@ void SkiaMeshPattern::beginPatch() {
     pointCount = 0;
     startPoint = currentPoint = {0, 0};
     cornerColors.fill(SK_ColorBLACK);
+    setCorners.reset();
 }
 
 void SkiaMeshPattern::moveTo(SkPoint point) {
@@ -66,7 +65,11 @@ void SkiaMeshPattern::endPatch() {
     while (pointCount < POINT_COUNT) {
         lineTo(startPoint);
     }
-    // A patch drawn with three sides takes its fourth corner from the other three.
+    // The fourth corner of a patch drawn with fewer sides takes the other
+    // three's average, unless the stream gave it a colour of its own.
+    if (setCorners.test(3)) {
+        return;
+    }
     auto average = [this](unsigned shift) {
         unsigned sum = 0;
         for (int corner = 0; corner < 3; ++corner) {
@@ -80,11 +83,23 @@ void SkiaMeshPattern::endPatch() {
 void SkiaMeshPattern::setCornerColor(int corner, SkColor colour) {
     if (corner >= 0 && corner < 4) {
         cornerColors[corner] = colour;
+        setCorners.set(corner);
     }
 }
 
+NativeRenderCommandColor SkiaOutputColorAdjustment::adjust(const NativeRenderCommandColor& colour) const {
+    return output != nullptr ? output->adjustColor(colour)
+                             : NativeRenderCommandGraphicsOutput::adjustColor(colour, midtones, blacklevel);
+}
+
+void SkiaOutputColorAdjustment::outputGone() {
+    midtones = output->getMidtones();
+    blacklevel = output->getBlacklevel();
+    output = nullptr;
+}
+
 void NativeSkiaGradientPattern::addColorStop(double offset, const NativeRenderCommandColor& colour) {
-    const NativeRenderCommandColor adjusted = output.adjustColor(colour);
+    const NativeRenderCommandColor adjusted = adjustment->adjust(colour);
     pattern->addStop(static_cast<float>(offset), {adjusted.r, adjusted.g, adjusted.b, adjusted.a});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 #include <skia/core/SkColor.h>
@@ -9,6 +10,7 @@
 #include <skia/core/SkShader.h>
 
 #include "base/core/Object.h"
+#include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 #include "windowing-system/graphics/core/NativeRenderCommandResource.h"
 
 // A source of colour for Skia paints. Every change clears compiled; the
@@ -32,8 +34,6 @@ protected:
 };
 
 namespace harlix::graphics {
-
-class SkiaGraphicsOutput;
 
 // Stops of a gradient in the order added; clamp tiling, sRGB colours.
 class SkiaGradientPattern : public SkiaPattern {
@@ -100,20 +100,41 @@ private:
     std::array<SkPoint, POINT_COUNT> points{};
     size_t pointCount = 0;
     std::array<SkColor, 4> cornerColors{SK_ColorBLACK, SK_ColorBLACK, SK_ColorBLACK, SK_ColorBLACK};
+    // The corners given a colour since the patch began.
+    std::bitset<4> setCorners;
+};
+
+// The colour adjustment of an output as the gradients made on it see it: the
+// output's own while it lives, and once it has gone, the factors it last had.
+// The output and its gradients share it, so that a gradient may outlive the
+// output.
+class SkiaOutputColorAdjustment final : public base::core::RefCountable {
+public:
+    explicit SkiaOutputColorAdjustment(const NativeRenderCommandGraphicsOutput& output) : output(&output) {}
+
+    NativeRenderCommandColor adjust(const NativeRenderCommandColor& colour) const;
+    // Called by the output as it goes.
+    void outputGone();
+
+private:
+    const NativeRenderCommandGraphicsOutput* output;
+    float midtones = 0;
+    float blacklevel = 0;
 };
 
 // The resources that render commands fill. A gradient's stops go through the
 // colour adjustment of the output that made it.
 class NativeSkiaGradientPattern final : public NativeRenderCommandGradientPattern {
 public:
-    NativeSkiaGradientPattern(SkiaGradientPattern* pattern, const SkiaGraphicsOutput& output)
-        : pattern(pattern), output(output) {}
+    NativeSkiaGradientPattern(SkiaGradientPattern* pattern,
+                              const base::core::SmartPtr<SkiaOutputColorAdjustment>& adjustment)
+        : pattern(pattern), adjustment(adjustment) {}
     void addColorStop(double offset, const NativeRenderCommandColor& colour) override;
     const base::core::SmartPtr<SkiaGradientPattern>& getPattern() const { return pattern; }
 
 private:
     base::core::SmartPtr<SkiaGradientPattern> pattern;
-    const SkiaGraphicsOutput& output;
+    base::core::SmartPtr<SkiaOutputColorAdjustment> adjustment;
 };
 
 class NativeSkiaMeshPattern final : public NativeRenderCommandMeshPattern {

@@ -32,25 +32,34 @@ NativeRenderCommandOffScreenImage* SkiaRenderCommandExecutor::createOffScreenIma
 
 NativeRenderCommandOffScreenImage* SkiaRenderCommandExecutor::createOffScreenImageWithPixelData(
         void* pixels, unsigned width, unsigned height, unsigned stride, BitmapFormat format) {
-    return new SkiaOffScreenImage(pixels, asInt(width), asInt(height), stride, format, true, true);
+    // The pixels are the executor's from here: a refusal frees them.
+    HandedOverPixels handedOver(pixels);
+    const int w = asInt(width);
+    const int h = asInt(height);
+    // Released only once the image's own memory is there: its constructor
+    // takes the pixels over.
+    return new SkiaOffScreenImage(handedOver.release(), w, h, stride, format, true, true);
 }
 
 NativeRenderCommandOffScreenImage* SkiaRenderCommandExecutor::createOffScreenImageWithModifiablePixels(
         unsigned width, unsigned height, BitmapFormat format) {
-    // In 64 bits: the product overflows 32 bits long before memory runs out.
+    // Every refusal comes before the memory is asked for. In 64 bits: the
+    // product overflows 32 bits long before memory runs out.
+    const int w = asInt(width);
+    const int h = asInt(height);
     const uint64_t rowBytes = uint64_t{width} * BYTES_PER_PIXEL;
     const uint64_t size = rowBytes * height;
     if (rowBytes > std::numeric_limits<unsigned>::max() || size > std::numeric_limits<size_t>::max() / 2) {
         throw base::core::RuntimeException(base::core::StringBuilder("Modifiable pixels too large: ") +
                                            width + "x" + height);
     }
-    void* pixels = std::malloc(size == 0 ? 1 : size);
-    if (pixels == nullptr) {
+    HandedOverPixels pixels(std::malloc(size == 0 ? 1 : size));
+    if (!pixels) {
         throw base::core::RuntimeException(base::core::StringBuilder("Out of memory for modifiable pixels ") +
                                            width + "x" + height);
     }
-    return new SkiaOffScreenImage(pixels, asInt(width), asInt(height), static_cast<unsigned>(rowBytes),
-                                  format, true, false);
+    return new SkiaOffScreenImage(pixels.release(), w, h, static_cast<unsigned>(rowBytes), format, true,
+                                  false);
 }
 
 NativeRenderCommandOffScreenImage* SkiaRenderCommandExecutor::createSurfaceThatRendersToSystemMemory(

@@ -16,8 +16,7 @@ Function lookUp(const char* name) {
 
 }  // namespace
 
-void clearTexture(ns::MTLDevice* device, ns::MTLTexture* texture, GLRect rect, Colour colour) {
-    ASSERT_TRUE(device->makeContextCurrent());
+void clearTextureInCurrentContext(ns::MTLTexture* texture, GLRect rect, Colour colour) {
     auto genFramebuffers = lookUp<PFNGLGENFRAMEBUFFERSPROC>("glGenFramebuffers");
     auto bindFramebuffer = lookUp<PFNGLBINDFRAMEBUFFERPROC>("glBindFramebuffer");
     auto framebufferTexture2D = lookUp<PFNGLFRAMEBUFFERTEXTURE2DPROC>("glFramebufferTexture2D");
@@ -44,7 +43,14 @@ void clearTexture(ns::MTLDevice* device, ns::MTLTexture* texture, GLRect rect, C
     bindFramebuffer(GL_FRAMEBUFFER, 0);
     deleteFramebuffers(1, &framebuffer);
     finish();
+}
+
+void clearTexture(ns::MTLDevice* device, ns::MTLTexture* texture, GLRect rect, Colour colour) {
+    ns::MTLCommandQueue* queue = device->newCommandQueue();
+    EXPECT_TRUE(queue->makeContextCurrent());
+    clearTextureInCurrentContext(texture, rect, colour);
     eglMakeCurrent(device->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    queue->release();
 }
 
 }  // namespace standin::metal::test

@@ -60,7 +60,8 @@ TEST_P(LayerDrawableTest, TheTextureHasTheLayersWholeSizeAndFormat) {
     EXPECT_EQ(texture->glInternalFormat(), expected.glInternalFormat);
 
     // GL agrees, in the context that a GL library would use.
-    ASSERT_TRUE(layer->device()->makeContextCurrent());
+    ns::MTLCommandQueue* queue = layer->device()->newCommandQueue();
+    ASSERT_TRUE(queue->makeContextCurrent());
     auto bindTexture = reinterpret_cast<PFNGLBINDTEXTUREPROC>(eglGetProcAddress("glBindTexture"));
     auto getLevelParameter =
             reinterpret_cast<PFNGLGETTEXLEVELPARAMETERIVPROC>(eglGetProcAddress("glGetTexLevelParameteriv"));
@@ -71,6 +72,7 @@ TEST_P(LayerDrawableTest, TheTextureHasTheLayersWholeSizeAndFormat) {
     getLevelParameter(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
     bindTexture(GL_TEXTURE_2D, 0);
     eglMakeCurrent(layer->device()->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    queue->release();
     EXPECT_EQ(width, static_cast<GLint>(expected.textureWidth));
     EXPECT_EQ(height, static_cast<GLint>(expected.textureHeight));
     EXPECT_EQ(internalFormat, static_cast<GLint>(expected.glInternalFormat));

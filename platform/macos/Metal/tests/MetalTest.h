@@ -65,8 +65,11 @@ struct GLRect {
     int x, y, width, height;
 };
 
-// Clears the rectangle of the texture to the colour in the device's public
-// context, made current on the calling thread until GL is done.
+// Clears the rectangle of the texture to the colour in the GL context current
+// on the calling thread, and waits until GL is done.
+void clearTextureInCurrentContext(ns::MTLTexture* texture, GLRect rect, Colour colour);
+// The same in the context of a new queue of the device, current on the
+// calling thread while it clears.
 void clearTexture(ns::MTLDevice* device, ns::MTLTexture* texture, GLRect rect, Colour colour);
 
 }  // namespace standin::metal::test

@@ -61,7 +61,6 @@ TEST_F(ObjectLifetimeTest, TheDefaultDeviceIsOneWhileItIsHeld) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->retainCount(), 2u);
     EXPECT_NE(first->eglDisplay(), EGL_NO_DISPLAY);
-    EXPECT_NE(first->eglContext(), EGL_NO_CONTEXT);
     second->release();
     first->release();
 }

@@ -1,5 +1,6 @@
 // Presenting drawables: what the recorded frames hold, and in which order.
 
+#include <barrier>
 #include <thread>
 
 #include "MetalTest.h"
@@ -111,6 +112,18 @@ TEST_F(PresentTest, NothingIsPresentedBeforeTheCommit) {
     queue->release();
 }
 
+// Another layer may later take the gone layer's memory: the frame must not
+// name it.
+TEST_F(PresentTest, AFrameNamesNoLayerOnceItsLayerIsGone) {
+    {
+        ns::NSAutoreleasePool pool;
+        paintedDrawable(makeLayer(2, 2))->present();
+    }
+    const std::vector<PresentedFrame> frames = presentedFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].layer, nullptr);
+}
+
 // A GL library draws on its own thread; the presenting may happen elsewhere.
 TEST_F(PresentTest, DrawingOnOneThreadIsSeenByAPresentOnAnother) {
     ns::CAMetalLayer* layer = makeLayer(2, 2);
@@ -122,6 +135,40 @@ TEST_F(PresentTest, DrawingOnOneThreadIsSeenByAPresentOnAnother) {
     const std::vector<PresentedFrame> frames = presentedFrames();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].pixel(1, 1), FIRST_ROW.argb());
+}
+
+// Each thread that draws has a queue, and each queue a GL context of its own
+// in the device's share group: two threads hold their contexts at once and
+// draw into one drawable, which a third thread presents.
+TEST_F(PresentTest, TwoThreadsDrawAtOnceEachInItsQueuesContext) {
+    ns::CAMetalLayer* layer = makeLayer(2, 1);
+    ns::CAMetalDrawable* drawable = layer->nextDrawable();
+    ASSERT_NE(drawable, nullptr);
+    std::barrier bothCurrent(2);
+    bool current[2] = {false, false};
+    auto drawHalf = [&](int half, Colour colour) {
+        ns::MTLCommandQueue* queue = layer->device()->newCommandQueue();
+        current[half] = queue->makeContextCurrent();
+        bothCurrent.arrive_and_wait();
+        if (current[half]) {
+            clearTextureInCurrentContext(drawable->texture(), {half, 0, 1, 1}, colour);
+        }
+        eglMakeCurrent(layer->device()->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        queue->release();
+    };
+    std::thread left(drawHalf, 0, BACKGROUND);
+    std::thread right(drawHalf, 1, FIRST_ROW);
+    left.join();
+    right.join();
+    EXPECT_TRUE(current[0]);
+    EXPECT_TRUE(current[1]);
+
+    std::thread([&] { presentInCommandBuffer({drawable}, "elsewhere"); }).join();
+
+    const std::vector<PresentedFrame> frames = presentedFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].pixel(0, 0), BACKGROUND.argb());
+    EXPECT_EQ(frames[0].pixel(1, 0), FIRST_ROW.argb());
 }
 
 }  // namespace

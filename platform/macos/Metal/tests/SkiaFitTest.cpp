@@ -1,5 +1,5 @@
-// What the Skia backend will do with the device: a Ganesh context on the
-// device's GL context, drawing into a drawable's texture, presented as on the
+// What the Skia backend will do with the device: a Ganesh context on a
+// command queue's GL context, drawing into a drawable's texture, presented as on the
 // platform.
 
 #include <EGL/egl.h>
@@ -32,8 +32,8 @@ GrGLFuncPtr eglProc(void*, const char name[]) {
 
 // Clears the texture to grey and its top-left pixel to red, through Skia,
 // and waits until the GPU is done.
-void drawWithSkia(ns::MTLDevice* device, ns::MTLTexture* texture) {
-    ASSERT_TRUE(device->makeContextCurrent());
+void drawWithSkia(ns::MTLCommandQueue* queue, ns::MTLTexture* texture) {
+    ASSERT_TRUE(queue->makeContextCurrent());
     sk_sp<GrDirectContext> context = GrDirectContexts::MakeGL(GrGLMakeAssembledInterface(nullptr, eglProc));
     ASSERT_NE(context, nullptr);
 
@@ -53,7 +53,7 @@ void drawWithSkia(ns::MTLDevice* device, ns::MTLTexture* texture) {
 
     surface.reset();
     context.reset();
-    eglMakeCurrent(device->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglMakeCurrent(queue->device()->eglDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
 TEST_F(SkiaFitTest, ASkiaFrameInADrawableIsPresentedAsDrawn) {
@@ -61,8 +61,8 @@ TEST_F(SkiaFitTest, ASkiaFrameInADrawableIsPresentedAsDrawn) {
     ns::CAMetalDrawable* drawable = layer->nextDrawable();
     ASSERT_NE(drawable, nullptr);
 
-    drawWithSkia(layer->device(), drawable->texture());
     ns::MTLCommandQueue* queue = layer->device()->newCommandQueue();
+    drawWithSkia(queue, drawable->texture());
     ns::MTLCommandBuffer* buffer = queue->commandBuffer();
     buffer->setLabel("Present");
     buffer->presentDrawable(drawable);

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +15,7 @@
 #include <skia/core/SkCanvas.h>
 #include <skia/core/SkData.h>
 
+#include "SkiaFixture.h"
 #include "base/core/Debug.h"
 #include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
@@ -123,15 +122,6 @@ TEST_F(GpuPathTest, PngOfAGpuImageHoldsItsPixels) {
     rmdir(directory);
 }
 
-// The condition of the last failed assertion, which is then thrown.
-thread_local std::string failedCondition;
-
-bool throwingHandler(const base::core::String& condition, const base::core::String&, const char*, const char*,
-                     int, std::atomic<bool>*) {
-    failedCondition = condition.getStdString();
-    throw std::runtime_error(failedCondition);
-}
-
 TEST_F(GpuPathTest, SurfaceWithContentOnAnotherThreadFailsBeforeMakingAnything) {
     graphics::SkiaGpuContext* context = graphics::SkiaGpuContext::getCurrent();
     ASSERT_NE(context, nullptr);
@@ -140,13 +130,12 @@ TEST_F(GpuPathTest, SurfaceWithContentOnAnotherThreadFailsBeforeMakingAnything) 
     std::string condition;
     bool made = false;
     std::thread other([&] {
-        base::core::pushAssertionFailedHandlerForCurrentThread(throwingHandler);
+        ThrowingAssertions throwing;
         try {
             made = context->createSurfaceWithContent(info, pixels.data(), WIDTH * 4) != nullptr;
-        } catch (const std::runtime_error&) {
+        } catch (const base::core::AssertionFailedException& failure) {
+            condition = failure.getMessage().getStdString();
         }
-        base::core::popAssertionFailedHandlerForCurrentThread();
-        condition = failedCondition;
     });
     other.join();
     EXPECT_EQ(condition, "_threadId.isCurrentThread()");

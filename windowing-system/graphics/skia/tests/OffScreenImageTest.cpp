@@ -1,11 +1,14 @@
 // Skia off-screen images in memory: formats, shifting, convolution, PNG files
 // and what happens to outputs when their image goes.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <skia/codec/SkCodec.h>
 #include <skia/codec/SkPngDecoder.h>
@@ -74,16 +77,91 @@ TEST(OffScreenImageTest, ModifiablePixelsWithoutASurfaceAreFreedOnce) {
     }
 }
 
-TEST(OffScreenImageTest, ConvolutionWithTheIdentityKernelCopiesTheSource) {
-    uint32_t sourcePixels[4] = {0xFF102030, 0x80402010, 0, 0xFFFFFFFF};
-    uint32_t destinationPixels[4] = {7, 7, 7, 7};
-    SkiaOffScreenImage source(sourcePixels, 2, 2, 8, graphics::BITMAP_FORMAT_ARGB32, false, false);
-    SkiaOffScreenImage destination(destinationPixels, 2, 2, 8, graphics::BITMAP_FORMAT_ARGB32, false, false);
-    short kernel[1] = {256};
-    destination.convolute(&source, kernel, 1, 1, base::core::CONVOLUTION_SCALED_GAMMA, 0, 0, 1);
-    EXPECT_EQ(std::vector<uint32_t>(destinationPixels, destinationPixels + 4),
-              std::vector<uint32_t>(sourcePixels, sourcePixels + 4));
+// Bytes the C library holds for the program, in its arenas and in mappings
+// of their own.
+size_t bytesInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
+
+TEST(ExecutorPixelMemoryTest, ModifiablePixelsTooTallForAnImageAreRefusedBeforeAllocating) {
+    // 1 x 3,000,000,000 pixels would be 12 GB.
+    graphics::SkiaRenderCommandExecutor executor;
+    const size_t before = bytesInUse();
+    try {
+        delete executor.createOffScreenImageWithModifiablePixels(1, 3000000000u,
+                                                                 graphics::BITMAP_FORMAT_ARGB32);
+        ADD_FAILURE() << "made";
+    } catch (const base::core::RuntimeException& refusal) {
+        EXPECT_EQ(refusal.getMessage().getStdString(), "Image side too large: 3000000000");
+    }
+    EXPECT_LT(bytesInUse(), before + (1u << 20));
+}
+
+TEST(ExecutorPixelMemoryTest, PixelsHandedOverByCommand73AreFreedWhenRefused) {
+    constexpr size_t PIXEL_BYTES = 1 << 20;
+    graphics::SkiaRenderCommandExecutor executor;
+    void* pixels = std::malloc(PIXEL_BYTES);
+    ASSERT_NE(pixels, nullptr);
+    const size_t withPixels = bytesInUse();
+    RenderCommandWriter writer;
+    // A width of 2^32 - 1 that no image can have.
+    writer.createOffScreenImageWithPixelData(1, reinterpret_cast<int64_t>(pixels), -1, 1, 4, 0);
+    EXPECT_THROW(executor.executeCommands(nullptr, writer.data().data(), writer.data().size(),
+                                          writer.commandCount()),
+                 base::core::RuntimeException);
+    EXPECT_LT(bytesInUse(), withPixels - PIXEL_BYTES / 2) << "the pixels are still held";
+}
+
+// A 2 x 2 source, opaque but for nothing, and a destination that holds 7s.
+class ConvolutionTest : public ::testing::Test {
+protected:
+    std::vector<uint32_t> convolve(std::vector<short> kernel, int kernelWidth, int kernelHeight, int originX,
+                                   int originY) {
+        destination.convolute(&source, kernel.data(), kernelWidth, kernelHeight,
+                              base::core::CONVOLUTION_SCALED_GAMMA, originX, originY, 1);
+        return std::vector<uint32_t>(destinationPixels, destinationPixels + 4);
+    }
+
+    uint32_t sourcePixels[4] = {0xFF102030, 0xFF405060, 0xFF0000FF, 0xFFFFFFFF};
+    uint32_t destinationPixels[4] = {7, 7, 7, 7};
+    SkiaOffScreenImage source{sourcePixels, 2, 2, 8, graphics::BITMAP_FORMAT_ARGB32, false, false};
+    SkiaOffScreenImage destination{destinationPixels, 2, 2, 8, graphics::BITMAP_FORMAT_ARGB32, false, false};
+};
+
+TEST_F(ConvolutionTest, EachPixelTakesWhatTheKernelWeighsAroundIt) {
+    // Weights 0 and 1 (256 / 256) with the first on the output pixel: each
+    // pixel takes its right neighbour; past the right edge there is nothing.
+    EXPECT_EQ(convolve({0, 256}, 2, 1, 0, 0), (std::vector<uint32_t>{0xFF405060, 0, 0xFFFFFFFF, 0}));
+}
+
+struct RefusedKernel {
+    const char* name;
+    int width;
+    int height;
+    int originX;
+    int originY;
+};
+
+class RefusedKernelTest : public ConvolutionTest, public ::testing::WithParamInterface<RefusedKernel> {};
+
+TEST_P(RefusedKernelTest, LeavesTheDestinationAsItWasAndLogsAnError) {
+    const RefusedKernel& k = GetParam();
+    std::vector<uint32_t> result;
+    const std::string log =
+            standardOutputOf([&] { result = convolve({256, 256}, k.width, k.height, k.originX, k.originY); });
+    EXPECT_EQ(result, (std::vector<uint32_t>{7, 7, 7, 7}));
+    EXPECT_NE(log.find(" skia error] Couldn't convolve: Skia refuses the kernel\n"), std::string::npos)
+            << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, RefusedKernelTest,
+                         ::testing::Values(RefusedKernel{"OriginPastTheRight", 1, 1, 1, 0},
+                                           RefusedKernel{"OriginAboveTheTop", 2, 1, 0, -1},
+                                           RefusedKernel{"NoColumns", 0, 1, 0, 0}),
+                         [](const ::testing::TestParamInfo<RefusedKernel>& info) {
+                             return std::string(info.param.name);
+                         });
 
 class PngTest : public ::testing::Test {
 protected:
@@ -141,6 +219,33 @@ TEST(SkiaJniTest, ZeroHandlesDoNothing) {
             Java_com_harlix_graphics_skia_SkiaOffScreenImage_createNativeOffScreenImage(nullptr, nullptr, 0),
             0);
     Java_com_harlix_graphics_skia_SkiaOffScreenImage_destroy(nullptr, nullptr, 0);
+}
+
+TEST(SkiaJniTest, ThreadAssertionsThrownOnAnotherThreadStayInsideTheNatives) {
+    const jlong handle = Java_com_harlix_graphics_skia_SkiaOffScreenImage_createOffScreenSurface(
+            nullptr, nullptr, 2, 2, 0);
+    ASSERT_NE(handle, 0);
+    jlong shared = -1;
+    int escaped = 0;
+    std::thread other([&] {
+        ThrowingAssertions throwing;
+        try {
+            shared = Java_com_harlix_graphics_skia_SkiaOffScreenImage_createNativeOffScreenImage(
+                    nullptr, nullptr, handle);
+        } catch (...) {
+            ++escaped;
+        }
+        try {
+            Java_com_harlix_graphics_skia_SkiaOffScreenImage_destroy(nullptr, nullptr, handle);
+        } catch (...) {
+            ++escaped;
+        }
+    });
+    other.join();
+    EXPECT_EQ(escaped, 0);
+    EXPECT_EQ(shared, 0);
+    // Still the creator's, which destroys it.
+    Java_com_harlix_graphics_skia_SkiaOffScreenImage_destroy(nullptr, nullptr, handle);
 }
 
 TEST(SkiaJniTest, SharedImageDrawsIntoTheSameSurface) {

@@ -3,6 +3,8 @@
 
 #include <skia/core/SkRRect.h>
 
+#include <string>
+
 #include "SkiaFixture.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 
@@ -126,24 +128,50 @@ TEST_F(OutputSemanticsTest, ArcsOfAFullTurnOrMoreAreClosedCirclesOfTheirOwn) {
     }
 }
 
-TEST_F(OutputSemanticsTest, ArcsWithEqualAnglesDrawALineToTheStartOnly) {
-    for (auto arc : {&graphics::SkiaGraphicsOutput::arc, &graphics::SkiaGraphicsOutput::arcNegative}) {
-        output().newPath();
-        output().moveTo(0, 0);
-        (output().*arc)(10, 0, 5, 0, 0);
-        const SkPath p = path();
-        EXPECT_EQ(p.getBounds(), SkRect::MakeLTRB(0, 0, 15, 0));
-    }
+// An arc of radius 10 about (0, 0) on an empty path, and the bounds of what
+// it adds. Where the sweep comes out as a whole number of turns Skia draws no
+// arc, only the point where it ends.
+struct ArcCase {
+    const char* name;
+    bool negative;
+    double angle1;
+    double angle2;
+    SkRect bounds;
+};
+
+class ArcTest : public OutputSemanticsTest, public ::testing::WithParamInterface<ArcCase> {};
+
+TEST_P(ArcTest, SweepsFromTheFirstAngleToTheSecond) {
+    const ArcCase& c = GetParam();
+    (output().*(c.negative ? &graphics::SkiaGraphicsOutput::arcNegative
+                           : &graphics::SkiaGraphicsOutput::arc))(0, 0, 10, c.angle1, c.angle2);
+    const SkRect bounds = path().getBounds();
+    EXPECT_NEAR(bounds.left(), c.bounds.left(), 1e-4);
+    EXPECT_NEAR(bounds.top(), c.bounds.top(), 1e-4);
+    EXPECT_NEAR(bounds.right(), c.bounds.right(), 1e-4);
+    EXPECT_NEAR(bounds.bottom(), c.bounds.bottom(), 1e-4);
 }
 
-TEST_F(OutputSemanticsTest, ArcNegativeFromQuarterToZeroSweepsAQuarterBack) {
-    output().arcNegative(0, 0, 10, PI / 2, 0);
-    const SkRect bounds = path().getBounds();
-    EXPECT_NEAR(bounds.left(), 0, 1e-4);
-    EXPECT_NEAR(bounds.top(), 0, 1e-4);
-    EXPECT_NEAR(bounds.right(), 10, 1e-4);
-    EXPECT_NEAR(bounds.bottom(), 10, 1e-4);
-}
+// Just short of a full turn back: the sweep, fmod(end - start, 360) - 360,
+// lies just above -720 degrees, two whole turns, so no arc shows.
+constexpr double TURN_SHORT = 2 * PI - 1e-6;
+const SkRect WHOLE_CIRCLE = SkRect::MakeLTRB(-10, -10, 10, 10);
+// Where an angle of a turn's sweep ends: cos 1 and sin 1 of 10.
+const SkRect AT_ONE_RADIAN = SkRect::MakeXYWH(5.403023f, 8.414710f, 0, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+        Arcs, ArcTest,
+        ::testing::Values(
+                ArcCase{"QuarterClockwise", false, 0, PI / 2, SkRect::MakeLTRB(0, 0, 10, 10)},
+                ArcCase{"ThreeQuartersClockwise", false, PI / 2, 0, WHOLE_CIRCLE},
+                ArcCase{"QuarterBack", true, PI / 2, 0, SkRect::MakeLTRB(0, 0, 10, 10)},
+                ArcCase{"ThreeQuartersBack", true, 0, PI / 2, WHOLE_CIRCLE},
+                ArcCase{"EqualAnglesSweepNothing", false, 1, 1, AT_ONE_RADIAN},
+                ArcCase{"EqualAnglesBackSweepATurn", true, 1, 1, AT_ONE_RADIAN},
+                ArcCase{"BackFromJustShortOfATurn", true, TURN_SHORT, 0, SkRect::MakeXYWH(10, 0, 0, 0)},
+                ArcCase{"BackFromAQuarter", true, PI / 2, PI / 2 - TURN_SHORT, SkRect::MakeXYWH(0, 10, 0, 0)},
+                ArcCase{"BackFromAHalf", true, PI, PI - TURN_SHORT, SkRect::MakeXYWH(-10, 0, 0, 0)}),
+        [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace harlix::testing

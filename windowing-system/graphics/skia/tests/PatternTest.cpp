@@ -1,9 +1,13 @@
 // Gradients and mesh patterns as the source of the Skia output, and command
 // data the output reads past.
 
+#include <array>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "SkiaFixture.h"
+#include "windowing-system/graphics/skia/SkiaPatterns.h"
 
 namespace harlix::testing {
 namespace {
@@ -21,6 +25,21 @@ TEST_F(PatternTest, GradientStopsTakeTheColourAdjustmentWhenAdded) {
     // Midtones 0.5 (operand 0): c = 128/255 becomes c - 0.5 c (1 - c) = 0.37696, 96.1 of 255.
     RenderCommandWriter writer;
     writer.setColorAdjustment(0, 50).createLinearGradient(PATTERN, 0, 0, 4, 0);
+    writer.addColorStop(PATTERN, 0, 0xFF808080).addColorStop(PATTERN, 1, 0xFF808080);
+    writer.setColorPattern(PATTERN).paint();
+    run(writer);
+    for (int shift : {0, 8, 16}) {
+        EXPECT_LE(std::abs(static_cast<int>(channel(pixel(2, 2), shift)) - 96), 1) << shift;
+    }
+}
+
+TEST_F(PatternTest, StopAddedAfterItsOutputWentTakesTheOutputsLastAdjustment) {
+    // Midtones 0.5 on the output that makes the gradient; the output made
+    // after it is gone has none, and must not lend its adjustment.
+    constexpr int32_t NEXT_OUT = 6;
+    RenderCommandWriter writer;
+    writer.setColorAdjustment(0, 50).createLinearGradient(PATTERN, 0, 0, 4, 0).deleteResource(OUT);
+    writer.createGraphicsOutput(IMAGE, NEXT_OUT).setGraphicsOutput(NEXT_OUT);
     writer.addColorStop(PATTERN, 0, 0xFF808080).addColorStop(PATTERN, 1, 0xFF808080);
     writer.setColorPattern(PATTERN).paint();
     run(writer);
@@ -54,6 +73,50 @@ TEST_F(PatternTest, MeshPatternFillsItsPatchAndStrokesInWhite) {
     EXPECT_EQ(pixel(1, 2), RED);
     EXPECT_EQ(pixel(3, 1), 0xFFFFFFFFu) << "stroke in the opaque white of a pattern without shader";
 }
+
+// A patch of straight sides through the first `lines` of (2, 0), (2, 4),
+// (0, 4) and (0, 0) from (0, 0), with the listed corners set.
+struct EndPatchCase {
+    const char* name;
+    int lines;
+    std::vector<int> setCorners;
+    SkColor fourthCorner;
+};
+
+class EndPatchTest : public ::testing::TestWithParam<EndPatchCase> {};
+
+constexpr SkColor CORNER_COLOURS[4] = {SK_ColorRED, SK_ColorGREEN, SK_ColorBLUE, SK_ColorWHITE};
+// Red, green and blue averaged per channel: 255 / 3 = 85 each.
+constexpr SkColor GREY_85 = 0xFF555555;
+
+TEST_P(EndPatchTest, KeepsSetCornersAndAveragesOnlyAFourthThatWasNeverSet) {
+    const EndPatchCase& c = GetParam();
+    base::core::SmartPtr<graphics::SkiaMeshPattern> mesh(new graphics::SkiaMeshPattern());
+    // Set on the patch before: beginPatch forgets it.
+    mesh->setCornerColor(3, SK_ColorYELLOW);
+    mesh->beginPatch();
+    mesh->moveTo({0, 0});
+    const SkPoint ends[4] = {{2, 0}, {2, 4}, {0, 4}, {0, 0}};
+    for (int side = 0; side < c.lines; ++side) {
+        mesh->lineTo(ends[side]);
+    }
+    for (int corner : c.setCorners) {
+        mesh->setCornerColor(corner, CORNER_COLOURS[corner]);
+    }
+    mesh->endPatch();
+    const std::array<SkColor, 4> expected = {SK_ColorRED, SK_ColorGREEN, SK_ColorBLUE, c.fourthCorner};
+    EXPECT_EQ(mesh->getCornerColors(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Patches, EndPatchTest,
+        ::testing::Values(
+                EndPatchCase{"QuadrilateralKeepsItsSetFourthCorner", 3, {0, 1, 2, 3}, SK_ColorWHITE},
+                EndPatchCase{"QuadrilateralAveragesAnUnsetFourthCorner", 3, {0, 1, 2}, GREY_85},
+                EndPatchCase{"TriangleAveragesAnUnsetFourthCorner", 2, {0, 1, 2}, GREY_85},
+                EndPatchCase{"TriangleKeepsASetFourthCorner", 2, {0, 1, 2, 3}, SK_ColorWHITE},
+                EndPatchCase{"FourSidesLeaveTheFourthCornerAlone", 4, {0, 1, 2}, SK_ColorBLACK}),
+        [](const ::testing::TestParamInfo<EndPatchCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PatternTest, WaveformDataIsReadPastSoThatTheNextCommandRuns) {
     RenderCommandWriter writer;

@@ -2,6 +2,7 @@
 // pixel where the arithmetic is exact. The binaries instantiate the paths.
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "SkiaFixture.h"
@@ -48,8 +49,14 @@ TEST_P(SkiaPixelTest, FillRectangleClampsEveryEdge) {
         long long y;
         uint32_t expected;
     };
-    // Cut to 32 bits, a left edge of 2^33 would become 0 and cover the image.
-    const std::array<Case, 3> cases = {{{0, 0, RED}, {1LL << 33, 0, CLEAR}, {0, 1LL << 33, CLEAR}}};
+    // Cut to 32 bits, a left edge of 2^33 would become 0 and cover the image;
+    // a far edge that wrapped past 2^63 would lie left of the near one.
+    constexpr long long NEAR_LIMIT = std::numeric_limits<long long>::max() - 1;
+    const std::array<Case, 5> cases = {{{0, 0, RED},
+                                        {1LL << 33, 0, CLEAR},
+                                        {0, 1LL << 33, CLEAR},
+                                        {NEAR_LIMIT, 0, CLEAR},
+                                        {0, NEAR_LIMIT, CLEAR}}};
     for (const Case& c : cases) {
         clear();
         executor.getCurrentOutput()->fillRectangle(c.x, c.y, WIDTH, HEIGHT, static_cast<int>(RED));

@@ -3,9 +3,33 @@
 #include <skia/core/SkCanvas.h>
 #include <skia/core/SkSurface.h>
 
+#include "base/core/Debug.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
 
 namespace harlix::testing {
+
+namespace {
+
+bool throwCondition(const base::core::String& condition, const base::core::String&, const char*, const char*,
+                    int, std::atomic<bool>*) {
+    throw base::core::AssertionFailedException(condition);
+}
+
+}  // namespace
+
+std::string standardOutputOf(const std::function<void()>& call) {
+    ::testing::internal::CaptureStdout();
+    call();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+ThrowingAssertions::ThrowingAssertions() {
+    base::core::pushAssertionFailedHandlerForCurrentThread(throwCondition);
+}
+
+ThrowingAssertions::~ThrowingAssertions() {
+    base::core::popAssertionFailedHandlerForCurrentThread();
+}
 
 SkiaDrawing::SkiaDrawing(PixelPath path) : memory(WIDTH * HEIGHT, 0) {
     if (path == PixelPath::GPU) {

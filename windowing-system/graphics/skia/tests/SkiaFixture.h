@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "graphics/RenderCommandWriter.h"
@@ -10,6 +12,20 @@
 #include "windowing-system/graphics/skia/SkiaRenderCommandExecutor.h"
 
 namespace harlix::testing {
+
+// What the call wrote to standard output, where log lines go.
+std::string standardOutputOf(const std::function<void()>& call);
+
+// While it lives, a failed assertion on the constructing thread throws, as
+// when the user chooses "Throw": an AssertionFailedException whose message is
+// the failed condition.
+class ThrowingAssertions {
+public:
+    ThrowingAssertions();
+    ~ThrowingAssertions();
+    ThrowingAssertions(const ThrowingAssertions&) = delete;
+    ThrowingAssertions& operator=(const ThrowingAssertions&) = delete;
+};
 
 // Where the image that a test draws into lives.
 enum class PixelPath { MEMORY, GPU };

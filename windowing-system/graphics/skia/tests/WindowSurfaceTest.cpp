@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
+#include "SkiaFixture.h"
 #include "graphics/RenderCommandWriter.h"
 #include "standin/MetalControl.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
@@ -101,11 +103,35 @@ TEST_F(WindowSurfaceTest, JavasDrawableIsUsedAndTheLayerNeverAsked) {
     RenderCommandWriter writer;
     writer.setDamagedAreasForMetalDrawable(WINDOW, 1, AREAS, reinterpret_cast<int64_t>(drawable), 0);
     run(writer);
+    // Whoever asks a layer for a drawable next gets none: the window's layer
+    // if the frame asks it, else this test.
+    standin::metal::failNextDrawables(1);
     endFrame();
+    EXPECT_EQ(layer->nextDrawable(), nullptr) << "the window's layer was asked for a drawable";
     const auto frames = presentedFrames();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].drawableID, drawable->drawableID());
     EXPECT_EQ(frames[0].pixel(0, 0), RED);
+}
+
+TEST_F(WindowSurfaceTest, DamageWithoutADrawableIsLoggedAndDropped) {
+    makeRedWindow();
+    // The layer gives none; Java gives none and the layer may not be asked.
+    RenderCommandWriter fromLayer;
+    fromLayer.setDamagedAreas(WINDOW, 1, AREAS);
+    RenderCommandWriter fromJava;
+    fromJava.setDamagedAreasForMetalDrawable(WINDOW, 1, AREAS, 0, 0);
+    for (const RenderCommandWriter* writer : {&fromLayer, &fromJava}) {
+        run(*writer);
+        standin::metal::failNextDrawables(1);
+        const std::string log = standardOutputOf([&] { endFrame(); });
+        standin::metal::clearInjectedFailures();
+        EXPECT_NE(log.find(" skia warning] Couldn't present the window surface: no drawable\n"),
+                  std::string::npos)
+                << log;
+        endFrame();
+    }
+    EXPECT_TRUE(presentedFrames().empty());
 }
 
 TEST_F(WindowSurfaceTest, ResizeKeepsTheOldPixelsAtTheTopLeft) {

@@ -10,24 +10,20 @@ namespace ns {
 class MTLCommandQueue;
 
 // The GPU. On Linux it is an EGL display of Mesa's software renderer on the
-// surfaceless platform with an OpenGL context that has no surface; a GL
-// library (Skia's GL backend, for one) draws through that context on the
-// device's textures.
+// surfaceless platform; a GL library (Skia's GL backend, for one) draws on the
+// device's textures through the OpenGL context of a command queue, which has
+// no surface.
 class NS_STANDIN_EXPORT MTLDevice : public NSObject {
 public:
     virtual const std::string& name() const = 0;
     // A new queue, owned by the caller.
     virtual MTLCommandQueue* newCommandQueue() = 0;
 
-    // Linux only: the device's EGL display and OpenGL context. The context
-    // is for one thread at a time; makeContextCurrent makes it current on the
-    // calling thread without a surface (false when EGL refuses). Proc
-    // addresses come from eglGetProcAddress. The stand-in does its own GL
-    // work in a context of its own that shares the textures, and leaves the
-    // calling thread's current context as it found it.
+    // Linux only: the device's EGL display. The OpenGL contexts that draw on
+    // the device's textures come with its command queues. The stand-in does
+    // its own GL work in a context of its own that shares the textures, and
+    // leaves the calling thread's current context as it found it.
     virtual EGLDisplay eglDisplay() const = 0;
-    virtual EGLContext eglContext() const = 0;
-    virtual bool makeContextCurrent() = 0;
 };
 
 }  // namespace ns

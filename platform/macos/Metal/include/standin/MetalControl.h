@@ -16,7 +16,7 @@ namespace standin::metal {
 
 // What a drawable's texture held when the drawable was presented.
 struct PresentedFrame {
-    // The layer that handed out the drawable; it may be gone since.
+    // The layer that handed out the drawable; null once that layer is gone.
     const ns::CAMetalLayer* layer = nullptr;
     std::uint64_t drawableID = 0;
     // The label of the command buffer that presented it; empty for the

@@ -1,10 +1,14 @@
 package com.harlix.graphics.skia;
 
+import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
 
 import com.harlix.graphics.render_commands.NativeRenderCommandExecutor;
+import com.harlix.graphics.render_commands.RenderCommandStream;
+import com.harlix.graphics.util.NativeMemory;
 import java.nio.file.Path;
+import java.util.Arrays;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
 
@@ -23,7 +27,7 @@ class SkiaNativeTest {
         for (int api = 0; api < available.length; api++) {
             available[api] = SkiaGraphicsSystem.isRenderingApiAvailable(api);
         }
-        assertEquals("[true, false, true, false, false]", java.util.Arrays.toString(available));
+        assertEquals("[true, false, true, false, false]", Arrays.toString(available));
     }
 
     @Test
@@ -34,14 +38,30 @@ class SkiaNativeTest {
     }
 
     @Test
-    void offScreenImageIsSharedWithAnExecutorAndDestroyed() {
+    void aSharedOffScreenImageDrawsIntoTheOriginalsPixelsAfterTheOriginalIsDestroyed()
+            throws ReflectiveOperationException {
+        long pixels = NativeMemory.copyIn(new byte[2 * 2 * 4]);
         long executor = SkiaGraphicsSystem.createNativeRenderCommandExecutor();
-        long image = SkiaOffScreenImage.createOffScreenSurface(8, 8, 0);
-        assertNotEquals(0, image);
-        long shared = SkiaOffScreenImage.createNativeOffScreenImage(image);
-        NativeRenderCommandExecutor.registerResource(executor, 1, shared);
-        SkiaOffScreenImage.destroy(image);
-        SkiaOffScreenImage.destroy(0);
-        NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
+        try {
+            long image = SkiaOffScreenImage.createOffScreenBitmapWithContent(pixels, 2, 2, 8, 0);
+            NativeRenderCommandExecutor.registerResource(
+                    executor, 1, SkiaOffScreenImage.createNativeOffScreenImage(image));
+            SkiaOffScreenImage.destroy(image);
+            SkiaOffScreenImage.destroy(0);
+            RenderCommandStream s = new RenderCommandStream();
+            s.command(47).i32(1).i32(2); // an output of the shared image
+            s.command(46).i32(2);
+            s.command(8).i32(0xFFFF0000);
+            s.command(35); // paint
+            s.executeOn(executor);
+            byte[] red = {0, 0, (byte) 0xFF, (byte) 0xFF}; // blue, green, red, alpha
+            byte[] drawn = NativeMemory.copyOut(pixels, 16);
+            for (int pixel = 0; pixel < 4; pixel++) {
+                assertArrayEquals(red, Arrays.copyOfRange(drawn, 4 * pixel, 4 * pixel + 4), "pixel " + pixel);
+            }
+        } finally {
+            NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
+            NativeMemory.free(pixels);
+        }
     }
 }

@@ -54,9 +54,14 @@ class SkiaSampleFrameTest {
     }
 
     @Test
-    void aLayerNothingWasPresentedIntoWritesNoFile(@TempDir Path directory) {
+    void aWindowOpenedAfterAnotherClosedHasNoneOfItsFrames(@TempDir Path directory)
+            throws ReflectiveOperationException {
+        try (StandInWindow closed = new StandInWindow(W, H)) {
+            SkiaSampleFrame.present(closed.layerAddress());
+        }
+        // Its layer may well take the memory of the closed one's.
         Path file = directory.resolve("none.png");
-        try (StandInWindow window = new StandInWindow(4, 4)) {
+        try (StandInWindow window = new StandInWindow(W, H)) {
             assertFalse(window.writePresentedFrame(file));
         }
         assertFalse(Files.exists(file));
