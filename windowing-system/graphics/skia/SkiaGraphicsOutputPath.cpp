@@ -104,12 +104,14 @@ void SkiaGraphicsOutput::arc(double xc, double yc, double radius, double angle1,
 void SkiaGraphicsOutput::arcNegative(double xc, double yc, double radius, double angle1, double angle2) {
     const float start = degreesOf(angle1);
     const float end = degreesOf(angle2);
-    // One turn back from the difference, so between -720 and 0 degrees: from
-    // 0 to 90 degrees -270, from 90 to 0 -450. Where it comes out as a whole
-    // number of turns (equal angles, or a start just short of a turn past the
-    // end) Skia draws no arc, only the point where it ends.
-    const float difference = end - start;
-    arcTo(xc, yc, radius, angle1, angle2, static_cast<float>(std::fmod(difference, 360.0) - 360));
+    // Within (-360, 0], as cairo sweeps it: one turn back from the difference
+    // would come out near -720 for a start just short of a turn past the end,
+    // which Skia draws as no arc at all.
+    float sweep = std::fmod(end - start, 360.0f);
+    if (sweep > 0) {
+        sweep -= 360;
+    }
+    arcTo(xc, yc, radius, angle1, angle2, sweep);
 }
 
 void SkiaGraphicsOutput::arcTo(double xc, double yc, double radius, double angle1, double angle2,

@@ -152,8 +152,7 @@ TEST_P(ArcTest, SweepsFromTheFirstAngleToTheSecond) {
     EXPECT_NEAR(bounds.bottom(), c.bounds.bottom(), 1e-4);
 }
 
-// Just short of a full turn back: the sweep, fmod(end - start, 360) - 360,
-// lies just above -720 degrees, two whole turns, so no arc shows.
+// Just short of a full turn back: nearly the whole circle is swept.
 constexpr double TURN_SHORT = 2 * PI - 1e-6;
 const SkRect WHOLE_CIRCLE = SkRect::MakeLTRB(-10, -10, 10, 10);
 // Where an angle of a turn's sweep ends: cos 1 and sin 1 of 10.
@@ -161,16 +160,15 @@ const SkRect AT_ONE_RADIAN = SkRect::MakeXYWH(5.403023f, 8.414710f, 0, 0);
 
 INSTANTIATE_TEST_SUITE_P(
         Arcs, ArcTest,
-        ::testing::Values(
-                ArcCase{"QuarterClockwise", false, 0, PI / 2, SkRect::MakeLTRB(0, 0, 10, 10)},
-                ArcCase{"ThreeQuartersClockwise", false, PI / 2, 0, WHOLE_CIRCLE},
-                ArcCase{"QuarterBack", true, PI / 2, 0, SkRect::MakeLTRB(0, 0, 10, 10)},
-                ArcCase{"ThreeQuartersBack", true, 0, PI / 2, WHOLE_CIRCLE},
-                ArcCase{"EqualAnglesSweepNothing", false, 1, 1, AT_ONE_RADIAN},
-                ArcCase{"EqualAnglesBackSweepATurn", true, 1, 1, AT_ONE_RADIAN},
-                ArcCase{"BackFromJustShortOfATurn", true, TURN_SHORT, 0, SkRect::MakeXYWH(10, 0, 0, 0)},
-                ArcCase{"BackFromAQuarter", true, PI / 2, PI / 2 - TURN_SHORT, SkRect::MakeXYWH(0, 10, 0, 0)},
-                ArcCase{"BackFromAHalf", true, PI, PI - TURN_SHORT, SkRect::MakeXYWH(-10, 0, 0, 0)}),
+        ::testing::Values(ArcCase{"QuarterClockwise", false, 0, PI / 2, SkRect::MakeLTRB(0, 0, 10, 10)},
+                          ArcCase{"ThreeQuartersClockwise", false, PI / 2, 0, WHOLE_CIRCLE},
+                          ArcCase{"QuarterBack", true, PI / 2, 0, SkRect::MakeLTRB(0, 0, 10, 10)},
+                          ArcCase{"ThreeQuartersBack", true, 0, PI / 2, WHOLE_CIRCLE},
+                          ArcCase{"EqualAnglesSweepNothing", false, 1, 1, AT_ONE_RADIAN},
+                          ArcCase{"EqualAnglesBackSweepNothing", true, 1, 1, AT_ONE_RADIAN},
+                          ArcCase{"BackFromJustShortOfATurn", true, TURN_SHORT, 0, WHOLE_CIRCLE},
+                          ArcCase{"BackFromAQuarter", true, PI / 2, PI / 2 - TURN_SHORT, WHOLE_CIRCLE},
+                          ArcCase{"BackFromAHalf", true, PI, PI - TURN_SHORT, WHOLE_CIRCLE}),
         [](const ::testing::TestParamInfo<ArcCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
