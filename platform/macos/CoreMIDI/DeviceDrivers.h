@@ -2,14 +2,11 @@
 
 namespace standin::midi {
 
-// The environment variable that names the device drivers to load, as paths of
-// shared libraries separated by colons. A driver makes its endpoints with the
-// control side while it is loaded; this is how a whole program (the
-// application under `make run`) gets its devices without a test to add them.
+// The environment variable that names the device drivers to load (see
+// standin/DeviceDrivers.h); a driver makes its endpoints with the control side.
 inline constexpr const char* DEVICE_DRIVERS_VARIABLE = "HARLIX_COREMIDI_DRIVERS";
 
-// Loads the drivers the first time it is called; a driver that fails to load
-// is reported on standard error and skipped.
+// Loads the drivers the first time it is called.
 void loadDeviceDriversOnce();
 
 }  // namespace standin::midi
