@@ -68,6 +68,7 @@ std::uint64_t Registry::add(Entry entry) {
 void Registry::remove(std::uint64_t id) {
     std::lock_guard<std::mutex> hold(mLock);
     removeLocked(id);
+    forgetRemovedLocked();
 }
 
 void Registry::removeLocked(std::uint64_t id) {
@@ -88,6 +89,19 @@ void Registry::removeAll() {
     for (auto& [id, data] : mEntries) {
         data.present = false;
     }
+    forgetRemovedLocked();
+}
+
+// An entry taken out is kept while references to it are held; then its
+// registry ID is free again.
+void Registry::forgetRemovedLocked() {
+    std::erase_if(mOrder, [this](std::uint64_t id) {
+        const bool forgotten = !mEntries.at(id).present && !mEntryNames.contains(id);
+        if (forgotten) {
+            mEntries.erase(id);
+        }
+        return forgotten;
+    });
 }
 
 bool Registry::matches(const Entry& entry, CFDictionaryRef matching) const {
@@ -154,7 +168,8 @@ io_object_t Registry::next(io_iterator_t iterator) {
     // Entries taken out since the iterator was made are passed over.
     while (over->next < over->ids.size()) {
         const std::uint64_t id = over->ids[over->next++];
-        if (mEntries.at(id).present) {
+        auto found = mEntries.find(id);
+        if (found != mEntries.end() && found->second.present) {
             return handOutLocked(id);
         }
     }
@@ -200,10 +215,12 @@ kern_return_t Registry::release(io_object_t object) {
         reportMisuse("IOObjectRelease", object);
     }
     if (--name->references == 0) {
-        if (const auto* id = std::get_if<std::uint64_t>(&name->object)) {
+        const auto* id = std::get_if<std::uint64_t>(&name->object);
+        if (id != nullptr) {
             mEntryNames.erase(*id);
         }
         mNames.erase(object);
+        forgetRemovedLocked();
     }
     return KERN_SUCCESS;
 }

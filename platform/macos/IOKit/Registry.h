@@ -64,6 +64,7 @@ private:
     Name* nameOf(io_object_t object);
     EntryData* entryOf(io_object_t object);
     void removeLocked(std::uint64_t id);
+    void forgetRemovedLocked();
 
     std::mutex mLock;
     std::map<std::uint64_t, EntryData> mEntries;
