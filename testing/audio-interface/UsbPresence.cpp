@@ -19,8 +19,9 @@ UsbPresence::UsbPresence(const UsbPresenceConfig& config) {
                                    .id = config.hidServiceId});
     const std::uint64_t audioInterface = iokit::addEntry(
             {.className = "IOUSBHostInterface", .superclasses = {"IOService"}, .parent = mUsbDevice});
-    const std::uint64_t audioDevice = iokit::addEntry(
-            {.className = "AppleUSBAudioDevice", .superclasses = {"IOAudioDevice", "IOService"}, .parent = audioInterface});
+    const std::uint64_t audioDevice = iokit::addEntry({.className = "AppleUSBAudioDevice",
+                                                       .superclasses = {"IOAudioDevice", "IOService"},
+                                                       .parent = audioInterface});
     mAudioEngine = iokit::addEntry({.className = "AppleUSBAudioEngine",
                                     .superclasses = {"IOAudioEngine", "IOService"},
                                     .parent = audioDevice,

@@ -14,7 +14,8 @@ namespace {
 
 std::optional<OSStatus> intercept(AudioFunction function, const AudioObjectPropertyAddress* address) {
     return standin::coreaudio::failures().intercept(
-            static_cast<int>(function), address != nullptr ? std::optional(address->mSelector) : std::nullopt);
+            static_cast<int>(function),
+            address != nullptr ? std::optional(address->mSelector) : std::nullopt);
 }
 
 // The system's calls are where the devices that drivers bring are first needed.
@@ -25,8 +26,8 @@ AudioSystem& audioSystem() {
 
 }  // namespace
 
-OSStatus AudioObjectGetPropertyDataSize(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress, UInt32,
-                                        const void*, UInt32* outDataSize) {
+OSStatus AudioObjectGetPropertyDataSize(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress,
+                                        UInt32, const void*, UInt32* outDataSize) {
     if (std::optional<OSStatus> injected = intercept(AudioFunction::getPropertyDataSize, inAddress)) {
         return *injected;
     }
@@ -36,8 +37,8 @@ OSStatus AudioObjectGetPropertyDataSize(AudioObjectID inObjectID, const AudioObj
     return audioSystem().dataSize(inObjectID, *inAddress, outDataSize);
 }
 
-OSStatus AudioObjectGetPropertyData(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress, UInt32,
-                                    const void*, UInt32* ioDataSize, void* outData) {
+OSStatus AudioObjectGetPropertyData(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress,
+                                    UInt32, const void*, UInt32* ioDataSize, void* outData) {
     if (std::optional<OSStatus> injected = intercept(AudioFunction::getPropertyData, inAddress)) {
         return *injected;
     }
@@ -48,8 +49,8 @@ OSStatus AudioObjectGetPropertyData(AudioObjectID inObjectID, const AudioObjectP
     return audioSystem().read(inObjectID, *inAddress, ioDataSize, outData);
 }
 
-OSStatus AudioObjectSetPropertyData(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress, UInt32,
-                                    const void*, UInt32 inDataSize, const void* inData) {
+OSStatus AudioObjectSetPropertyData(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress,
+                                    UInt32, const void*, UInt32 inDataSize, const void* inData) {
     if (std::optional<OSStatus> injected = intercept(AudioFunction::setPropertyData, inAddress)) {
         return *injected;
     }
@@ -70,7 +71,8 @@ OSStatus AudioObjectAddPropertyListener(AudioObjectID inObjectID, const AudioObj
     return audioSystem().addListener(inObjectID, *inAddress, inListener, inClientData);
 }
 
-OSStatus AudioObjectRemovePropertyListener(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress,
+OSStatus AudioObjectRemovePropertyListener(AudioObjectID inObjectID,
+                                           const AudioObjectPropertyAddress* inAddress,
                                            AudioObjectPropertyListenerProc inListener, void* inClientData) {
     if (std::optional<OSStatus> injected = intercept(AudioFunction::removePropertyListener, inAddress)) {
         return *injected;

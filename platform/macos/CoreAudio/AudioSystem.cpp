@@ -15,7 +15,8 @@ bool operator==(const AudioObjectPropertyAddress& a, const AudioObjectPropertyAd
 }
 
 bool isGlobalMain(const AudioObjectPropertyAddress& address) {
-    return address.mScope == kAudioObjectPropertyScopeGlobal && address.mElement == kAudioObjectPropertyElementMain;
+    return address.mScope == kAudioObjectPropertyScopeGlobal &&
+           address.mElement == kAudioObjectPropertyElementMain;
 }
 
 // Copies as many whole items as fit into size bytes, and says how many bytes that was.
@@ -88,7 +89,8 @@ bool AudioSystem::isKnown(AudioObjectID object) const {
     return object == kAudioObjectSystemObject || mDevices.contains(object);
 }
 
-OSStatus AudioSystem::dataSize(AudioObjectID object, const AudioObjectPropertyAddress& address, UInt32* size) {
+OSStatus AudioSystem::dataSize(AudioObjectID object, const AudioObjectPropertyAddress& address,
+                               UInt32* size) {
     std::lock_guard<std::mutex> hold(mLock);
     if (!isKnown(object)) {
         return kAudioHardwareBadObjectError;
@@ -111,7 +113,8 @@ OSStatus AudioSystem::dataSize(AudioObjectID object, const AudioObjectPropertyAd
             *size = sizeof(Float64);
             return kAudioHardwareNoError;
         case kAudioDevicePropertyAvailableNominalSampleRates:
-            *size = static_cast<UInt32>(mDevices.at(object).allowedSampleRates.size() * sizeof(AudioValueRange));
+            *size = static_cast<UInt32>(mDevices.at(object).allowedSampleRates.size() *
+                                        sizeof(AudioValueRange));
             return kAudioHardwareNoError;
         default:
             return kAudioHardwareUnknownPropertyError;
@@ -139,7 +142,8 @@ OSStatus AudioSystem::read(AudioObjectID object, const AudioObjectPropertyAddres
             if (*size < sizeof(CFStringRef)) {
                 return kAudioHardwareBadPropertySizeError;
             }
-            CFStringRef uid = CFStringCreateWithCString(kCFAllocatorDefault, device.uid.c_str(), kCFStringEncodingUTF8);
+            CFStringRef uid =
+                    CFStringCreateWithCString(kCFAllocatorDefault, device.uid.c_str(), kCFStringEncodingUTF8);
             if (uid == nullptr) {
                 return kAudioHardwareUnspecifiedError;
             }
@@ -281,9 +285,9 @@ OSStatus AudioSystem::removeListener(AudioObjectID object, const AudioObjectProp
 
 std::size_t AudioSystem::listenerCount(AudioObjectID object) {
     std::lock_guard<std::mutex> hold(mLock);
-    return static_cast<std::size_t>(std::count_if(mListeners.begin(), mListeners.end(), [object](const Listener& l) {
-        return !l.removing && l.object == object;
-    }));
+    return static_cast<std::size_t>(
+            std::count_if(mListeners.begin(), mListeners.end(),
+                          [object](const Listener& l) { return !l.removing && l.object == object; }));
 }
 
 std::size_t AudioSystem::removalsWaiting() {

@@ -28,7 +28,8 @@ public:
 
     OSStatus dataSize(AudioObjectID object, const AudioObjectPropertyAddress& address, UInt32* size);
     OSStatus read(AudioObjectID object, const AudioObjectPropertyAddress& address, UInt32* size, void* data);
-    OSStatus write(AudioObjectID object, const AudioObjectPropertyAddress& address, UInt32 size, const void* data);
+    OSStatus write(AudioObjectID object, const AudioObjectPropertyAddress& address, UInt32 size,
+                   const void* data);
     void changeRate(AudioObjectID device, Float64 rate);
     std::optional<Float64> rate(AudioObjectID device);
 

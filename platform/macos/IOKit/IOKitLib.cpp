@@ -45,9 +45,10 @@ void giveUp(CFDictionaryRef matching) {
 }  // namespace
 
 CFMutableDictionaryRef IOServiceMatching(const char* name) {
-    return name != nullptr ? matchingOne(kIOProviderClassKey, CFStringCreateWithCString(kCFAllocatorDefault, name,
-                                                                                        kCFStringEncodingUTF8))
-                           : nullptr;
+    return name != nullptr
+                   ? matchingOne(kIOProviderClassKey,
+                                 CFStringCreateWithCString(kCFAllocatorDefault, name, kCFStringEncodingUTF8))
+                   : nullptr;
 }
 
 CFMutableDictionaryRef IORegistryEntryIDMatching(uint64_t entryID) {
@@ -118,7 +119,8 @@ kern_return_t IORegistryEntryGetParentEntry(io_registry_entry_t entry, const io_
     return Registry::get().parent(entry, parent);
 }
 
-CFTypeRef IORegistryEntryCreateCFProperty(io_registry_entry_t entry, CFStringRef key, CFAllocatorRef, IOOptionBits) {
+CFTypeRef IORegistryEntryCreateCFProperty(io_registry_entry_t entry, CFStringRef key, CFAllocatorRef,
+                                          IOOptionBits) {
     if (intercept(IOKitFunction::registryEntryCreateCFProperty)) {
         return nullptr;
     }

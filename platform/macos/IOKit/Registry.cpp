@@ -21,8 +21,8 @@ bool holdsText(CFTypeRef value, const std::string& text) {
 
 bool holdsNumber(CFTypeRef value, std::uint64_t number) {
     std::int64_t held = 0;
-    return CFGetTypeID(value) == CFNumberGetTypeID() && CFNumberGetValue(static_cast<CFNumberRef>(value),
-                                                                         kCFNumberSInt64Type, &held) &&
+    return CFGetTypeID(value) == CFNumberGetTypeID() &&
+           CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberSInt64Type, &held) &&
            static_cast<std::uint64_t>(held) == number;
 }
 
@@ -110,9 +110,10 @@ bool Registry::matches(const Entry& entry, CFDictionaryRef matching) const {
     }
     CFIndex keysMet = 0;
     if (const void* wanted = CFDictionaryGetValue(matching, CFSTR(kIOProviderClassKey))) {
-        const bool isOfClass = holdsText(wanted, entry.className) ||
-                               std::any_of(entry.superclasses.begin(), entry.superclasses.end(),
-                                           [wanted](const std::string& name) { return holdsText(wanted, name); });
+        const bool isOfClass =
+                holdsText(wanted, entry.className) ||
+                std::any_of(entry.superclasses.begin(), entry.superclasses.end(),
+                            [wanted](const std::string& name) { return holdsText(wanted, name); });
         if (!isOfClass) {
             return false;
         }

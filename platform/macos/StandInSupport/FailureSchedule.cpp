@@ -9,7 +9,7 @@ void FailureSchedule::inject(int function, std::optional<std::uint32_t> subject,
 }
 
 std::optional<FailureSchedule::Status> FailureSchedule::intercept(int function,
-                                                                   std::optional<std::uint32_t> subject) {
+                                                                  std::optional<std::uint32_t> subject) {
     std::lock_guard<std::mutex> hold(mLock);
     ++mCalls[function];
     std::optional<Status> failure;

@@ -50,8 +50,9 @@ JNIEnv* AudioInterfaceDriverImpl::obtainEnvironment(Attachment attachment, bool&
         return nullptr;
     }
     void** envOut = reinterpret_cast<void**>(&env);
-    const jint attached = attachment == Attachment::daemon ? mJavaVm->AttachCurrentThreadAsDaemon(envOut, nullptr)
-                                                           : mJavaVm->AttachCurrentThread(envOut, nullptr);
+    const jint attached = attachment == Attachment::daemon
+                                  ? mJavaVm->AttachCurrentThreadAsDaemon(envOut, nullptr)
+                                  : mJavaVm->AttachCurrentThread(envOut, nullptr);
     attachedNow = attached == JNI_OK;
     return attachedNow ? env : nullptr;
 }

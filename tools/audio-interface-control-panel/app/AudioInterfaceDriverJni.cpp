@@ -26,7 +26,8 @@ AudioInterfaceDriverImpl* driverOf(JNIEnv* env, jobject self) {
     jclass driverClass = env->GetObjectClass(self);
     jfieldID handle = env->GetFieldID(driverClass, "mNativeHandle", "J");
     env->DeleteLocalRef(driverClass);
-    return handle != nullptr ? reinterpret_cast<AudioInterfaceDriverImpl*>(env->GetLongField(self, handle)) : nullptr;
+    return handle != nullptr ? reinterpret_cast<AudioInterfaceDriverImpl*>(env->GetLongField(self, handle))
+                             : nullptr;
 }
 
 // Runs the call on the Java object's driver, turning what it throws into a Java exception.
@@ -51,7 +52,8 @@ JNIEXPORT jlong JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDrive
     } catch (const JavaErrorPending&) {
         return 0;
     } catch (const base::core::Exception& error) {
-        throwIllegalState(env, "Could not start the audio interface driver: " + error.getMessage().getStdString());
+        throwIllegalState(env,
+                          "Could not start the audio interface driver: " + error.getMessage().getStdString());
     } catch (const std::exception& error) {
         throwIllegalState(env, std::string("Could not start the audio interface driver: ") + error.what());
     }
@@ -63,17 +65,16 @@ JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver
     delete reinterpret_cast<AudioInterfaceDriverImpl*>(handle);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(JNIEnv* env,
-                                                                                                     jobject self,
-                                                                                                     jdouble hz) {
+JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(
+        JNIEnv* env, jobject self, jdouble hz) {
     callDriver(env, self, [hz](AudioInterfaceDriverImpl& driver) { driver.setSampleRate(hz); });
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(JNIEnv* env,
-                                                                                                     jobject self,
-                                                                                                     jint size) {
-    callDriver(env, self,
-               [size](AudioInterfaceDriverImpl& driver) { driver.setBufferSize(static_cast<unsigned int>(size)); });
+JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(
+        JNIEnv* env, jobject self, jint size) {
+    callDriver(env, self, [size](AudioInterfaceDriverImpl& driver) {
+        driver.setBufferSize(static_cast<unsigned int>(size));
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(

@@ -14,8 +14,9 @@ std::vector<AudioObjectID> listedDevices() {
     UInt32 size = 0;
     EXPECT_EQ(AudioObjectGetPropertyDataSize(kAudioObjectSystemObject, &DEVICES, 0, nullptr, &size), noErr);
     std::vector<AudioObjectID> devices(size / sizeof(AudioObjectID));
-    EXPECT_EQ(AudioObjectGetPropertyData(kAudioObjectSystemObject, &DEVICES, 0, nullptr, &size, devices.data()),
-              noErr);
+    EXPECT_EQ(
+            AudioObjectGetPropertyData(kAudioObjectSystemObject, &DEVICES, 0, nullptr, &size, devices.data()),
+            noErr);
     devices.resize(size / sizeof(AudioObjectID));
     return devices;
 }
@@ -36,7 +37,8 @@ TEST_F(PropertyTest, AListIsCutToTheWholeItemsThatFit) {
     AudioObjectID devices[2] = {};
     UInt32 size = sizeof(AudioObjectID) + 3;
 
-    EXPECT_EQ(AudioObjectGetPropertyData(kAudioObjectSystemObject, &DEVICES, 0, nullptr, &size, devices), noErr);
+    EXPECT_EQ(AudioObjectGetPropertyData(kAudioObjectSystemObject, &DEVICES, 0, nullptr, &size, devices),
+              noErr);
     EXPECT_EQ(size, sizeof(AudioObjectID));
     EXPECT_EQ(devices[0], first);
 }
@@ -67,7 +69,8 @@ TEST_F(PropertyTest, NominalRateIsReadAndSetAmongTheAllowedOnes) {
     AudioValueRange ranges[8] = {};
     UInt32 size = sizeof ranges;
     const AudioObjectPropertyAddress allowed{kAudioDevicePropertyAvailableNominalSampleRates,
-                                             kAudioObjectPropertyScopeGlobal, kAudioObjectPropertyElementMain};
+                                             kAudioObjectPropertyScopeGlobal,
+                                             kAudioObjectPropertyElementMain};
     EXPECT_EQ(AudioObjectGetPropertyData(device, &allowed, 0, nullptr, &size, ranges), noErr);
     EXPECT_EQ(size, 4 * sizeof(AudioValueRange));
     EXPECT_EQ(ranges[3].mMinimum, 96000);
@@ -91,22 +94,25 @@ TEST_P(PropertyErrorTest, IsReported) {
     Float64 value = 0;
     UInt32 size = sizeof value;
 
-    EXPECT_EQ(AudioObjectGetPropertyData(object, &GetParam().address, 0, nullptr, &size, &value), GetParam().status);
-    EXPECT_EQ(AudioObjectGetPropertyDataSize(object, &GetParam().address, 0, nullptr, &size), GetParam().status);
+    EXPECT_EQ(AudioObjectGetPropertyData(object, &GetParam().address, 0, nullptr, &size, &value),
+              GetParam().status);
+    EXPECT_EQ(AudioObjectGetPropertyDataSize(object, &GetParam().address, 0, nullptr, &size),
+              GetParam().status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Properties, PropertyErrorTest,
-        ::testing::Values(ErrorCase{"UnknownObject", 0x7777, RATE, kAudioHardwareBadObjectError},
-                          ErrorCase{"DeviceZero", kAudioObjectUnknown, RATE, kAudioHardwareBadObjectError},
-                          ErrorCase{"RateOfTheSystem", kAudioObjectSystemObject, RATE,
-                                    kAudioHardwareUnknownPropertyError},
-                          ErrorCase{"DevicesOfADevice", THE_DEVICE, DEVICES, kAudioHardwareUnknownPropertyError},
-                          ErrorCase{"OtherScope",
-                                    THE_DEVICE,
-                                    {kAudioDevicePropertyNominalSampleRate, COREAUDIO_STANDIN_CODE('i', 'n', 'p', 't'),
-                                     kAudioObjectPropertyElementMain},
-                                    kAudioHardwareUnknownPropertyError}),
+        ::testing::Values(
+                ErrorCase{"UnknownObject", 0x7777, RATE, kAudioHardwareBadObjectError},
+                ErrorCase{"DeviceZero", kAudioObjectUnknown, RATE, kAudioHardwareBadObjectError},
+                ErrorCase{"RateOfTheSystem", kAudioObjectSystemObject, RATE,
+                          kAudioHardwareUnknownPropertyError},
+                ErrorCase{"DevicesOfADevice", THE_DEVICE, DEVICES, kAudioHardwareUnknownPropertyError},
+                ErrorCase{"OtherScope",
+                          THE_DEVICE,
+                          {kAudioDevicePropertyNominalSampleRate, COREAUDIO_STANDIN_CODE('i', 'n', 'p', 't'),
+                           kAudioObjectPropertyElementMain},
+                          kAudioHardwareUnknownPropertyError}),
         [](const auto& info) { return info.param.name; });
 
 TEST_F(PropertyTest, AVanishedDeviceIsNoLongerKnown) {
@@ -120,7 +126,8 @@ TEST_F(PropertyTest, AVanishedDeviceIsNoLongerKnown) {
 
 TEST_F(PropertyTest, FailuresAreInjectedPerFunctionAndProperty) {
     const AudioObjectID device = addDevice({.uid = "d"});
-    injectFailure(AudioFunction::getPropertyData, kAudioHardwareUnspecifiedError, 1, 1, kAudioDevicePropertyDeviceUID);
+    injectFailure(AudioFunction::getPropertyData, kAudioHardwareUnspecifiedError, 1, 1,
+                  kAudioDevicePropertyDeviceUID);
     const unsigned callsBefore = callCount(AudioFunction::getPropertyData);
 
     EXPECT_EQ(rateOf(device), 48000);
@@ -128,7 +135,8 @@ TEST_F(PropertyTest, FailuresAreInjectedPerFunctionAndProperty) {
     UInt32 size = sizeof uid;
     EXPECT_EQ(AudioObjectGetPropertyData(device, &UID, 0, nullptr, &size, &uid), noErr) << "the first passes";
     CFRelease(uid);
-    EXPECT_EQ(AudioObjectGetPropertyData(device, &UID, 0, nullptr, &size, &uid), kAudioHardwareUnspecifiedError);
+    EXPECT_EQ(AudioObjectGetPropertyData(device, &UID, 0, nullptr, &size, &uid),
+              kAudioHardwareUnspecifiedError);
     EXPECT_EQ(AudioObjectGetPropertyData(device, &UID, 0, nullptr, &size, &uid), noErr);
     CFRelease(uid);
     EXPECT_EQ(callCount(AudioFunction::getPropertyData), callsBefore + 4);

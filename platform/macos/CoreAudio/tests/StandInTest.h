@@ -8,8 +8,8 @@
 
 namespace standin::coreaudio::test {
 
-constexpr AudioObjectPropertyAddress RATE{kAudioDevicePropertyNominalSampleRate, kAudioObjectPropertyScopeGlobal,
-                                          kAudioObjectPropertyElementMain};
+constexpr AudioObjectPropertyAddress RATE{kAudioDevicePropertyNominalSampleRate,
+                                          kAudioObjectPropertyScopeGlobal, kAudioObjectPropertyElementMain};
 constexpr AudioObjectPropertyAddress DEVICES{kAudioHardwarePropertyDevices, kAudioObjectPropertyScopeGlobal,
                                              kAudioObjectPropertyElementMain};
 constexpr AudioObjectPropertyAddress UID{kAudioDevicePropertyDeviceUID, kAudioObjectPropertyScopeGlobal,

@@ -19,7 +19,9 @@ CFMutableDictionaryRef dictionary() {
 class CFCollectionTest : public ::testing::Test {
 protected:
     void SetUp() override { mLiveBefore = standin::cf::liveObjectCount(); }
-    void TearDown() override { EXPECT_EQ(standin::cf::liveObjectCount(), mLiveBefore) << "an object was leaked"; }
+    void TearDown() override {
+        EXPECT_EQ(standin::cf::liveObjectCount(), mLiveBefore) << "an object was leaked";
+    }
 
 private:
     CFIndex mLiveBefore = 0;
@@ -52,7 +54,8 @@ TEST_F(CFCollectionTest, EqualityNeedsTheSameTypeAndValue) {
 
 TEST_F(CFCollectionTest, DictionariesRetainWhatTheyHoldAndFindKeysByValue) {
     CFMutableDictionaryRef matching = dictionary();
-    CFStringRef key = CFStringCreateWithCString(kCFAllocatorDefault, "IOProviderClass", kCFStringEncodingUTF8);
+    CFStringRef key =
+            CFStringCreateWithCString(kCFAllocatorDefault, "IOProviderClass", kCFStringEncodingUTF8);
     CFNumberRef first = number(1);
     CFNumberRef second = number(2);
 

@@ -18,8 +18,10 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mLiveObjectsBefore = standin::cf::liveObjectCount();
-        usb = iokit::addEntry({.className = "IOUSBHostDevice", .properties = {{"USB Product Name", "Tavro"}}});
-        hid = iokit::addEntry({.className = "IOUSBHostHIDDevice", .superclasses = {"IOHIDDevice"}, .parent = usb});
+        usb = iokit::addEntry(
+                {.className = "IOUSBHostDevice", .properties = {{"USB Product Name", "Tavro"}}});
+        hid = iokit::addEntry(
+                {.className = "IOUSBHostHIDDevice", .superclasses = {"IOHIDDevice"}, .parent = usb});
         engine = iokit::addEntry({.className = "AppleUSBAudioEngine",
                                   .superclasses = {"IOAudioEngine"},
                                   .parent = usb,
@@ -57,7 +59,8 @@ private:
 };
 
 TEST_F(RegistryTest, ClassMatchingFindsSubclassesInRegistryOrder) {
-    EXPECT_EQ(idsMatching(IOServiceMatching("IOAudioEngine")), (std::vector<std::uint64_t>{engine, otherEngine}));
+    EXPECT_EQ(idsMatching(IOServiceMatching("IOAudioEngine")),
+              (std::vector<std::uint64_t>{engine, otherEngine}));
     EXPECT_EQ(idsMatching(IOServiceMatching("AppleUSBAudioEngine")), (std::vector<std::uint64_t>{engine}));
     EXPECT_TRUE(idsMatching(IOServiceMatching("IOAudioEngineX")).empty());
 }
@@ -70,7 +73,8 @@ TEST_F(RegistryTest, IdMatchingFindsOneEntry) {
     EXPECT_EQ(std::string(className), "IOUSBHostHIDDevice");
     IOObjectRelease(service);
 
-    EXPECT_EQ(IOServiceGetMatchingService(kIOMainPortDefault, IORegistryEntryIDMatching(otherEngine + 1)), 0u);
+    EXPECT_EQ(IOServiceGetMatchingService(kIOMainPortDefault, IORegistryEntryIDMatching(otherEngine + 1)),
+              0u);
     EXPECT_EQ(IOServiceGetMatchingService(kIOMainPortDefault, IORegistryEntryIDMatching(0)), 0u);
 }
 
@@ -113,7 +117,8 @@ TEST_F(RegistryTest, PropertiesAreNewObjectsOfTheirValues) {
     io_service_t service = IOServiceGetMatchingService(kIOMainPortDefault, IORegistryEntryIDMatching(engine));
     const CFIndex liveBefore = standin::cf::liveObjectCount();
 
-    CFTypeRef uid = IORegistryEntryCreateCFProperty(service, CFSTR("IOAudioEngineGlobalUniqueID"), kCFAllocatorDefault, 0);
+    CFTypeRef uid = IORegistryEntryCreateCFProperty(service, CFSTR("IOAudioEngineGlobalUniqueID"),
+                                                    kCFAllocatorDefault, 0);
     CFTypeRef rate = IORegistryEntryCreateCFProperty(service, CFSTR("Rate"), kCFAllocatorDefault, 0);
     EXPECT_EQ(standin::cf::liveObjectCount(), liveBefore + 2);
     EXPECT_TRUE(CFEqual(uid, CFSTR("uid-1")));

@@ -30,10 +30,11 @@ namespace {
 constexpr int DISCOVERY_ATTEMPTS = 10;
 constexpr std::chrono::milliseconds RETRY_PAUSE{200};
 
-constexpr AudioObjectPropertyAddress SAMPLE_RATE_ADDRESS{
-        kAudioDevicePropertyNominalSampleRate, kAudioObjectPropertyScopeGlobal, kAudioObjectPropertyElementMain};
-constexpr AudioObjectPropertyAddress DEVICES_ADDRESS{kAudioHardwarePropertyDevices, kAudioObjectPropertyScopeGlobal,
-                                                     kAudioObjectPropertyElementMain};
+constexpr AudioObjectPropertyAddress SAMPLE_RATE_ADDRESS{kAudioDevicePropertyNominalSampleRate,
+                                                         kAudioObjectPropertyScopeGlobal,
+                                                         kAudioObjectPropertyElementMain};
+constexpr AudioObjectPropertyAddress DEVICES_ADDRESS{
+        kAudioHardwarePropertyDevices, kAudioObjectPropertyScopeGlobal, kAudioObjectPropertyElementMain};
 constexpr AudioObjectPropertyAddress DEVICE_UID_ADDRESS{
         kAudioDevicePropertyDeviceUID, kAudioObjectPropertyScopeGlobal, kAudioObjectPropertyElementMain};
 
@@ -52,7 +53,8 @@ String withValue(const char* text, Value value) {
 double getSampleRate(AudioObjectID device) {
     Float64 rate = 0.0;
     UInt32 size = sizeof rate;
-    const OSStatus status = AudioObjectGetPropertyData(device, &SAMPLE_RATE_ADDRESS, 0, nullptr, &size, &rate);
+    const OSStatus status =
+            AudioObjectGetPropertyData(device, &SAMPLE_RATE_ADDRESS, 0, nullptr, &size, &rate);
     if (status != noErr) {
         base::core::logError(withValue("Error getting sample rate: ", status));
         return 0.0;
@@ -63,7 +65,8 @@ double getSampleRate(AudioObjectID device) {
 // The devices CoreAudio lists; nothing when the list cannot be read.
 std::optional<std::vector<AudioObjectID>> audioDevices() {
     UInt32 size = 0;
-    OSStatus status = AudioObjectGetPropertyDataSize(kAudioObjectSystemObject, &DEVICES_ADDRESS, 0, nullptr, &size);
+    OSStatus status =
+            AudioObjectGetPropertyDataSize(kAudioObjectSystemObject, &DEVICES_ADDRESS, 0, nullptr, &size);
     if (status != noErr) {
         base::core::logError(withValue("Error getting size of audio devices list: ", status));
         return std::nullopt;
@@ -104,8 +107,8 @@ IOObjectOwner findAudioEngine(CFStringRef uid) {
     const IOObjectOwner engines(iterator);
     while (io_object_t next = IOIteratorNext(iterator)) {
         IOObjectOwner engine(next);
-        const CFTypeOwner engineUid(IORegistryEntryCreateCFProperty(engine.get(), CFSTR("IOAudioEngineGlobalUniqueID"),
-                                                                    kCFAllocatorDefault, 0));
+        const CFTypeOwner engineUid(IORegistryEntryCreateCFProperty(
+                engine.get(), CFSTR("IOAudioEngineGlobalUniqueID"), kCFAllocatorDefault, 0));
         if (engineUid.get() != nullptr && CFEqual(engineUid.get(), uid)) {
             return engine;
         }
@@ -212,8 +215,8 @@ private:
             runQueuedCommands();
         }
         hold.unlock();
-        if (AudioObjectRemovePropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback, this) !=
-            noErr) {
+        if (AudioObjectRemovePropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
+                                              this) != noErr) {
             base::core::logError("Could not remove sample rate listener");
         }
         if (mWorkerAttached) {
@@ -233,7 +236,8 @@ private:
             if (attempt > 1) {
                 audio_interface_driver_seams::pauseBeforeRetry(RETRY_PAUSE);
             }
-            const std::optional<AudioObjectID> found = searchAudioDevice(registryEntryIdOf(mDeviceIdentifier));
+            const std::optional<AudioObjectID> found =
+                    searchAudioDevice(registryEntryIdOf(mDeviceIdentifier));
             if (!found) {
                 continue;
             }
@@ -254,7 +258,8 @@ private:
                 notifySampleRateChange(env, rate);
             }
         }
-        if (AudioObjectAddPropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback, this) != noErr) {
+        if (AudioObjectAddPropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback, this) !=
+            noErr) {
             base::core::logError("Could not add sample rate listener");
         }
     }
@@ -274,7 +279,8 @@ private:
     // Before the device is known the rate goes to device 0, fails and is lost.
     void applySampleRate(double hz) {
         const Float64 rate = hz;
-        const OSStatus status = AudioObjectSetPropertyData(mDevice, &SAMPLE_RATE_ADDRESS, 0, nullptr, sizeof rate, &rate);
+        const OSStatus status =
+                AudioObjectSetPropertyData(mDevice, &SAMPLE_RATE_ADDRESS, 0, nullptr, sizeof rate, &rate);
         if (status != noErr) {
             base::core::logError(withValue("Could not set sample rate: ", status));
         }

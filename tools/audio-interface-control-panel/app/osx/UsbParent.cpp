@@ -8,7 +8,8 @@ namespace {
 
 bool isUsbDevice(io_registry_entry_t entry) {
     io_name_t className{};
-    return IOObjectGetClass(entry, className) == KERN_SUCCESS && std::strcmp(className, "IOUSBHostDevice") == 0;
+    return IOObjectGetClass(entry, className) == KERN_SUCCESS &&
+           std::strcmp(className, "IOUSBHostDevice") == 0;
 }
 
 }  // namespace
@@ -22,7 +23,8 @@ io_registry_entry_t findParentUsbDeviceRegistryEntry(io_registry_entry_t entry) 
     io_registry_entry_t searched = entry;
     for (;;) {
         io_registry_entry_t parent = 0;
-        if (IORegistryEntryGetParentEntry(searched, kIOServicePlane, &parent) != KERN_SUCCESS || parent == 0) {
+        if (IORegistryEntryGetParentEntry(searched, kIOServicePlane, &parent) != KERN_SUCCESS ||
+            parent == 0) {
             return 0;
         }
         ancestor.reset(parent);

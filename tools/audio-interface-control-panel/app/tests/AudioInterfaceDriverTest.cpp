@@ -211,7 +211,8 @@ TEST_F(DriverTest, DiscoveryTrailPassesOverOtherAudioDevices) {
                      .superclasses = {"IOAudioEngine"},
                      .parent = otherUsb,
                      .properties = {{"IOAudioEngineGlobalUniqueID", "other"}}});
-    iokit::addEntry({.className = "IOAudioEngine", .properties = {{"IOAudioEngineGlobalUniqueID", "built-in"}}});
+    iokit::addEntry(
+            {.className = "IOAudioEngine", .properties = {{"IOAudioEngineGlobalUniqueID", "built-in"}}});
     coreaudio::addDevice({.uid = "other"});
     coreaudio::addDevice({.uid = "virtual"});
     coreaudio::addDevice({.uid = "built-in"});
@@ -222,8 +223,9 @@ TEST_F(DriverTest, DiscoveryTrailPassesOverOtherAudioDevices) {
 
     EXPECT_THAT(withSeverity(log, "debug"),
                 ElementsAre("Looking for HID device 4294970000", "Looking for corresponding USB device",
-                            "Looking for audio device", "Checking audio device other", "Looking for IOKit service",
-                            "Looking for parent USB device", "Testing if this is the USB device we are looking for",
+                            "Looking for audio device", "Checking audio device other",
+                            "Looking for IOKit service", "Looking for parent USB device",
+                            "Testing if this is the USB device we are looking for",
                             "Checking audio device virtual", "Looking for IOKit service",
                             "Could not get IOKit service for audio device", "Checking audio device built-in",
                             "Looking for IOKit service", "Looking for parent USB device",
@@ -246,7 +248,8 @@ TEST_F(DriverTest, FindsTheInterfacePluggedInAtALaterAttempt) {
 
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
     EXPECT_EQ(pauses.lengths(), (std::vector<std::chrono::milliseconds>(2, std::chrono::milliseconds(200))));
-    EXPECT_THAT(withSeverity(log, "error"), ElementsAre("Could not find HID device", "Could not find HID device"));
+    EXPECT_THAT(withSeverity(log, "error"),
+                ElementsAre("Could not find HID device", "Could not find HID device"));
 }
 
 TEST_F(DriverTest, AnInterfaceNeverFoundFailsAfterTenAttemptsAndTakesRatesToDeviceZero) {
@@ -324,8 +327,9 @@ TEST_F(DriverTest, StoppingWhileTheDeviceIsSearchedEndsAtTheNextAttempt) {
     driver.stop(env);
 
     EXPECT_EQ(pauses.lengths().size(), 1u);
-    EXPECT_THAT(withSeverity(log, "error"), ElementsAre("Could not find HID device", "Could not find HID device",
-                                                        "Init failed", "Could not remove sample rate listener"));
+    EXPECT_THAT(withSeverity(log, "error"),
+                ElementsAre("Could not find HID device", "Could not find HID device", "Init failed",
+                            "Could not remove sample rate listener"));
 }
 
 TEST_F(DriverTest, ARateSetFromJavaComesBackThroughTheListener) {
@@ -338,7 +342,8 @@ TEST_F(DriverTest, ARateSetFromJavaComesBackThroughTheListener) {
     EXPECT_EQ(deviceRate(), 96000);
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 96000.0));
     EXPECT_THAT(driver.onNotificationThread(), ElementsAre(false, true));
-    EXPECT_THAT(driver.onDaemonThread(), ElementsAre(false, true)) << "the listener's thread must not hold up the end";
+    EXPECT_THAT(driver.onDaemonThread(), ElementsAre(false, true))
+            << "the listener's thread must not hold up the end";
 }
 
 TEST_F(DriverTest, AnExternalChangeIsReported) {
@@ -475,30 +480,39 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
                 FailureCase{"DeviceListSize",
                             [] {
-                                failOnce(coreaudio::AudioFunction::getPropertyDataSize, kAudioHardwarePropertyDevices);
+                                failOnce(coreaudio::AudioFunction::getPropertyDataSize,
+                                         kAudioHardwarePropertyDevices);
                                 return nothing();
                             },
                             initialReport,
-                            {"Error getting size of audio devices list: " + UNSPECIFIED, "Could not find audio device"},
+                            {"Error getting size of audio devices list: " + UNSPECIFIED,
+                             "Could not find audio device"},
                             {48000}},
-                FailureCase{"DeviceList",
-                            [] {
-                                failOnce(coreaudio::AudioFunction::getPropertyData, kAudioHardwarePropertyDevices);
-                                return nothing();
-                            },
-                            initialReport,
-                            {"Error getting audio devices list: " + UNSPECIFIED, "Could not find audio device"},
-                            {48000}},
+                FailureCase{
+                        "DeviceList",
+                        [] {
+                            failOnce(coreaudio::AudioFunction::getPropertyData,
+                                     kAudioHardwarePropertyDevices);
+                            return nothing();
+                        },
+                        initialReport,
+                        {"Error getting audio devices list: " + UNSPECIFIED, "Could not find audio device"},
+                        {48000}},
                 FailureCase{"DeviceUid",
                             [] {
-                                failOnce(coreaudio::AudioFunction::getPropertyData, kAudioDevicePropertyDeviceUID);
+                                failOnce(coreaudio::AudioFunction::getPropertyData,
+                                         kAudioDevicePropertyDeviceUID);
                                 return nothing();
                             },
                             initialReport,
-                            {"Error getting registry service ID for device {device}", "Could not find audio device"},
+                            {"Error getting registry service ID for device {device}",
+                             "Could not find audio device"},
                             {48000}},
-                FailureCase{"EmptyUidOfAnotherDevice", [] { return coreaudio::addDevice({.uid = ""}); },
-                            initialReport, {"Error getting registry service ID for device {other}"}, {48000}},
+                FailureCase{"EmptyUidOfAnotherDevice",
+                            [] { return coreaudio::addDevice({.uid = ""}); },
+                            initialReport,
+                            {"Error getting registry service ID for device {other}"},
+                            {48000}},
                 FailureCase{"SampleRateAtStart",
                             [] {
                                 failOnce(coreaudio::AudioFunction::getPropertyData,
@@ -521,7 +535,8 @@ INSTANTIATE_TEST_SUITE_P(
                             initialReport,
                             {"Could not add sample rate listener", "Could not remove sample rate listener"},
                             {48000}},
-                FailureCase{"SettingARateNotAllowed", nothing,
+                FailureCase{"SettingARateNotAllowed",
+                            nothing,
                             [](JavaDriver& driver, AudioObjectID device) {
                                 initialReport(driver, device);
                                 driver.setSampleRate(12345);
@@ -551,7 +566,8 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             {"Error getting sample rate: " + UNSPECIFIED},
                             {48000}},
-                FailureCase{"DeviceVanished", nothing,
+                FailureCase{"DeviceVanished",
+                            nothing,
                             [](JavaDriver& driver, AudioObjectID device) {
                                 initialReport(driver, device);
                                 awaitListening(device);
@@ -584,7 +600,9 @@ TEST_F(DriverTest, AMissingCallbackLeavesItsErrorPendingAndStartsNothing) {
     jstring identifier = env->NewStringUTF("HID:1");
     const unsigned threadsBefore = threads::createdOnThisThread();
 
-    EXPECT_EQ(Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(env, notADriver, identifier), 0);
+    EXPECT_EQ(Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(env, notADriver,
+                                                                                    identifier),
+              0);
 
     EXPECT_EQ(takePendingException(env), "java.lang.NoSuchMethodError");
     EXPECT_EQ(threads::createdOnThisThread(), threadsBefore);
@@ -595,8 +613,8 @@ TEST_F(DriverTest, AWorkerThatCannotStartIsAJavaError) {
     jstring identifier = env->NewStringUTF("HID:1");
 
     threads::failOnThisThread(true);
-    const jlong handle =
-            Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(env, driver.object(), identifier);
+    const jlong handle = Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(
+            env, driver.object(), identifier);
     threads::failOnThisThread(false);
 
     EXPECT_EQ(handle, 0);
@@ -607,9 +625,11 @@ TEST_F(DriverTest, NoHandleMeansNothingToDo) {
     JavaDriver& driver = makeDriver();
 
     Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative(env, driver.object(), 0);
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, driver.object(), 48000);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, driver.object(),
+                                                                                  48000);
     Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(env, driver.object(), 256);
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(env, driver.object(), 4);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(env, driver.object(),
+                                                                                       4);
 
     EXPECT_EQ(takePendingException(env), "");
 }
@@ -620,7 +640,8 @@ TEST_F(DriverTest, BufferSizeAndUsbIrpsChangeNothing) {
     const unsigned setsBefore = coreaudio::callCount(coreaudio::AudioFunction::setPropertyData);
 
     Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(env, driver.object(), 256);
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(env, driver.object(), -1);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(env, driver.object(),
+                                                                                       -1);
     driver.stop(env);
 
     EXPECT_EQ(takePendingException(env), "");

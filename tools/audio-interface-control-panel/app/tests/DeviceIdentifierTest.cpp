@@ -27,8 +27,9 @@ INSTANTIATE_TEST_SUITE_P(
                           IdentifierCase{"ColonLast", "HID:", 0}, IdentifierCase{"ColonOnly", ":", 0},
                           IdentifierCase{"SecondColonAmongTheDigits", "HID:12:34", 0},
                           IdentifierCase{"FirstColonCounts", "USB:HID:12", 0},
-                          IdentifierCase{"SpacesAround", "HID: 42 ", 42}, IdentifierCase{"SpaceInside", "HID:4 2", 0},
-                          IdentifierCase{"Minus", "HID:-5", 0}, IdentifierCase{"TwoMinusesCancel", "HID:--5", 5},
+                          IdentifierCase{"SpacesAround", "HID: 42 ", 42},
+                          IdentifierCase{"SpaceInside", "HID:4 2", 0}, IdentifierCase{"Minus", "HID:-5", 0},
+                          IdentifierCase{"TwoMinusesCancel", "HID:--5", 5},
                           IdentifierCase{"Plus", "HID:+5", 0}, IdentifierCase{"Hexadecimal", "HID:0x1F", 0},
                           IdentifierCase{"Letters", "HID:abc", 0}),
         [](const auto& info) { return std::string(info.param.name); });

@@ -54,7 +54,8 @@ void registerTestNatives(JNIEnv* env) {
 JavaDriver::JavaDriver(JNIEnv* env, int throwingReport, int heldReport) : mEnv(env) {
     jclass recorder = env->FindClass(RECORDER_CLASS);
     check(env);
-    jobject local = env->NewObject(recorder, env->GetMethodID(recorder, "<init>", "(II)V"), throwingReport, heldReport);
+    jobject local = env->NewObject(recorder, env->GetMethodID(recorder, "<init>", "(II)V"), throwingReport,
+                                   heldReport);
     check(env);
     mObject = env->NewGlobalRef(local);
     env->DeleteLocalRef(local);
@@ -67,7 +68,8 @@ JavaDriver::~JavaDriver() {
 
 jlong JavaDriver::start(const std::string& identifier) {
     jstring text = mEnv->NewStringUTF(identifier.c_str());
-    const jlong handle = Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(mEnv, mObject, text);
+    const jlong handle =
+            Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(mEnv, mObject, text);
     mEnv->DeleteLocalRef(text);
     check(mEnv);
     mEnv->SetLongField(mObject, handleField(mEnv), handle);
@@ -91,14 +93,15 @@ jlong JavaDriver::handle() const {
 }
 
 bool JavaDriver::awaitRates(int count) {
-    const bool reached = mEnv->CallBooleanMethod(mObject, method(mEnv, mObject, "awaitSampleRates", "(IJ)Z"), count,
-                                                 jlong{10000});
+    const bool reached = mEnv->CallBooleanMethod(mObject, method(mEnv, mObject, "awaitSampleRates", "(IJ)Z"),
+                                                 count, jlong{10000});
     check(mEnv);
     return reached;
 }
 
 std::vector<double> JavaDriver::rates() {
-    jobject list = mEnv->CallObjectMethod(mObject, method(mEnv, mObject, "sampleRates", "()Ljava/util/List;"));
+    jobject list =
+            mEnv->CallObjectMethod(mObject, method(mEnv, mObject, "sampleRates", "()Ljava/util/List;"));
     check(mEnv);
     const jint size = mEnv->CallIntMethod(list, method(mEnv, list, "size", "()I"));
     check(mEnv);
@@ -115,7 +118,8 @@ std::vector<double> JavaDriver::rates() {
 }
 
 std::vector<bool> JavaDriver::booleans(const char* name) {
-    auto array = static_cast<jbooleanArray>(mEnv->CallObjectMethod(mObject, method(mEnv, mObject, name, "()[Z")));
+    auto array =
+            static_cast<jbooleanArray>(mEnv->CallObjectMethod(mObject, method(mEnv, mObject, name, "()[Z")));
     check(mEnv);
     std::vector<jboolean> values(static_cast<size_t>(mEnv->GetArrayLength(array)));
     mEnv->GetBooleanArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
@@ -148,21 +152,23 @@ void JavaDriver::releaseHeldReport() {
 
 JavaErrorCapture::JavaErrorCapture(JNIEnv* env) : mEnv(env) {
     mSystem = static_cast<jclass>(env->NewGlobalRef(env->FindClass("java/lang/System")));
-    jobject saved = env->GetStaticObjectField(mSystem, env->GetStaticFieldID(mSystem, "err", "Ljava/io/PrintStream;"));
+    jobject saved = env->GetStaticObjectField(mSystem,
+                                              env->GetStaticFieldID(mSystem, "err", "Ljava/io/PrintStream;"));
     mSavedError = env->NewGlobalRef(saved);
     jclass bufferClass = env->FindClass("java/io/ByteArrayOutputStream");
     jobject buffer = env->NewObject(bufferClass, env->GetMethodID(bufferClass, "<init>", "()V"));
     mBuffer = env->NewGlobalRef(buffer);
     jclass printClass = env->FindClass("java/io/PrintStream");
-    jobject print =
-            env->NewObject(printClass, env->GetMethodID(printClass, "<init>", "(Ljava/io/OutputStream;Z)V"), buffer, true);
-    env->CallStaticVoidMethod(mSystem, env->GetStaticMethodID(mSystem, "setErr", "(Ljava/io/PrintStream;)V"), print);
+    jobject print = env->NewObject(
+            printClass, env->GetMethodID(printClass, "<init>", "(Ljava/io/OutputStream;Z)V"), buffer, true);
+    env->CallStaticVoidMethod(mSystem, env->GetStaticMethodID(mSystem, "setErr", "(Ljava/io/PrintStream;)V"),
+                              print);
     check(env);
 }
 
 JavaErrorCapture::~JavaErrorCapture() {
-    mEnv->CallStaticVoidMethod(mSystem, mEnv->GetStaticMethodID(mSystem, "setErr", "(Ljava/io/PrintStream;)V"),
-                               mSavedError);
+    mEnv->CallStaticVoidMethod(
+            mSystem, mEnv->GetStaticMethodID(mSystem, "setErr", "(Ljava/io/PrintStream;)V"), mSavedError);
     mEnv->ExceptionCheck();
     mEnv->DeleteGlobalRef(mBuffer);
     mEnv->DeleteGlobalRef(mSavedError);

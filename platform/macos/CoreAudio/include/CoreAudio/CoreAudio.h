@@ -86,19 +86,22 @@ typedef OSStatus (*AudioObjectPropertyListenerProc)(AudioObjectID inObjectID, UI
 COREAUDIO_STANDIN_EXPORT OSStatus AudioObjectGetPropertyDataSize(AudioObjectID inObjectID,
                                                                  const AudioObjectPropertyAddress* inAddress,
                                                                  UInt32 inQualifierDataSize,
-                                                                 const void* inQualifierData, UInt32* outDataSize);
+                                                                 const void* inQualifierData,
+                                                                 UInt32* outDataSize);
 // Writes at most *ioDataSize bytes (a list is cut to whole items) and sets
 // *ioDataSize to what was written.
 COREAUDIO_STANDIN_EXPORT OSStatus AudioObjectGetPropertyData(AudioObjectID inObjectID,
                                                              const AudioObjectPropertyAddress* inAddress,
-                                                             UInt32 inQualifierDataSize, const void* inQualifierData,
-                                                             UInt32* ioDataSize, void* outData);
+                                                             UInt32 inQualifierDataSize,
+                                                             const void* inQualifierData, UInt32* ioDataSize,
+                                                             void* outData);
 // Only a device's nominal sample rate can be set, to a rate it allows; when it
 // changes, its listeners are called.
 COREAUDIO_STANDIN_EXPORT OSStatus AudioObjectSetPropertyData(AudioObjectID inObjectID,
                                                              const AudioObjectPropertyAddress* inAddress,
-                                                             UInt32 inQualifierDataSize, const void* inQualifierData,
-                                                             UInt32 inDataSize, const void* inData);
+                                                             UInt32 inQualifierDataSize,
+                                                             const void* inQualifierData, UInt32 inDataSize,
+                                                             const void* inData);
 COREAUDIO_STANDIN_EXPORT OSStatus AudioObjectAddPropertyListener(AudioObjectID inObjectID,
                                                                  const AudioObjectPropertyAddress* inAddress,
                                                                  AudioObjectPropertyListenerProc inListener,
@@ -106,10 +109,9 @@ COREAUDIO_STANDIN_EXPORT OSStatus AudioObjectAddPropertyListener(AudioObjectID i
 // Removes one registration of the procedure and client data. Unless called on
 // the notification thread, waits until a call of it that is in progress has
 // returned; none starts afterwards.
-COREAUDIO_STANDIN_EXPORT OSStatus AudioObjectRemovePropertyListener(AudioObjectID inObjectID,
-                                                                    const AudioObjectPropertyAddress* inAddress,
-                                                                    AudioObjectPropertyListenerProc inListener,
-                                                                    void* inClientData);
+COREAUDIO_STANDIN_EXPORT OSStatus
+AudioObjectRemovePropertyListener(AudioObjectID inObjectID, const AudioObjectPropertyAddress* inAddress,
+                                  AudioObjectPropertyListenerProc inListener, void* inClientData);
 
 #ifdef __cplusplus
 }

@@ -18,7 +18,8 @@ struct Device {
     std::string uid;
     Float64 nominalSampleRate = 48000;
     // The rates that may be set; each a range from minimum to maximum.
-    std::vector<AudioValueRange> allowedSampleRates{{44100, 44100}, {48000, 48000}, {88200, 88200}, {96000, 96000}};
+    std::vector<AudioValueRange> allowedSampleRates{
+            {44100, 44100}, {48000, 48000}, {88200, 88200}, {96000, 96000}};
 };
 
 // The device is listed by the system object from now on, after those present.
@@ -50,8 +51,9 @@ enum class AudioFunction {
 // After `after` further calls of function that behave normally, the next
 // `times` fail with status and do nothing else. With a selector, only calls
 // about that property count.
-COREAUDIO_STANDIN_EXPORT void injectFailure(AudioFunction function, OSStatus status, int times = 1, int after = 0,
-                                            std::optional<AudioObjectPropertySelector> selector = std::nullopt);
+COREAUDIO_STANDIN_EXPORT void injectFailure(
+        AudioFunction function, OSStatus status, int times = 1, int after = 0,
+        std::optional<AudioObjectPropertySelector> selector = std::nullopt);
 COREAUDIO_STANDIN_EXPORT void clearInjectedFailures();
 // How often function has been called in this process, failed calls included.
 COREAUDIO_STANDIN_EXPORT unsigned callCount(AudioFunction function);

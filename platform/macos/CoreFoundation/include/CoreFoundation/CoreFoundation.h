@@ -75,11 +75,12 @@ typedef struct CFStandInDictionaryCallBacks CFDictionaryValueCallBacks;
 CF_STANDIN_EXPORT extern const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks;
 CF_STANDIN_EXPORT extern const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks;
 CF_STANDIN_EXPORT CFTypeID CFDictionaryGetTypeID(void);
-CF_STANDIN_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef allocator, CFIndex capacity,
-                                                                   const CFDictionaryKeyCallBacks* keyCallBacks,
-                                                                   const CFDictionaryValueCallBacks* valueCallBacks);
+CF_STANDIN_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutable(
+        CFAllocatorRef allocator, CFIndex capacity, const CFDictionaryKeyCallBacks* keyCallBacks,
+        const CFDictionaryValueCallBacks* valueCallBacks);
 // Replaces the value of an equal key, or adds the pair.
-CF_STANDIN_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef dictionary, const void* key, const void* value);
+CF_STANDIN_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef dictionary, const void* key,
+                                            const void* value);
 // The value of an equal key, not retained for the caller; NULL when there is none.
 CF_STANDIN_EXPORT const void* CFDictionaryGetValue(CFDictionaryRef dictionary, const void* key);
 CF_STANDIN_EXPORT CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary);

@@ -55,7 +55,8 @@ IOKIT_STANDIN_EXPORT CFMutableDictionaryRef IORegistryEntryIDMatching(uint64_t e
 // The first matching service in the registry's order, or 0.
 IOKIT_STANDIN_EXPORT io_service_t IOServiceGetMatchingService(mach_port_t mainPort, CFDictionaryRef matching);
 // An iterator over the matching services, in the registry's order.
-IOKIT_STANDIN_EXPORT kern_return_t IOServiceGetMatchingServices(mach_port_t mainPort, CFDictionaryRef matching,
+IOKIT_STANDIN_EXPORT kern_return_t IOServiceGetMatchingServices(mach_port_t mainPort,
+                                                                CFDictionaryRef matching,
                                                                 io_iterator_t* existing);
 // The next object, a reference the caller releases; 0 at the end.
 IOKIT_STANDIN_EXPORT io_object_t IOIteratorNext(io_iterator_t iterator);
@@ -67,14 +68,17 @@ IOKIT_STANDIN_EXPORT boolean_t IOObjectIsEqualTo(io_object_t object, io_object_t
 // The name of the entry's own class (not of the classes it derives from).
 IOKIT_STANDIN_EXPORT kern_return_t IOObjectGetClass(io_object_t object, io_name_t className);
 
-IOKIT_STANDIN_EXPORT kern_return_t IORegistryEntryGetRegistryEntryID(io_registry_entry_t entry, uint64_t* entryID);
+IOKIT_STANDIN_EXPORT kern_return_t IORegistryEntryGetRegistryEntryID(io_registry_entry_t entry,
+                                                                     uint64_t* entryID);
 // The entry's parent in the plane (only the service plane exists), a reference
 // the caller releases; kIOReturnNoDevice when it has none.
-IOKIT_STANDIN_EXPORT kern_return_t IORegistryEntryGetParentEntry(io_registry_entry_t entry, const io_name_t plane,
+IOKIT_STANDIN_EXPORT kern_return_t IORegistryEntryGetParentEntry(io_registry_entry_t entry,
+                                                                 const io_name_t plane,
                                                                  io_registry_entry_t* parent);
 // A new reference to the property's value, or NULL when the entry lacks it.
 IOKIT_STANDIN_EXPORT CFTypeRef IORegistryEntryCreateCFProperty(io_registry_entry_t entry, CFStringRef key,
-                                                               CFAllocatorRef allocator, IOOptionBits options);
+                                                               CFAllocatorRef allocator,
+                                                               IOOptionBits options);
 
 #ifdef __cplusplus
 }

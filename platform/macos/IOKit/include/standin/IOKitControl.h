@@ -49,7 +49,8 @@ enum class IOKitFunction {
 // After `after` further calls of function that behave normally, the next
 // `times` calls fail: those that return a status return it, the others return
 // 0 or NULL. A failing call still takes over the matching dictionary it is given.
-IOKIT_STANDIN_EXPORT void injectFailure(IOKitFunction function, kern_return_t status, int times = 1, int after = 0);
+IOKIT_STANDIN_EXPORT void injectFailure(IOKitFunction function, kern_return_t status, int times = 1,
+                                        int after = 0);
 IOKIT_STANDIN_EXPORT void clearInjectedFailures();
 // How often function has been called in this process, failed calls included.
 IOKIT_STANDIN_EXPORT unsigned callCount(IOKitFunction function);

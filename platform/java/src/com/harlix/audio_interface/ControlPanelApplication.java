@@ -19,8 +19,9 @@ import java.util.List;
  * Drives the native libraries end to end. It renders a sample frame through the Cairo and the Skia executors
  * into PNG files, presents it through the Skia executor into a window's layer and saves the presented frame,
  * saying where each went; prints the BLAKE3 digest of each file named on the command line, or of its own jar
- * when none is named, then opens the audio interface's driver, prints the sample rate it reports, sets another
- * one and prints the change as it comes back, and updates the interface's firmware with a sample image.
+ * when none is named, then opens the audio interface's driver, prints the sample rate it reports, sets
+ * another one and prints the change as it comes back, and updates the interface's firmware with a sample
+ * image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */

@@ -46,7 +46,10 @@ public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
         }
     }
 
-    /** Whether the calling thread is the CoreAudio stand-in's notification thread; the test binary registers it. */
+    /**
+     * Whether the calling thread is the CoreAudio stand-in's notification thread; the test binary registers
+     * it.
+     */
     private static native boolean callerIsNotificationThread();
 
     public boolean awaitHeldReport() throws InterruptedException {
