@@ -13,14 +13,14 @@ using standin::coreaudio::AudioSystem;
 namespace {
 
 std::optional<OSStatus> intercept(AudioFunction function, const AudioObjectPropertyAddress* address) {
-    return standin::coreaudio::failures().intercept(
+    return standin::coreaudio::services().failures().intercept(
             static_cast<int>(function),
             address != nullptr ? std::optional(address->mSelector) : std::nullopt);
 }
 
 // The system's calls are where the devices that drivers bring are first needed.
 AudioSystem& audioSystem() {
-    standin::coreaudio::loadDeviceDriversOnce();
+    standin::coreaudio::services().loadDeviceDriversOnce();
     return AudioSystem::get();
 }
 

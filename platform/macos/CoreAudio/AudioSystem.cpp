@@ -89,51 +89,49 @@ bool AudioSystem::isKnown(AudioObjectID object) const {
     return object == kAudioObjectSystemObject || mDevices.contains(object);
 }
 
-OSStatus AudioSystem::dataSize(AudioObjectID object, const AudioObjectPropertyAddress& address,
-                               UInt32* size) {
-    std::lock_guard<std::mutex> hold(mLock);
+OSStatus AudioSystem::checkLocked(AudioObjectID object, const AudioObjectPropertyAddress& address) const {
     if (!isKnown(object)) {
         return kAudioHardwareBadObjectError;
     }
-    if (!isGlobalMain(address)) {
-        return kAudioHardwareUnknownPropertyError;
-    }
-    if (object == kAudioObjectSystemObject) {
-        if (address.mSelector != kAudioHardwarePropertyDevices) {
-            return kAudioHardwareUnknownPropertyError;
-        }
-        *size = static_cast<UInt32>(mOrder.size() * sizeof(AudioObjectID));
-        return kAudioHardwareNoError;
+    const AudioObjectPropertySelector selector = address.mSelector;
+    const bool has = object == kAudioObjectSystemObject
+                             ? selector == kAudioHardwarePropertyDevices
+                             : selector == kAudioDevicePropertyDeviceUID ||
+                                       selector == kAudioDevicePropertyNominalSampleRate ||
+                                       selector == kAudioDevicePropertyAvailableNominalSampleRates;
+    return has && isGlobalMain(address) ? kAudioHardwareNoError : kAudioHardwareUnknownPropertyError;
+}
+
+OSStatus AudioSystem::dataSize(AudioObjectID object, const AudioObjectPropertyAddress& address,
+                               UInt32* size) {
+    std::lock_guard<std::mutex> hold(mLock);
+    if (const OSStatus status = checkLocked(object, address); status != kAudioHardwareNoError) {
+        return status;
     }
     switch (address.mSelector) {
+        case kAudioHardwarePropertyDevices:
+            *size = static_cast<UInt32>(mOrder.size() * sizeof(AudioObjectID));
+            break;
         case kAudioDevicePropertyDeviceUID:
             *size = sizeof(CFStringRef);
-            return kAudioHardwareNoError;
+            break;
         case kAudioDevicePropertyNominalSampleRate:
             *size = sizeof(Float64);
-            return kAudioHardwareNoError;
-        case kAudioDevicePropertyAvailableNominalSampleRates:
+            break;
+        default:
             *size = static_cast<UInt32>(mDevices.at(object).allowedSampleRates.size() *
                                         sizeof(AudioValueRange));
-            return kAudioHardwareNoError;
-        default:
-            return kAudioHardwareUnknownPropertyError;
     }
+    return kAudioHardwareNoError;
 }
 
 OSStatus AudioSystem::read(AudioObjectID object, const AudioObjectPropertyAddress& address, UInt32* size,
                            void* data) {
     std::lock_guard<std::mutex> hold(mLock);
-    if (!isKnown(object)) {
-        return kAudioHardwareBadObjectError;
-    }
-    if (!isGlobalMain(address)) {
-        return kAudioHardwareUnknownPropertyError;
+    if (const OSStatus status = checkLocked(object, address); status != kAudioHardwareNoError) {
+        return status;
     }
     if (object == kAudioObjectSystemObject) {
-        if (address.mSelector != kAudioHardwarePropertyDevices) {
-            return kAudioHardwareUnknownPropertyError;
-        }
         return copyItems(mOrder.data(), mOrder.size(), size, data);
     }
     const Device& device = mDevices.at(object);
@@ -144,41 +142,26 @@ OSStatus AudioSystem::read(AudioObjectID object, const AudioObjectPropertyAddres
             }
             CFStringRef uid =
                     CFStringCreateWithCString(kCFAllocatorDefault, device.uid.c_str(), kCFStringEncodingUTF8);
-            if (uid == nullptr) {
-                return kAudioHardwareUnspecifiedError;
-            }
-            return copyValue(uid, size, data);
+            return uid != nullptr ? copyValue(uid, size, data) : kAudioHardwareUnspecifiedError;
         }
         case kAudioDevicePropertyNominalSampleRate:
             return copyValue(device.nominalSampleRate, size, data);
-        case kAudioDevicePropertyAvailableNominalSampleRates:
-            return copyItems(device.allowedSampleRates.data(), device.allowedSampleRates.size(), size, data);
         default:
-            return kAudioHardwareUnknownPropertyError;
+            return copyItems(device.allowedSampleRates.data(), device.allowedSampleRates.size(), size, data);
     }
 }
 
+// Of all properties only a device's nominal rate can be set.
 OSStatus AudioSystem::write(AudioObjectID object, const AudioObjectPropertyAddress& address, UInt32 size,
                             const void* data) {
     std::lock_guard<std::mutex> hold(mLock);
-    if (!isKnown(object)) {
-        return kAudioHardwareBadObjectError;
+    if (const OSStatus status = checkLocked(object, address); status != kAudioHardwareNoError) {
+        return status;
     }
-    UInt32 expectedSize = 0;
-    if (!isGlobalMain(address) || object == kAudioObjectSystemObject) {
-        return kAudioHardwareUnknownPropertyError;
+    if (address.mSelector != kAudioDevicePropertyNominalSampleRate) {
+        return kAudioHardwareIllegalOperationError;
     }
-    switch (address.mSelector) {
-        case kAudioDevicePropertyNominalSampleRate:
-            expectedSize = sizeof(Float64);
-            break;
-        case kAudioDevicePropertyDeviceUID:
-        case kAudioDevicePropertyAvailableNominalSampleRates:
-            return kAudioHardwareIllegalOperationError;
-        default:
-            return kAudioHardwareUnknownPropertyError;
-    }
-    if (size != expectedSize) {
+    if (size != sizeof(Float64)) {
         return kAudioHardwareBadPropertySizeError;
     }
     Float64 rate = 0;

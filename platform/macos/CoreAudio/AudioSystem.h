@@ -54,6 +54,8 @@ private:
 
     AudioSystem() = default;
     bool isKnown(AudioObjectID object) const;
+    // Whether the object has the property: kAudioHardwareNoError, else the error to answer.
+    OSStatus checkLocked(AudioObjectID object, const AudioObjectPropertyAddress& address) const;
     void changeRateLocked(AudioObjectID device, Float64 rate);
     void notifyLocked(AudioObjectID object, AudioObjectPropertyAddress address);
     void deliver(AudioObjectID object, AudioObjectPropertyAddress address);

@@ -1,23 +1,16 @@
 #include "standin/CoreAudioControl.h"
 
-#include <mutex>
 #include <utility>
 
 #include "AudioSystem.h"
 #include "NotificationThread.h"
 #include "StandInState.h"
-#include "standin/DeviceDrivers.h"
 
 namespace standin::coreaudio {
 
-FailureSchedule& failures() {
-    static auto* schedule = new FailureSchedule();
-    return *schedule;
-}
-
-void loadDeviceDriversOnce() {
-    static std::once_flag loaded;
-    std::call_once(loaded, [] { standin::loadDeviceDrivers(DEVICE_DRIVERS_VARIABLE, "CoreAudio"); });
+StandInServices& services() {
+    static auto* services = new StandInServices("HARLIX_COREAUDIO_DRIVERS", "CoreAudio");
+    return *services;
 }
 
 AudioObjectID addDevice(Device device) {
@@ -46,15 +39,15 @@ std::size_t removalsWaiting() {
 
 void injectFailure(AudioFunction function, OSStatus status, int times, int after,
                    std::optional<AudioObjectPropertySelector> selector) {
-    failures().inject(static_cast<int>(function), selector, status, times, after);
+    services().failures().inject(static_cast<int>(function), selector, status, times, after);
 }
 
 void clearInjectedFailures() {
-    failures().clear();
+    services().failures().clear();
 }
 
 unsigned callCount(AudioFunction function) {
-    return failures().calls(static_cast<int>(function));
+    return services().failures().calls(static_cast<int>(function));
 }
 
 bool isNotificationThread() {

@@ -1,14 +1,18 @@
 #include "CallInterception.h"
 
-#include "standin/FailureSchedule.h"
+#include "StandInState.h"
 
 namespace standin::midi {
+
+StandInServices& services() {
+    static auto* services = new StandInServices("HARLIX_COREMIDI_DRIVERS", "CoreMIDI");
+    return *services;
+}
 
 namespace {
 
 FailureSchedule& schedule() {
-    static auto* failures = new FailureSchedule();
-    return *failures;
+    return services().failures();
 }
 
 }  // namespace

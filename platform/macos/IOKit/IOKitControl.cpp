@@ -1,22 +1,15 @@
 #include "standin/IOKitControl.h"
 
-#include <mutex>
 #include <utility>
 
 #include "Registry.h"
 #include "StandInState.h"
-#include "standin/DeviceDrivers.h"
 
 namespace standin::iokit {
 
-FailureSchedule& failures() {
-    static auto* schedule = new FailureSchedule();
-    return *schedule;
-}
-
-void loadDeviceDriversOnce() {
-    static std::once_flag loaded;
-    std::call_once(loaded, [] { standin::loadDeviceDrivers(DEVICE_DRIVERS_VARIABLE, "IOKit"); });
+StandInServices& services() {
+    static auto* services = new StandInServices("HARLIX_IOKIT_DRIVERS", "IOKit");
+    return *services;
 }
 
 std::uint64_t addEntry(Entry entry) {
@@ -28,15 +21,15 @@ void removeEntry(std::uint64_t id) {
 }
 
 void injectFailure(IOKitFunction function, kern_return_t status, int times, int after) {
-    failures().inject(static_cast<int>(function), std::nullopt, status, times, after);
+    services().failures().inject(static_cast<int>(function), std::nullopt, status, times, after);
 }
 
 void clearInjectedFailures() {
-    failures().clear();
+    services().failures().clear();
 }
 
 unsigned callCount(IOKitFunction function) {
-    return failures().calls(static_cast<int>(function));
+    return services().failures().calls(static_cast<int>(function));
 }
 
 std::size_t outstandingReferences() {

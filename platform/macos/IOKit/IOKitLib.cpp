@@ -14,12 +14,12 @@ using standin::iokit::Registry;
 namespace {
 
 std::optional<kern_return_t> intercept(IOKitFunction function) {
-    return standin::iokit::failures().intercept(static_cast<int>(function));
+    return standin::iokit::services().failures().intercept(static_cast<int>(function));
 }
 
 // The system's calls are where the devices that drivers bring are first needed.
 Registry& registry() {
-    standin::iokit::loadDeviceDriversOnce();
+    standin::iokit::services().loadDeviceDriversOnce();
     return Registry::get();
 }
 

@@ -1,17 +1,10 @@
 #pragma once
 
-#include "standin/FailureSchedule.h"
+#include "standin/StandInServices.h"
 
 namespace standin::iokit {
 
-// The failures tests injected and the calls counted.
-FailureSchedule& failures();
-
-// The environment variable that names the device drivers to load (see
-// standin/DeviceDrivers.h); a driver makes its entries with the control side.
-inline constexpr const char* DEVICE_DRIVERS_VARIABLE = "HARLIX_IOKIT_DRIVERS";
-
-// Loads the drivers the first time it is called.
-void loadDeviceDriversOnce();
+// Its drivers are named by HARLIX_IOKIT_DRIVERS; a driver makes its entries with the control side.
+StandInServices& services();
 
 }  // namespace standin::iokit

@@ -4,6 +4,7 @@ import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.TimeUnit;
+import java.util.function.IntPredicate;
 
 /**
  * Records on which thread each sample rate report came; can throw from one report, or hold one until the
@@ -62,32 +63,24 @@ public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
 
     /** Per report: whether it came on the notification thread. */
     public boolean[] onNotificationThread() {
-        synchronized (mThreads) {
-            boolean[] result = new boolean[mOnNotificationThread.size()];
-            for (int i = 0; i < result.length; i++) {
-                result[i] = mOnNotificationThread.get(i);
-            }
-            return result;
-        }
+        return perReport(report -> mOnNotificationThread.get(report));
     }
 
     /** Per report: whether its thread is a daemon thread. */
     public boolean[] onDaemonThread() {
-        synchronized (mThreads) {
-            boolean[] result = new boolean[mThreads.size()];
-            for (int i = 0; i < result.length; i++) {
-                result[i] = mThreads.get(i).isDaemon();
-            }
-            return result;
-        }
+        return perReport(report -> mThreads.get(report).isDaemon());
     }
 
     /** Per report: whether its thread is still alive (attached to the virtual machine). */
     public boolean[] threadAlive() {
+        return perReport(report -> mThreads.get(report).isAlive());
+    }
+
+    private boolean[] perReport(IntPredicate test) {
         synchronized (mThreads) {
             boolean[] result = new boolean[mThreads.size()];
             for (int i = 0; i < result.length; i++) {
-                result[i] = mThreads.get(i).isAlive();
+                result[i] = test.test(i);
             }
             return result;
         }
