@@ -259,6 +259,7 @@ void SimulatedAudioInterface::Device::send(const Outbox& outbox) {
 
 SimulatedAudioInterface::SimulatedAudioInterface(AudioInterfaceConfig config) {
     checkConfig(config);
+    mUsb = std::make_unique<UsbPresence>(config.usb);
     mDevice = std::make_unique<Device>(std::move(config));
     mDevice->plugIn();
 }

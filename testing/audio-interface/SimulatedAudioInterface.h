@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "UsbPresence.h"
 #include "standin/CoreMIDIControl.h"
 
 // A simulated audio interface for tests and for the stand-in platform: the
@@ -17,7 +18,8 @@
 // source and a destination of the CoreMIDI stand-in. It runs its application
 // or its boot loader, keeps a flash memory, answers every request, logs what
 // it was sent, and can be told to misbehave in every way the updater must
-// survive.
+// survive. It is also present in the I/O Registry and as a CoreAudio device
+// (UsbPresence), so that the driver finds it and sets its sample rate.
 
 namespace harlix::testing {
 
@@ -36,6 +38,7 @@ struct AudioInterfaceConfig {
     std::uint16_t firmwareVersion = 0x0203;
     // What the flash memory holds before anything is written; the rest of it is erased (0xFF).
     Bytes initialFlash{};
+    UsbPresenceConfig usb{};
 };
 
 enum class DeviceMode { application, bootLoader };
@@ -131,6 +134,7 @@ public:
 
     MIDIEndpointRef source() const;
     MIDIEndpointRef destination() const;
+    const UsbPresence& usb() const { return *mUsb; }
 
     // Faults. Reply faults apply in the order they were added; several may
     // apply to one reply.
@@ -153,6 +157,7 @@ public:
 private:
     class Device;
     std::unique_ptr<Device> mDevice;
+    std::unique_ptr<UsbPresence> mUsb;
 };
 
 }  // namespace harlix::testing

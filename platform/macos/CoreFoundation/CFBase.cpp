@@ -17,6 +17,14 @@ const CFObjectHead* headOf(CFTypeRef object, const char* function) {
     return static_cast<const CFObjectHead*>(object);
 }
 
+const CFObjectHead* headOf(CFTypeRef object, TypeId type, const char* function) {
+    const CFObjectHead* head = headOf(object, function);
+    if (head->type != type) {
+        reportMisuse(function, "object of another type");
+    }
+    return head;
+}
+
 void reportMisuse(const char* function, const char* problem) {
     std::fprintf(stderr, "CoreFoundation stand-in: %s: %s\n", function, problem);
     std::abort();
@@ -39,4 +47,8 @@ void CFRelease(CFTypeRef object) {
 
 CFIndex CFGetRetainCount(CFTypeRef object) {
     return headOf(object, "CFGetRetainCount")->retainCount.load();
+}
+
+CFTypeID CFGetTypeID(CFTypeRef object) {
+    return headOf(object, "CFGetTypeID")->type;
 }

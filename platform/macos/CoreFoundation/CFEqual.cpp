@@ -1,10 +1,20 @@
 #include "CFObject.h"
 #include "CFStringObject.h"
 
-// Strings are the only objects there are, so two objects are equal when they
-// hold the same units.
 Boolean CFEqual(CFTypeRef first, CFTypeRef second) {
-    standin::cf::headOf(first, "CFEqual");
-    standin::cf::headOf(second, "CFEqual");
-    return static_cast<CFStringRef>(first)->units == static_cast<CFStringRef>(second)->units;
+    const standin::cf::TypeId type = standin::cf::headOf(first, "CFEqual")->type;
+    if (standin::cf::headOf(second, "CFEqual")->type != type) {
+        return false;
+    }
+    switch (type) {
+        case standin::cf::STRING_TYPE:
+            return static_cast<CFStringRef>(first)->units == static_cast<CFStringRef>(second)->units;
+        case standin::cf::NUMBER_TYPE:
+            return standin::cf::valueOf(static_cast<CFNumberRef>(first)) ==
+                   standin::cf::valueOf(static_cast<CFNumberRef>(second));
+        case standin::cf::DICTIONARY_TYPE:
+            return standin::cf::equalDictionaries(static_cast<CFDictionaryRef>(first),
+                                                  static_cast<CFDictionaryRef>(second));
+    }
+    return false;
 }

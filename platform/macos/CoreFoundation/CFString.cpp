@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -7,34 +6,21 @@
 #include "CFStringObject.h"
 #include "Utf8.h"
 
-using standin::cf::CFObjectHead;
 using standin::cf::headOf;
 using standin::cf::reportMisuse;
 
 namespace {
 
-void destroyString(const CFObjectHead* head) {
-    delete reinterpret_cast<const CFStandInString*>(head);
-}
-
-// Like the platform, a creation that cannot get memory returns NULL.
 CFStringRef makeString(std::vector<UniChar> units) {
-    if (standin::cf::shouldFailCreation()) {
-        return nullptr;
-    }
-    try {
-        auto* string = new CFStandInString();
-        string->head.destroy = &destroyString;
+    CFStandInString* string = standin::cf::createObject<CFStandInString>();
+    if (string != nullptr) {
         string->units = std::move(units);
-        standin::cf::objectCreated();
-        return string;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
     }
+    return string;
 }
 
 const std::vector<UniChar>& unitsOf(CFStringRef string, const char* function) {
-    headOf(string, function);
+    headOf(string, standin::cf::STRING_TYPE, function);
     return string->units;
 }
 
@@ -78,4 +64,8 @@ UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index) {
         reportMisuse("CFStringGetCharacterAtIndex", "index out of bounds");
     }
     return units[index];
+}
+
+CFTypeID CFStringGetTypeID() {
+    return standin::cf::STRING_TYPE;
 }

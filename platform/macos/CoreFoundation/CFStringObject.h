@@ -6,7 +6,7 @@
 #include "CFObject.h"
 
 struct CFStandInString {
-    standin::cf::CFObjectHead head;
+    standin::cf::CFObjectHead head{standin::cf::STRING_TYPE};
     std::vector<UniChar> units;
 };
 

@@ -1,63 +1,36 @@
 #include "CallInterception.h"
 
-#include <mutex>
+#include "StandInState.h"
 
 namespace standin::midi {
 
+StandInServices& services() {
+    static auto* services = new StandInServices("HARLIX_COREMIDI_DRIVERS", "CoreMIDI");
+    return *services;
+}
+
 namespace {
 
-constexpr int FUNCTION_COUNT = static_cast<int>(MidiFunction::sendSysex) + 1;
-
-struct Interception {
-    unsigned calls = 0;
-    int callsBeforeFailing = 0;
-    int failuresLeft = 0;
-    OSStatus status = noErr;
-};
-
-std::mutex interceptionLock;
-Interception interceptions[FUNCTION_COUNT];
-
-Interception& interceptionOf(MidiFunction function) {
-    return interceptions[static_cast<int>(function)];
+FailureSchedule& schedule() {
+    return services().failures();
 }
 
 }  // namespace
 
 std::optional<OSStatus> interceptCall(MidiFunction function) {
-    std::lock_guard<std::mutex> hold(interceptionLock);
-    Interception& interception = interceptionOf(function);
-    ++interception.calls;
-    if (interception.failuresLeft == 0) {
-        return std::nullopt;
-    }
-    if (interception.callsBeforeFailing > 0) {
-        --interception.callsBeforeFailing;
-        return std::nullopt;
-    }
-    --interception.failuresLeft;
-    return interception.status;
+    return schedule().intercept(static_cast<int>(function));
 }
 
 void injectFailure(MidiFunction function, OSStatus status, int times, int after) {
-    std::lock_guard<std::mutex> hold(interceptionLock);
-    Interception& interception = interceptionOf(function);
-    interception.status = status;
-    interception.failuresLeft = times;
-    interception.callsBeforeFailing = after;
+    schedule().inject(static_cast<int>(function), std::nullopt, status, times, after);
 }
 
 void clearInjectedFailures() {
-    std::lock_guard<std::mutex> hold(interceptionLock);
-    for (Interception& interception : interceptions) {
-        interception.failuresLeft = 0;
-        interception.callsBeforeFailing = 0;
-    }
+    schedule().clear();
 }
 
 unsigned callCount(MidiFunction function) {
-    std::lock_guard<std::mutex> hold(interceptionLock);
-    return interceptionOf(function).calls;
+    return schedule().calls(static_cast<int>(function));
 }
 
 }  // namespace standin::midi

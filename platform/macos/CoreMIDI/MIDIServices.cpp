@@ -7,8 +7,8 @@
 
 #include "CFText.h"
 #include "CallInterception.h"
-#include "DeviceDrivers.h"
 #include "MidiServer.h"
+#include "StandInState.h"
 
 using standin::midi::interceptCall;
 using standin::midi::MidiFunction;
@@ -21,7 +21,7 @@ namespace {
 
 // The system's calls are where the devices that drivers bring are first needed.
 MidiServer& server() {
-    standin::midi::loadDeviceDriversOnce();
+    standin::midi::services().loadDeviceDriversOnce();
     return MidiServer::get();
 }
 

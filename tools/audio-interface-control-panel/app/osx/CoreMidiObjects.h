@@ -1,13 +1,12 @@
 #pragma once
 
-#include <CoreFoundation/CoreFoundation.h>
 #include <CoreMIDI/CoreMIDI.h>
 
 #include <utility>
 
-// Owners of CoreMIDI and CoreFoundation objects: each releases what it holds
-// when it ends, also when the constructor of the object it belongs to fails
-// after it was made.
+// Owners of CoreMIDI objects: each disposes of what it holds when it ends,
+// also when the constructor of the object it belongs to fails after it was
+// made.
 
 template <OSStatus (*dispose)(MIDIObjectRef)>
 class MidiObjectOwner {
@@ -32,20 +31,3 @@ private:
 using MidiClientOwner = MidiObjectOwner<MIDIClientDispose>;
 // Disposing of a port waits for a delivery to it that is in progress.
 using MidiPortOwner = MidiObjectOwner<MIDIPortDispose>;
-
-class CFStringOwner {
-public:
-    explicit CFStringOwner(CFStringRef string) : mString(string) {}
-    ~CFStringOwner() {
-        if (mString != nullptr) {
-            CFRelease(mString);
-        }
-    }
-    CFStringOwner(const CFStringOwner&) = delete;
-    CFStringOwner& operator=(const CFStringOwner&) = delete;
-
-    CFStringRef get() const { return mString; }
-
-private:
-    CFStringRef mString;
-};

@@ -5,9 +5,9 @@
 
 #include "base/core/Log.h"
 #include "tools/audio-interface-control-panel/app/MakerSettings.h"
-#include "tools/audio-interface-control-panel/app/osx/CoreMidiObjects.h"
 #include "tools/audio-interface-control-panel/app/osx/CoreMidiReceiver.h"
 #include "tools/audio-interface-control-panel/app/osx/CoreMidiTransmitter.h"
+#include "tools/audio-interface-control-panel/app/osx/PlatformObjects.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// The part of CoreFoundation that the system calls: counted immutable strings
-// of UTF-16 units. Our own stand-in; only the subset in use exists.
+// The part of CoreFoundation that the system and the other stand-ins call:
+// counted immutable strings of UTF-16 units, 64-bit integer numbers and
+// dictionaries with keys and values compared by CFEqual. Our own stand-in;
+// only the subset in use exists.
 
 #include <MacTypes.h>
 #include <stdint.h>
@@ -14,10 +16,14 @@ extern "C" {
 
 typedef const void* CFTypeRef;
 typedef long CFIndex;
+typedef unsigned long CFTypeID;
 typedef uint16_t UniChar;
 typedef uint32_t CFStringEncoding;
 typedef const struct CFStandInAllocator* CFAllocatorRef;
 typedef const struct CFStandInString* CFStringRef;
+typedef const struct CFStandInNumber* CFNumberRef;
+typedef const struct CFStandInDictionary* CFDictionaryRef;
+typedef struct CFStandInDictionary* CFMutableDictionaryRef;
 
 typedef struct {
     CFIndex location;
@@ -38,6 +44,8 @@ CF_STANDIN_EXPORT extern const CFAllocatorRef kCFAllocatorDefault;
 CF_STANDIN_EXPORT CFTypeRef CFRetain(CFTypeRef object);
 CF_STANDIN_EXPORT void CFRelease(CFTypeRef object);
 CF_STANDIN_EXPORT CFIndex CFGetRetainCount(CFTypeRef object);
+// What kind of object it is: compare with CFStringGetTypeID() and the like.
+CF_STANDIN_EXPORT CFTypeID CFGetTypeID(CFTypeRef object);
 
 // NULL when the text is not valid in the encoding (only UTF-8 is known) or memory runs out.
 CF_STANDIN_EXPORT CFStringRef CFStringCreateWithCString(CFAllocatorRef allocator, const char* text,
@@ -49,7 +57,37 @@ CF_STANDIN_EXPORT CFIndex CFStringGetLength(CFStringRef string);
 CF_STANDIN_EXPORT void CFStringGetCharacters(CFStringRef string, CFRange range, UniChar* buffer);
 CF_STANDIN_EXPORT UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index);
 
-// True when both objects hold the same value: for strings, the same UTF-16 units.
+CF_STANDIN_EXPORT CFTypeID CFStringGetTypeID(void);
+
+// Numbers hold a signed 64-bit integer; it is the only type known.
+typedef CFIndex CFNumberType;
+enum { kCFNumberSInt64Type = 4 };
+CF_STANDIN_EXPORT CFTypeID CFNumberGetTypeID(void);
+// NULL for another type.
+CF_STANDIN_EXPORT CFNumberRef CFNumberCreate(CFAllocatorRef allocator, CFNumberType type, const void* value);
+// False, writing nothing, for another type.
+CF_STANDIN_EXPORT Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* value);
+
+// Dictionaries retain their keys and values and tell keys apart with CFEqual,
+// whatever callbacks are passed; the two below are the ones to pass.
+typedef struct CFStandInDictionaryCallBacks CFDictionaryKeyCallBacks;
+typedef struct CFStandInDictionaryCallBacks CFDictionaryValueCallBacks;
+CF_STANDIN_EXPORT extern const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks;
+CF_STANDIN_EXPORT extern const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks;
+CF_STANDIN_EXPORT CFTypeID CFDictionaryGetTypeID(void);
+CF_STANDIN_EXPORT CFMutableDictionaryRef CFDictionaryCreateMutable(
+        CFAllocatorRef allocator, CFIndex capacity, const CFDictionaryKeyCallBacks* keyCallBacks,
+        const CFDictionaryValueCallBacks* valueCallBacks);
+// Replaces the value of an equal key, or adds the pair.
+CF_STANDIN_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef dictionary, const void* key,
+                                            const void* value);
+// The value of an equal key, not retained for the caller; NULL when there is none.
+CF_STANDIN_EXPORT const void* CFDictionaryGetValue(CFDictionaryRef dictionary, const void* key);
+CF_STANDIN_EXPORT CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary);
+
+// True when both objects are of one type and hold the same value: strings the
+// same UTF-16 units, numbers the same integer, dictionaries equal values under
+// equal keys.
 CF_STANDIN_EXPORT Boolean CFEqual(CFTypeRef first, CFTypeRef second);
 
 // A string made once per distinct text and never freed, however often it is

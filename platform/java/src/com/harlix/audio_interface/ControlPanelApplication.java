@@ -1,5 +1,6 @@
 package com.harlix.audio_interface;
 
+import com.harlix.audio_interface.doc.AudioInterfaceDriver;
 import com.harlix.audio_interface.kelvo.ht32.NativeHT32Flasher;
 import com.harlix.base.blake3.Blake3;
 import com.harlix.graphics.cairo.CairoSampleFrame;
@@ -20,17 +21,21 @@ import java.util.List;
  * into PNG files, draws a sample page through the cairo binding into a PDF and an SVG document, presents the
  * frame through the Skia executor into a window's layer and saves the presented frame, saying where each
  * went; prints the BLAKE3 digest of each file named on the command line, or of its own jar when none is
- * named, then updates the audio interface's firmware with a sample image.
+ * named, then opens the audio interface's driver, prints the sample rate it reports, sets another one and
+ * prints the change as it comes back, and updates the interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
     private static final String[] FLASH_RESULTS = {"success", "firmware error", "unknown error",
             "input/output error", "device not found", "verification error"};
 
+    /** How long a sample rate report is waited for. */
+    private static final long REPORT_TIMEOUT_MILLIS = 5000;
+
     private ControlPanelApplication() {}
 
     public static void main(String[] args)
-            throws URISyntaxException, ReflectiveOperationException, IOException {
+            throws URISyntaxException, ReflectiveOperationException, IOException, InterruptedException {
         renderSampleFrame();
         System.loadLibrary("blake3-jni");
         List<Path> files = new ArrayList<>();
@@ -51,6 +56,10 @@ public final class ControlPanelApplication {
                 System.err.println("cannot read " + file + ": " + e);
                 status = 1;
             }
+        }
+        System.loadLibrary("HarlixTavroControlPanelApp");
+        if (!changeSampleRate()) {
+            status = 1;
         }
         if (!updateFirmware()) {
             status = 1;
@@ -95,9 +104,41 @@ public final class ControlPanelApplication {
         }
     }
 
+    /**
+     * Opens the driver of the audio interface that the system property harlix.audioInterfaceIdentifier names,
+     * prints the sample rate it reports, sets another one and prints the change as the driver reports it.
+     */
+    private static boolean changeSampleRate() throws InterruptedException {
+        String identifier = System.getProperty("harlix.audioInterfaceIdentifier");
+        if (identifier == null) {
+            System.err.println("No audio interface named (system property harlix.audioInterfaceIdentifier)");
+            return false;
+        }
+        AudioInterfaceDriver driver = new AudioInterfaceDriver();
+        driver.start(identifier);
+        try {
+            if (!driver.awaitSampleRates(1, REPORT_TIMEOUT_MILLIS)) {
+                System.err.println("The audio interface reported no sample rate");
+                return false;
+            }
+            double rate = driver.sampleRates().get(0);
+            System.out.printf("Sample rate: %.0f Hz%n", rate);
+            double other = rate == 48000 ? 96000 : 48000;
+            System.out.printf("Setting the sample rate to %.0f Hz%n", other);
+            driver.setSampleRate(other);
+            if (!driver.awaitSampleRates(2, REPORT_TIMEOUT_MILLIS)) {
+                System.err.println("The audio interface reported no change of its sample rate");
+                return false;
+            }
+            System.out.printf("Sample rate changed to %.0f Hz%n", driver.sampleRates().get(1));
+            return true;
+        } finally {
+            driver.stop();
+        }
+    }
+
     /** Reads the firmware version, then writes a sample image, printing the progress in steps of a tenth. */
     private static boolean updateFirmware() {
-        System.loadLibrary("HarlixTavroControlPanelApp");
         System.out.println("Firmware version: " + NativeHT32Flasher.getFirmwareVersionImpl());
         byte[] image = new byte[1000];
         for (int i = 0; i < image.length; i++) {

@@ -1,0 +1,49 @@
+#include "tools/audio-interface-control-panel/app/AudioInterfaceDriverSeams.h"
+
+#include <thread>
+#include <utility>
+
+namespace audio_interface_driver_seams {
+
+namespace {
+
+RetryPause& retryPause() {
+    static RetryPause pause;
+    return pause;
+}
+
+Observer& commandQueuedObserver() {
+    static Observer observer;
+    return observer;
+}
+
+}  // namespace
+
+void pauseBeforeRetry(std::chrono::milliseconds pause) {
+    if (retryPause()) {
+        retryPause()(pause);
+    } else {
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+void commandQueued() {
+    if (commandQueuedObserver()) {
+        commandQueuedObserver()();
+    }
+}
+
+void setRetryPause(RetryPause pause) {
+    retryPause() = std::move(pause);
+}
+
+void setCommandQueuedObserver(Observer observer) {
+    commandQueuedObserver() = std::move(observer);
+}
+
+void reset() {
+    retryPause() = nullptr;
+    commandQueuedObserver() = nullptr;
+}
+
+}  // namespace audio_interface_driver_seams

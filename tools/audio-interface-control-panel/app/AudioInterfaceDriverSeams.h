@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+// What tests replace in the audio-interface driver so that none of them waits
+// in real time for the pause between two discovery attempts. Set before a
+// driver starts and put back after it has stopped.
+namespace audio_interface_driver_seams {
+
+using RetryPause = std::function<void(std::chrono::milliseconds)>;
+using Observer = std::function<void()>;
+
+// Sleeps for the time given, unless a test replaced it.
+void pauseBeforeRetry(std::chrono::milliseconds pause);
+// Called on the queuing thread each time a command has been queued: the moment
+// a test knows that the worker will see it.
+void commandQueued();
+
+void setRetryPause(RetryPause pause);
+void setCommandQueuedObserver(Observer observer);
+// Puts both back.
+void reset();
+
+}  // namespace audio_interface_driver_seams

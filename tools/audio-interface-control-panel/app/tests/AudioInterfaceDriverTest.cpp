@@ -1,0 +1,652 @@
+// The audio-interface driver through its JNI functions, with a real JNIEnv,
+// against the IOKit and CoreAudio stand-ins. The pause between discovery
+// attempts is replaced by one the tests drive, except in one test. Needs the
+// environment logLevel=debug (set by CTest), since the trail of discovery is
+// written at debug severity.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DriverJava.h"
+#include "ThreadCreation.h"
+#include "UsbPresence.h"
+#include "com_harlix_audio_interface_doc_AudioInterfaceDriver.h"
+#include "jvm/EmbeddedJvm.h"
+#include "standin/CoreAudioControl.h"
+#include "standin/CoreFoundationControl.h"
+#include "standin/IOKitControl.h"
+#include "tools/audio-interface-control-panel/app/AudioInterfaceDriverImpl.h"
+#include "tools/audio-interface-control-panel/app/AudioInterfaceDriverSeams.h"
+#include "tools/audio-interface-control-panel/app/tests/LogCapture.h"
+
+namespace {
+
+using namespace harlix::testing;
+using driver::JavaDriver;
+using driver::JavaErrorCapture;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace coreaudio = standin::coreaudio;
+namespace iokit = standin::iokit;
+namespace seams = audio_interface_driver_seams;
+
+// kAudioHardwareBadObjectError, '!obj': what CoreAudio answers for device 0.
+constexpr const char* BAD_OBJECT = "560947818";
+
+// A HID service ID that no entry has until a test plugs the interface in with it.
+constexpr std::uint64_t INTERFACE_HID_ID = 4294970000u;
+
+std::string identifierOf(std::uint64_t hidServiceId) {
+    return "HID:" + std::to_string(hidServiceId);
+}
+
+std::vector<std::string> withSeverity(const LogCapture& log, const char* severity) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.lines()) {
+        if (line.starts_with(std::string(severity) + " ")) {
+            lines.push_back(line.substr(line.find(' ') + 1));
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> repeated(int times, const std::string& line) {
+    return std::vector<std::string>(static_cast<size_t>(times), line);
+}
+
+// Waits until discovery has ended with the listener added.
+void awaitListening(AudioObjectID device) {
+    while (coreaudio::listenerCount(device) == 0) {
+        std::this_thread::yield();
+    }
+}
+
+// One event that one thread waits for and another signals.
+class Latch {
+public:
+    void open() {
+        std::lock_guard<std::mutex> hold(mLock);
+        mOpen = true;
+        mOpened.notify_all();
+    }
+    void wait() {
+        std::unique_lock<std::mutex> hold(mLock);
+        mOpened.wait(hold, [this] { return mOpen; });
+    }
+
+private:
+    std::mutex mLock;
+    std::condition_variable mOpened;
+    bool mOpen = false;
+};
+
+// The pause between discovery attempts, driven by the test: each pause is
+// counted and may run an action of the test, on the worker.
+class RetryPauses {
+public:
+    RetryPauses() {
+        seams::setRetryPause([this](std::chrono::milliseconds length) {
+            int number = 0;
+            {
+                std::lock_guard<std::mutex> hold(mLock);
+                mLengths.push_back(length);
+                number = static_cast<int>(mLengths.size());
+            }
+            if (mAction) {
+                mAction(number);
+            }
+        });
+    }
+    ~RetryPauses() { seams::reset(); }
+    RetryPauses(const RetryPauses&) = delete;
+    RetryPauses& operator=(const RetryPauses&) = delete;
+
+    // Runs in the pause with its number, from 1 (the pause before the second attempt).
+    void onPause(std::function<void(int)> action) { mAction = std::move(action); }
+    // Pause number `pause` lasts until the next command has been queued; the
+    // test waits for it to begin with waitForHeldPause.
+    void holdUntilNextCommand(int pause) {
+        onPause([this, pause](int number) {
+            if (number == pause) {
+                mHeldPauseBegun.open();
+                mCommandQueued.wait();
+            }
+        });
+        seams::setCommandQueuedObserver([this] { mCommandQueued.open(); });
+    }
+    void waitForHeldPause() { mHeldPauseBegun.wait(); }
+    std::vector<std::chrono::milliseconds> lengths() {
+        std::lock_guard<std::mutex> hold(mLock);
+        return mLengths;
+    }
+
+private:
+    std::mutex mLock;
+    std::vector<std::chrono::milliseconds> mLengths;
+    std::function<void(int)> mAction;
+    Latch mHeldPauseBegun;
+    Latch mCommandQueued;
+};
+
+class DriverTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { driver::registerTestNatives(jniEnv()); }
+
+    void SetUp() override { mLiveObjectsBefore = standin::cf::liveObjectCount(); }
+
+    void TearDown() override {
+        if (javaDriver && javaDriver->handle() != 0) {
+            javaDriver->stop(env);
+        }
+        EXPECT_EQ(iokit::outstandingReferences(), 0u) << "an IOKit reference was not given back";
+        usb.reset();
+        coreaudio::reset();
+        iokit::reset();
+        EXPECT_EQ(standin::cf::liveObjectCount(), mLiveObjectsBefore) << "a CoreFoundation object was leaked";
+    }
+
+    void plugIn(std::optional<std::uint64_t> hidServiceId = INTERFACE_HID_ID) {
+        usb.emplace(UsbPresenceConfig{.hidServiceId = hidServiceId});
+    }
+
+    JavaDriver& makeDriver(int throwingReport = 0, int heldReport = 0) {
+        javaDriver = std::make_unique<JavaDriver>(env, throwingReport, heldReport);
+        return *javaDriver;
+    }
+
+    // Starts a driver for the interface plugged in, and waits until it has
+    // reported the rate and listens to changes.
+    JavaDriver& startOnInterface(int throwingReport = 0, int heldReport = 0) {
+        JavaDriver& driver = makeDriver(throwingReport, heldReport);
+        EXPECT_NE(driver.start(identifierOf(INTERFACE_HID_ID)), 0);
+        EXPECT_TRUE(driver.awaitRates(1));
+        awaitListening(usb->audioDevice());
+        return driver;
+    }
+
+    Float64 deviceRate() { return coreaudio::nominalSampleRate(usb->audioDevice()).value_or(-1); }
+
+    JNIEnv* env = jniEnv();
+    LocalFrame frame{env};
+    std::optional<UsbPresence> usb;
+    std::unique_ptr<JavaDriver> javaDriver;
+
+private:
+    CFIndex mLiveObjectsBefore = 0;
+};
+
+TEST_F(DriverTest, ReportsTheRateFoundOnceFromTheWorkerAndLeavesNothingBehind) {
+    RetryPauses pauses;
+    plugIn();
+    LogCapture log;
+    JavaDriver& driver = startOnInterface();
+
+    driver.stop(env);
+
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
+    EXPECT_THAT(driver.onNotificationThread(), ElementsAre(false));
+    EXPECT_THAT(driver.onDaemonThread(), ElementsAre(false));
+    EXPECT_THAT(driver.threadAlive(), ElementsAre(false)) << "the worker detached and ended";
+    EXPECT_THAT(pauses.lengths(), IsEmpty());
+    EXPECT_THAT(withSeverity(log, "error"), IsEmpty());
+    EXPECT_EQ(coreaudio::listenerCount(usb->audioDevice()), 0u);
+    EXPECT_EQ(iokit::outstandingReferences(), 0u);
+}
+
+TEST_F(DriverTest, DiscoveryTrailPassesOverOtherAudioDevices) {
+    RetryPauses pauses;
+    // Another USB audio device, listed first, and a CoreAudio device without an engine.
+    const std::uint64_t otherUsb = iokit::addEntry({.className = "IOUSBHostDevice"});
+    iokit::addEntry({.className = "AppleUSBAudioEngine",
+                     .superclasses = {"IOAudioEngine"},
+                     .parent = otherUsb,
+                     .properties = {{"IOAudioEngineGlobalUniqueID", "other"}}});
+    iokit::addEntry(
+            {.className = "IOAudioEngine", .properties = {{"IOAudioEngineGlobalUniqueID", "built-in"}}});
+    coreaudio::addDevice({.uid = "other"});
+    coreaudio::addDevice({.uid = "virtual"});
+    coreaudio::addDevice({.uid = "built-in"});
+    plugIn();
+    LogCapture log;
+
+    startOnInterface();
+
+    EXPECT_THAT(withSeverity(log, "debug"),
+                ElementsAre("Looking for HID device 4294970000", "Looking for corresponding USB device",
+                            "Looking for audio device", "Checking audio device other",
+                            "Looking for IOKit service", "Looking for parent USB device",
+                            "Testing if this is the USB device we are looking for",
+                            "Checking audio device virtual", "Looking for IOKit service",
+                            "Could not get IOKit service for audio device", "Checking audio device built-in",
+                            "Looking for IOKit service", "Looking for parent USB device",
+                            "Could not find parent USB device", "Checking audio device HarlixTavro:0001:1",
+                            "Looking for IOKit service", "Looking for parent USB device",
+                            "Testing if this is the USB device we are looking for"));
+}
+
+TEST_F(DriverTest, FindsTheInterfacePluggedInAtALaterAttempt) {
+    RetryPauses pauses;
+    pauses.onPause([this](int pause) {
+        if (pause == 2) {
+            plugIn();
+        }
+    });
+    LogCapture log;
+
+    JavaDriver& driver = startOnInterface();
+    driver.stop(env);
+
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
+    EXPECT_EQ(pauses.lengths(), (std::vector<std::chrono::milliseconds>(2, std::chrono::milliseconds(200))));
+    EXPECT_THAT(withSeverity(log, "error"),
+                ElementsAre("Could not find HID device", "Could not find HID device"));
+}
+
+TEST_F(DriverTest, AnInterfaceNeverFoundFailsAfterTenAttemptsAndTakesRatesToDeviceZero) {
+    RetryPauses pauses;
+    pauses.holdUntilNextCommand(9);
+    LogCapture log;
+    JavaDriver& driver = makeDriver();
+    driver.start("no colon 123");
+
+    pauses.waitForHeldPause();
+    driver.setSampleRate(44100);
+    driver.stop(env);
+
+    EXPECT_EQ(pauses.lengths(), (std::vector<std::chrono::milliseconds>(9, std::chrono::milliseconds(200))));
+    std::vector<std::string> expected = repeated(10, "Could not find HID device");
+    expected.insert(expected.end(), {"Init failed", std::string("Could not set sample rate: ") + BAD_OBJECT,
+                                     "Could not remove sample rate listener"});
+    EXPECT_EQ(withSeverity(log, "error"), expected);
+    EXPECT_EQ(withSeverity(log, "debug"), repeated(10, "Looking for HID device 0"));
+    EXPECT_THAT(driver.rates(), IsEmpty());
+}
+
+// The one test that waits for the real pauses: about 1.8 seconds.
+TEST_F(DriverTest, TheRealPauseLetsTenAttemptsPass) {
+    const unsigned searchesBefore = iokit::callCount(iokit::IOKitFunction::serviceGetMatchingService);
+    LogCapture log;
+    JavaDriver& driver = makeDriver();
+    driver.start(identifierOf(INTERFACE_HID_ID));
+
+    while (iokit::callCount(iokit::IOKitFunction::serviceGetMatchingService) < searchesBefore + 10) {
+        std::this_thread::yield();
+    }
+    driver.stop(env);
+
+    std::vector<std::string> expected = repeated(10, "Could not find HID device");
+    expected.insert(expected.end(), {"Init failed", "Could not remove sample rate listener"});
+    EXPECT_EQ(withSeverity(log, "error"), expected);
+}
+
+TEST_F(DriverTest, ARateSetWhileTheDeviceIsSearchedIsLost) {
+    RetryPauses pauses;
+    JavaDriver& driver = makeDriver();
+    Latch started;
+    std::atomic<jlong> handle = 0;
+    pauses.onPause([&](int pause) {
+        if (pause == 1) {
+            started.wait();
+            reinterpret_cast<AudioInterfaceDriverImpl*>(handle.load())->setSampleRate(96000);
+        } else {
+            plugIn();
+        }
+    });
+    LogCapture log;
+
+    handle = driver.start(identifierOf(INTERFACE_HID_ID));
+    started.open();
+    ASSERT_TRUE(driver.awaitRates(1));
+    driver.stop(env);
+
+    EXPECT_THAT(withSeverity(log, "error"),
+                ElementsAre("Could not find HID device", "Could not find HID device",
+                            std::string("Could not set sample rate: ") + BAD_OBJECT));
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
+    EXPECT_EQ(deviceRate(), 48000);
+}
+
+TEST_F(DriverTest, StoppingWhileTheDeviceIsSearchedEndsAtTheNextAttempt) {
+    RetryPauses pauses;
+    pauses.holdUntilNextCommand(1);
+    LogCapture log;
+    JavaDriver& driver = makeDriver();
+    driver.start(identifierOf(INTERFACE_HID_ID));
+
+    pauses.waitForHeldPause();
+    driver.stop(env);
+
+    EXPECT_EQ(pauses.lengths().size(), 1u);
+    EXPECT_THAT(withSeverity(log, "error"),
+                ElementsAre("Could not find HID device", "Could not find HID device", "Init failed",
+                            "Could not remove sample rate listener"));
+}
+
+TEST_F(DriverTest, ARateSetFromJavaComesBackThroughTheListener) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+
+    driver.setSampleRate(96000);
+    ASSERT_TRUE(driver.awaitRates(2));
+
+    EXPECT_EQ(deviceRate(), 96000);
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 96000.0));
+    EXPECT_THAT(driver.onNotificationThread(), ElementsAre(false, true));
+    EXPECT_THAT(driver.onDaemonThread(), ElementsAre(false, true))
+            << "the listener's thread must not hold up the end";
+}
+
+TEST_F(DriverTest, AnExternalChangeIsReported) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+
+    coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
+    ASSERT_TRUE(driver.awaitRates(2));
+
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0));
+    EXPECT_THAT(driver.onNotificationThread(), ElementsAre(false, true));
+}
+
+TEST_F(DriverTest, EachRateSetIsAppliedInOrder) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+    const unsigned setsBefore = coreaudio::callCount(coreaudio::AudioFunction::setPropertyData);
+
+    driver.setSampleRate(96000);
+    driver.setSampleRate(44100);
+    driver.stop(env);
+
+    EXPECT_EQ(coreaudio::callCount(coreaudio::AudioFunction::setPropertyData), setsBefore + 2);
+    EXPECT_EQ(deviceRate(), 44100);
+}
+
+TEST_F(DriverTest, StoppingWaitsForAReportInProgress) {
+    plugIn();
+    JavaDriver& driver = startOnInterface(0, 2);
+    coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
+    ASSERT_TRUE(driver.awaitHeldReport());
+
+    std::atomic<bool> stopped = false;
+    std::thread stopper([&] {
+        const ScopedJniThread thread;
+        driver.stop(thread.env());
+        stopped = true;
+    });
+    while (coreaudio::removalsWaiting() == 0) {
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(stopped) << "the driver stopped while its listener was still reporting";
+    driver.releaseHeldReport();
+    stopper.join();
+
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0));
+}
+
+struct ThrowingCase {
+    const char* name;
+    int throwingReport;
+};
+
+class ThrowingReportTest : public DriverTest, public ::testing::WithParamInterface<ThrowingCase> {};
+
+TEST_P(ThrowingReportTest, IsDescribedClearedAndLaterReportsFollow) {
+    plugIn();
+    JavaErrorCapture javaErrors(env);
+    JavaDriver& driver = startOnInterface(GetParam().throwingReport);
+
+    coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
+    ASSERT_TRUE(driver.awaitRates(2));
+    coreaudio::changeNominalSampleRate(usb->audioDevice(), 96000);
+    ASSERT_TRUE(driver.awaitRates(3));
+    driver.stop(env);
+    coreaudio::waitUntilIdle();
+
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0, 96000.0));
+    EXPECT_THAT(javaErrors.text(), ::testing::HasSubstr("java.lang.IllegalStateException: thrown by report " +
+                                                        std::to_string(GetParam().throwingReport)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ThrowingReportTest,
+                         ::testing::Values(ThrowingCase{"OnTheWorker", 1}, ThrowingCase{"OnTheListener", 2}),
+                         [](const auto& info) { return info.param.name; });
+
+void failOnce(coreaudio::AudioFunction function, AudioObjectPropertySelector selector, int after = 0) {
+    coreaudio::injectFailure(function, kAudioHardwareUnspecifiedError, 1, after, selector);
+}
+
+// kAudioHardwareUnspecifiedError, 'what'.
+const std::string UNSPECIFIED = "2003329396";
+
+struct FailureCase {
+    const char* name;
+    // Before the interface is plugged in; may add another CoreAudio device, whose ID replaces {other}.
+    std::function<AudioObjectID()> arrange;
+    // Once the driver has started; returns when it is done with what it was given.
+    std::function<void(JavaDriver&, AudioObjectID)> act;
+    // The interface's CoreAudio device replaces {device}.
+    std::vector<std::string> errors;
+    std::vector<double> rates;
+};
+
+AudioObjectID nothing() {
+    return 0;
+}
+
+void initialReport(JavaDriver& driver, AudioObjectID) {
+    ASSERT_TRUE(driver.awaitRates(1));
+}
+
+std::string replaced(std::string line, const std::string& name, AudioObjectID value) {
+    if (const size_t at = line.find(name); at != std::string::npos) {
+        line.replace(at, name.size(), std::to_string(value));
+    }
+    return line;
+}
+
+class FailureLogTest : public DriverTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureLogTest, WritesItsLine) {
+    RetryPauses pauses;
+    const AudioObjectID other = GetParam().arrange();
+    plugIn();
+    LogCapture log;
+    JavaDriver& driver = makeDriver();
+    driver.start(identifierOf(INTERFACE_HID_ID));
+
+    GetParam().act(driver, usb->audioDevice());
+    driver.stop(env);
+    coreaudio::waitUntilIdle();
+
+    std::vector<std::string> errors;
+    for (const std::string& line : GetParam().errors) {
+        errors.push_back(replaced(replaced(line, "{device}", usb->audioDevice()), "{other}", other));
+    }
+    EXPECT_EQ(withSeverity(log, "error"), errors);
+    EXPECT_EQ(driver.rates(), GetParam().rates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Failures, FailureLogTest,
+        ::testing::Values(
+                FailureCase{"DeviceListSize",
+                            [] {
+                                failOnce(coreaudio::AudioFunction::getPropertyDataSize,
+                                         kAudioHardwarePropertyDevices);
+                                return nothing();
+                            },
+                            initialReport,
+                            {"Error getting size of audio devices list: " + UNSPECIFIED,
+                             "Could not find audio device"},
+                            {48000}},
+                FailureCase{
+                        "DeviceList",
+                        [] {
+                            failOnce(coreaudio::AudioFunction::getPropertyData,
+                                     kAudioHardwarePropertyDevices);
+                            return nothing();
+                        },
+                        initialReport,
+                        {"Error getting audio devices list: " + UNSPECIFIED, "Could not find audio device"},
+                        {48000}},
+                FailureCase{"DeviceUid",
+                            [] {
+                                failOnce(coreaudio::AudioFunction::getPropertyData,
+                                         kAudioDevicePropertyDeviceUID);
+                                return nothing();
+                            },
+                            initialReport,
+                            {"Error getting registry service ID for device {device}",
+                             "Could not find audio device"},
+                            {48000}},
+                FailureCase{"EmptyUidOfAnotherDevice",
+                            [] { return coreaudio::addDevice({.uid = ""}); },
+                            initialReport,
+                            {"Error getting registry service ID for device {other}"},
+                            {48000}},
+                FailureCase{"SampleRateAtStart",
+                            [] {
+                                failOnce(coreaudio::AudioFunction::getPropertyData,
+                                         kAudioDevicePropertyNominalSampleRate);
+                                return nothing();
+                            },
+                            [](JavaDriver& driver, AudioObjectID device) {
+                                awaitListening(device);
+                                driver.setSampleRate(96000);
+                                ASSERT_TRUE(driver.awaitRates(1));
+                            },
+                            {"Error getting sample rate: " + UNSPECIFIED},
+                            {96000}},
+                FailureCase{"AddingTheListener",
+                            [] {
+                                coreaudio::injectFailure(coreaudio::AudioFunction::addPropertyListener,
+                                                         kAudioHardwareUnspecifiedError);
+                                return nothing();
+                            },
+                            initialReport,
+                            {"Could not add sample rate listener", "Could not remove sample rate listener"},
+                            {48000}},
+                FailureCase{"SettingARateNotAllowed",
+                            nothing,
+                            [](JavaDriver& driver, AudioObjectID device) {
+                                initialReport(driver, device);
+                                driver.setSampleRate(12345);
+                            },
+                            {"Could not set sample rate: 560226676"},
+                            {48000}},
+                FailureCase{"RemovingTheListener",
+                            [] {
+                                coreaudio::injectFailure(coreaudio::AudioFunction::removePropertyListener,
+                                                         kAudioHardwareUnspecifiedError);
+                                return nothing();
+                            },
+                            initialReport,
+                            {"Could not remove sample rate listener"},
+                            {48000}},
+                FailureCase{"SampleRateInTheListener",
+                            [] {
+                                failOnce(coreaudio::AudioFunction::getPropertyData,
+                                         kAudioDevicePropertyNominalSampleRate, 1);
+                                return nothing();
+                            },
+                            [](JavaDriver& driver, AudioObjectID device) {
+                                initialReport(driver, device);
+                                awaitListening(device);
+                                coreaudio::changeNominalSampleRate(device, 44100);
+                                coreaudio::waitUntilIdle();
+                            },
+                            {"Error getting sample rate: " + UNSPECIFIED},
+                            {48000}},
+                FailureCase{"DeviceVanished",
+                            nothing,
+                            [](JavaDriver& driver, AudioObjectID device) {
+                                initialReport(driver, device);
+                                awaitListening(device);
+                                coreaudio::removeDevice(device);
+                            },
+                            {"Could not remove sample rate listener"},
+                            {48000}}),
+        [](const auto& info) { return info.param.name; });
+
+TEST_F(DriverTest, AHidServiceWithoutAUsbDeviceIsNotTheInterface) {
+    RetryPauses pauses;
+    pauses.holdUntilNextCommand(9);
+    const std::uint64_t pci = iokit::addEntry({.className = "IOPCIDevice"});
+    const std::uint64_t hid = iokit::addEntry({.className = "IOHIDDevice", .parent = pci});
+    LogCapture log;
+    JavaDriver& driver = makeDriver();
+    driver.start(identifierOf(hid));
+
+    pauses.waitForHeldPause();
+    driver.stop(env);
+
+    std::vector<std::string> expected = repeated(10, "Could not find USB device");
+    expected.insert(expected.end(), {"Init failed", "Could not remove sample rate listener"});
+    EXPECT_EQ(withSeverity(log, "error"), expected);
+}
+
+TEST_F(DriverTest, AMissingCallbackLeavesItsErrorPendingAndStartsNothing) {
+    jclass objectClass = env->FindClass("java/lang/Object");
+    jobject notADriver = env->AllocObject(objectClass);
+    jstring identifier = env->NewStringUTF("HID:1");
+    const unsigned threadsBefore = threads::createdOnThisThread();
+
+    EXPECT_EQ(Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(env, notADriver,
+                                                                                    identifier),
+              0);
+
+    EXPECT_EQ(takePendingException(env), "java.lang.NoSuchMethodError");
+    EXPECT_EQ(threads::createdOnThisThread(), threadsBefore);
+}
+
+TEST_F(DriverTest, AWorkerThatCannotStartIsAJavaError) {
+    JavaDriver& driver = makeDriver();
+    jstring identifier = env->NewStringUTF("HID:1");
+
+    threads::failOnThisThread(true);
+    const jlong handle = Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(
+            env, driver.object(), identifier);
+    threads::failOnThisThread(false);
+
+    EXPECT_EQ(handle, 0);
+    EXPECT_EQ(takePendingException(env), "java.lang.IllegalStateException");
+}
+
+TEST_F(DriverTest, NoHandleMeansNothingToDo) {
+    JavaDriver& driver = makeDriver();
+
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative(env, driver.object(), 0);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, driver.object(),
+                                                                                  48000);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(env, driver.object(), 256);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(env, driver.object(),
+                                                                                       4);
+
+    EXPECT_EQ(takePendingException(env), "");
+}
+
+TEST_F(DriverTest, BufferSizeAndUsbIrpsChangeNothing) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+    const unsigned setsBefore = coreaudio::callCount(coreaudio::AudioFunction::setPropertyData);
+
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(env, driver.object(), 256);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(env, driver.object(),
+                                                                                       -1);
+    driver.stop(env);
+
+    EXPECT_EQ(takePendingException(env), "");
+    EXPECT_EQ(coreaudio::callCount(coreaudio::AudioFunction::setPropertyData), setsBefore);
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
+}
+
+}  // namespace

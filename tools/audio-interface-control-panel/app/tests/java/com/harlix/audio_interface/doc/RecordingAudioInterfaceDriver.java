@@ -1,0 +1,88 @@
+package com.harlix.audio_interface.doc;
+
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
+import java.util.function.IntPredicate;
+
+/**
+ * Records on which thread each sample rate report came; can throw from one report, or hold one until the
+ * test releases it. Reports are numbered from 1.
+ */
+public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
+    private static final long TIMEOUT_SECONDS = 10;
+
+    private final int mThrowingReport;
+    private final int mHeldReport;
+    private final CountDownLatch mHeldReportEntered = new CountDownLatch(1);
+    private final CountDownLatch mHeldReportReleased = new CountDownLatch(1);
+    private final List<Thread> mThreads = new ArrayList<>();
+    private final List<Boolean> mOnNotificationThread = new ArrayList<>();
+
+    public RecordingAudioInterfaceDriver(int throwingReport, int heldReport) {
+        mThrowingReport = throwingReport;
+        mHeldReport = heldReport;
+    }
+
+    @Override
+    protected void notifySampleRateChangeFromNative(double hz) {
+        int report;
+        synchronized (mThreads) {
+            mThreads.add(Thread.currentThread());
+            mOnNotificationThread.add(callerIsNotificationThread());
+            report = mThreads.size();
+        }
+        if (report == mHeldReport) {
+            mHeldReportEntered.countDown();
+            try {
+                mHeldReportReleased.await(TIMEOUT_SECONDS, TimeUnit.SECONDS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
+        super.notifySampleRateChangeFromNative(hz);
+        if (report == mThrowingReport) {
+            throw new IllegalStateException("thrown by report " + report);
+        }
+    }
+
+    /**
+     * Whether the calling thread is the CoreAudio stand-in's notification thread; the test binary registers
+     * it.
+     */
+    private static native boolean callerIsNotificationThread();
+
+    public boolean awaitHeldReport() throws InterruptedException {
+        return mHeldReportEntered.await(TIMEOUT_SECONDS, TimeUnit.SECONDS);
+    }
+
+    public void releaseHeldReport() {
+        mHeldReportReleased.countDown();
+    }
+
+    /** Per report: whether it came on the notification thread. */
+    public boolean[] onNotificationThread() {
+        return perReport(report -> mOnNotificationThread.get(report));
+    }
+
+    /** Per report: whether its thread is a daemon thread. */
+    public boolean[] onDaemonThread() {
+        return perReport(report -> mThreads.get(report).isDaemon());
+    }
+
+    /** Per report: whether its thread is still alive (attached to the virtual machine). */
+    public boolean[] threadAlive() {
+        return perReport(report -> mThreads.get(report).isAlive());
+    }
+
+    private boolean[] perReport(IntPredicate test) {
+        synchronized (mThreads) {
+            boolean[] result = new boolean[mThreads.size()];
+            for (int i = 0; i < result.length; i++) {
+                result[i] = test.test(i);
+            }
+            return result;
+        }
+    }
+}
