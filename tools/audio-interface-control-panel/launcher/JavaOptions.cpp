@@ -1,8 +1,10 @@
 #include "tools/audio-interface-control-panel/launcher/JavaOptions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
-#include <regex>
+#include <string>
+#include <string_view>
 
 #include "base/core/Log.h"
 #include "base/core/StringBuilder.h"
@@ -23,25 +25,57 @@ bool startsWith(const String& text, const char* prefix) {
     return text.substring(0, std::strlen(prefix)).compareTo(prefix) == 0;
 }
 
-// An optional host (a name, an IPv4 address, "*" or a bracketed IPv6
-// address) and a colon, the port's digits, and "w" to suspend until a
-// debugger attaches.
-const std::regex DEBUG_PORT_FORM(R"(((?:[A-Za-z0-9.-]+|\*|\[[0-9A-Fa-f:.]+\]):)?[0-9]+w?)");
+bool allOf(std::string_view text, bool (*accepted)(char)) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), accepted);
+}
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isHostNameChar(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' || c == '-';
+}
+
+bool isIpv6Char(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.';
+}
+
+// A host name, an IPv4 address, "*" for every interface, or a bracketed IPv6 address.
+bool isHost(std::string_view host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+        return allOf(host.substr(1, host.size() - 2), isIpv6Char);
+    }
+    return host == "*" || allOf(host, isHostNameChar);
+}
+
+// An optional host and a colon, then the port's digits.
+bool isDebuggerAddress(std::string_view address) {
+    const size_t colon = address.rfind(':');
+    if (colon == std::string_view::npos) {
+        return allOf(address, isDigit);
+    }
+    return isHost(address.substr(0, colon)) && allOf(address.substr(colon + 1), isDigit);
+}
+
+// A trailing "w" makes the virtual machine wait until a debugger attaches.
 std::optional<String> debuggerAgentOption(const String& debugPort) {
     if (debugPort.isEmpty()) {
         return std::nullopt;
     }
-    if (!std::regex_match(debugPort.getStdString(), DEBUG_PORT_FORM)) {
+    std::string address = debugPort.getStdString();
+    const bool suspend = address.back() == 'w';
+    if (suspend) {
+        address.pop_back();
+    }
+    if (!isDebuggerAddress(address)) {
         logError(StringBuilder("Ignoring HARLIX_DEBUG_PORT \"") + debugPort +
                  "\": expected a port number, optionally after a host and \":\", optionally followed by "
                  "\"w\"");
         return std::nullopt;
     }
-    const bool suspend = debugPort.charAt(debugPort.length() - 1) == 'w';
-    const String address = suspend ? debugPort.substring(0, debugPort.length() - 1) : debugPort;
     return String(StringBuilder("-agentlib:jdwp=transport=dt_socket,server=y,suspend=") +
-                  (suspend ? "y" : "n") + ",address=" + address);
+                  (suspend ? "y" : "n") + ",address=" + address.c_str());
 }
 
 String option(const char* name, const String& value) {

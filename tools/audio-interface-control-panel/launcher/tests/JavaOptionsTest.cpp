@@ -187,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "ipv6", "[::1]:5005", {std::string(AGENT) + "suspend=n,address=[::1]:5005"}, false},
                 DebugPortCase{"moreAgentOptions", "5005,launch=/bin/sh", {}, true},
                 DebugPortCase{"moreAfterWaiting", "5005w,onthrow=x", {}, true},
+                DebugPortCase{"moreAgentOptionsInTheHost", "x,launch=/bin/sh:5005", {}, true},
                 DebugPortCase{"waitingOnly", "w", {}, true},
                 DebugPortCase{"hostOnly", "localhost:", {}, true},
                 DebugPortCase{"twoWaits", "5005ww", {}, true},
