@@ -2,11 +2,11 @@
 
 #include <dirent.h>
 
-#include <cerrno>
 #include <string>
 #include <utility>
 
 #include "base/core/Exceptions.h"
+#include "base/core/RetryOnInterrupt.h"
 #include "base/core/String.h"
 #include "base/core/StringBuilder.h"
 #include "base/core/System.h"
@@ -14,16 +14,6 @@
 // What the file streams and the local file system share over the POSIX calls.
 
 namespace base::core {
-
-// Calls the system function again for as long as a signal interrupts it.
-template <class SystemCall>
-auto retryOnInterrupt(SystemCall call) {
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result == -1 && errno == EINTR);
-    return result;
-}
 
 // An IOException whose message is the parts followed by the text of the current errno. The text is taken
 // first, as building the message allocates and may change errno.

@@ -12,6 +12,8 @@
 #include "base/core/BufferedOutputStream.h"
 #include "base/core/Debug.h"
 #include "base/core/Exceptions.h"
+#include "base/core/ExecStrings.h"
+#include "base/core/RetryOnInterrupt.h"
 #include "base/core/StdInputStream.h"
 #include "base/core/StdOutputStream.h"
 #include "base/core/StringBuilder.h"
@@ -48,43 +50,17 @@ struct StandardStreams {
 
 StandardStreams standardStreams;
 
-// The program arguments as C strings for execvp, prepared before fork so that
-// the child only calls exec.
-class ArgumentVector {
-public:
-    explicit ArgumentVector(const std::vector<String>& args) {
-        for (const String& arg : args) {
-            mStorage.push_back(arg.getStdString());
-        }
-        for (std::string& arg : mStorage) {
-            mPointers.push_back(arg.data());
-        }
-        mPointers.push_back(nullptr);
-    }
-    const char* program() const { return mPointers[0] != nullptr ? mPointers[0] : ""; }
-    char* const* argv() { return mPointers.data(); }
-
-private:
-    std::vector<std::string> mStorage;
-    std::vector<char*> mPointers;
-};
-
-[[noreturn]] void execChild(ArgumentVector& arguments) {
-    execvp(arguments.program(), arguments.argv());
+[[noreturn]] void execChild(const ExecStrings& arguments) {
+    execvp(arguments.first(), arguments.get());
     _exit(255);
 }
 
 int waitForChild(pid_t pid) {
     int status = 0;
-    for (;;) {
-        pid_t result = waitpid(pid, &status, 0);
-        if (result == pid) {
-            return status;
-        }
-        if (result == -1 && errno != EINTR) {
-            throw ProcessException(StringBuilder("Could not wait for child process: ") + getSystemError());
-        }
+    if (retryOnInterrupt([&] { return waitpid(pid, &status, 0); }) == -1) {
+        throw ProcessException(StringBuilder("Could not wait for child process: ") + getSystemError());
     }
+    return status;
 }
 
 }  // namespace
@@ -141,7 +117,7 @@ String getSystemError() {
 }
 
 int execAndWait(const std::vector<String>& args) {
-    ArgumentVector arguments(args);
+    const ExecStrings arguments(args);
     pid_t pid = fork();
     if (pid == 0) {
         execChild(arguments);
@@ -162,7 +138,7 @@ int execAndWait(const std::vector<String>& args) {
 }
 
 void exec(const std::vector<String>& args) {
-    ArgumentVector arguments(args);
+    const ExecStrings arguments(args);
     // The program runs as a grandchild: its parent ends at once and is reaped
     // here, and the orphaned program is reaped by the system when it ends, so
     // no zombie is left behind.

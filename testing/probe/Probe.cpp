@@ -9,8 +9,16 @@
 //   probe assert HANDLER [MESSAGE]          fail one assertion site (twice for "interactive") with
 //                                           HANDLER: none, recording, null or interactive
 //   probe dialog DEFAULT LABEL=ID...        show a debug message dialog ("-": no default)
+//   probe exit CODE                         exit with CODE
+//   probe raise SIGNAL                      end by the signal numbered SIGNAL
+//   probe args [ARGUMENT...]                print every argument after the program path on a line of the
+//                                           standard output, and their count on the standard error
+//
+// Started by the launcher's parent mode in place of its child, the probe gets
+// the launcher's "--launch" before the subcommand.
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +34,7 @@ using namespace base::core;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: probe log|crash|write-out|env|abort|assert|dialog ...\n");
+    std::fprintf(stderr, "usage: probe log|crash|write-out|env|abort|assert|dialog|exit|raise|args ...\n");
     return 2;
 }
 
@@ -76,13 +84,41 @@ int showDialog(int argc, char** argv) {
     return 0;
 }
 
+int printArguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::printf("%s\n", argv[i]);
+    }
+    std::fprintf(stderr, "%d arguments\n", argc - 1);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    char** const allArguments = argv;
+    const int allCount = argc;
+    if (argc >= 2 && std::strcmp(argv[1], "--launch") == 0) {
+        // The subcommand follows; the commands read nothing before it.
+        ++argv;
+        --argc;
+    }
+    if (argc < 2) {
         return usage();
     }
     const std::string command = argv[1];
+    if (command == "args") {
+        return printArguments(allCount, allArguments);
+    }
+    if (argc < 3) {
+        return usage();
+    }
+    if (command == "exit") {
+        return std::atoi(argv[2]);
+    }
+    if (command == "raise") {
+        std::raise(std::atoi(argv[2]));
+        return usage();
+    }
     if (command == "log" && argc >= 4) {
         log(argc >= 5 ? String(argv[4]) : String(), static_cast<LogSeverity>(std::atoi(argv[2])),
             String(argv[3]));
