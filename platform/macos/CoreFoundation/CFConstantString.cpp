@@ -43,6 +43,7 @@ CFStringRef CFStandInConstantString(const char* text) {
     // Neither counted among the live objects nor ever freed.
     auto* string = new CFStandInString();
     string->head.retainCount.store(PINNED_RETAIN_COUNT);
+    string->head.equal = &standin::cf::equalStrings;
     string->units = std::move(*units);
     strings.byText.emplace(text, string);
     return string;

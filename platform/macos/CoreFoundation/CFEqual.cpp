@@ -1,10 +1,13 @@
 #include "CFObject.h"
-#include "CFStringObject.h"
 
-// Strings are the only objects there are, so two objects are equal when they
-// hold the same units.
+// Objects of one type share their head's comparison; objects of different
+// types, or of a type without one, are equal only to themselves.
 Boolean CFEqual(CFTypeRef first, CFTypeRef second) {
-    standin::cf::headOf(first, "CFEqual");
-    standin::cf::headOf(second, "CFEqual");
-    return static_cast<CFStringRef>(first)->units == static_cast<CFStringRef>(second)->units;
+    const standin::cf::CFObjectHead* firstHead = standin::cf::headOf(first, "CFEqual");
+    const standin::cf::CFObjectHead* secondHead = standin::cf::headOf(second, "CFEqual");
+    if (firstHead == secondHead) {
+        return true;
+    }
+    return firstHead->equal != nullptr && firstHead->equal == secondHead->equal &&
+           firstHead->equal(firstHead, secondHead);
 }

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "CFObject.h"
 #include "CFStringObject.h"
 #include "Utf8.h"
+#include "standin/CFText.h"
 
 using standin::cf::CFObjectHead;
 using standin::cf::headOf;
@@ -25,6 +27,7 @@ CFStringRef makeString(std::vector<UniChar> units) {
     try {
         auto* string = new CFStandInString();
         string->head.destroy = &destroyString;
+        string->head.equal = &standin::cf::equalStrings;
         string->units = std::move(units);
         standin::cf::objectCreated();
         return string;
@@ -39,6 +42,19 @@ const std::vector<UniChar>& unitsOf(CFStringRef string, const char* function) {
 }
 
 }  // namespace
+
+namespace standin::cf {
+
+std::string utf8Of(CFStringRef string) {
+    return utf8FromUtf16(unitsOf(string, "utf8Of"));
+}
+
+bool equalStrings(const CFObjectHead* first, const CFObjectHead* second) {
+    return reinterpret_cast<const CFStandInString*>(first)->units ==
+           reinterpret_cast<const CFStandInString*>(second)->units;
+}
+
+}  // namespace standin::cf
 
 CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* text, CFStringEncoding encoding) {
     if (text == nullptr) {

@@ -12,3 +12,10 @@ struct CFStandInString {
 
 // A CFTypeRef of a string leads to its head only while the two share an address.
 static_assert(std::is_standard_layout_v<CFStandInString>);
+
+namespace standin::cf {
+
+// The comparison of every string's head: the same units.
+bool equalStrings(const CFObjectHead* first, const CFObjectHead* second);
+
+}  // namespace standin::cf

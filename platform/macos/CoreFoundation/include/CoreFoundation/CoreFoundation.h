@@ -1,7 +1,8 @@
 #pragma once
 
 // The part of CoreFoundation that the system calls: counted immutable strings
-// of UTF-16 units. Our own stand-in; only the subset in use exists.
+// of UTF-16 units and blocks of bytes. Our own stand-in; only the subset in use
+// exists.
 
 #include <MacTypes.h>
 #include <stdint.h>
@@ -18,6 +19,7 @@ typedef uint16_t UniChar;
 typedef uint32_t CFStringEncoding;
 typedef const struct CFStandInAllocator* CFAllocatorRef;
 typedef const struct CFStandInString* CFStringRef;
+typedef const struct CFStandInData* CFDataRef;
 
 typedef struct {
     CFIndex location;
@@ -49,7 +51,14 @@ CF_STANDIN_EXPORT CFIndex CFStringGetLength(CFStringRef string);
 CF_STANDIN_EXPORT void CFStringGetCharacters(CFStringRef string, CFRange range, UniChar* buffer);
 CF_STANDIN_EXPORT UniChar CFStringGetCharacterAtIndex(CFStringRef string, CFIndex index);
 
-// True when both objects hold the same value: for strings, the same UTF-16 units.
+// A copy of the bytes; NULL when memory runs out.
+CF_STANDIN_EXPORT CFDataRef CFDataCreate(CFAllocatorRef allocator, const UInt8* bytes, CFIndex length);
+CF_STANDIN_EXPORT CFIndex CFDataGetLength(CFDataRef data);
+// The bytes, valid while the data lives; NULL when there are none.
+CF_STANDIN_EXPORT const UInt8* CFDataGetBytePtr(CFDataRef data);
+
+// True when both objects hold the same value: for strings, the same UTF-16
+// units; for data, the same bytes. Objects of different types are not equal.
 CF_STANDIN_EXPORT Boolean CFEqual(CFTypeRef first, CFTypeRef second);
 
 // A string made once per distinct text and never freed, however often it is
