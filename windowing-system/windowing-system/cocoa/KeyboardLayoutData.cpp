@@ -33,8 +33,7 @@ public:
     // Whether `count` items of `itemSize` bytes from `offset` lie inside the
     // layout; when not, the reader is invalid.
     bool holds(std::size_t offset, std::size_t count, std::size_t itemSize) {
-        const bool countFits = itemSize == 0 || count <= mSize / itemSize;
-        if (!countFits || !fits(offset, count * itemSize)) {
+        if (offset > mSize || (itemSize > 0 && count > (mSize - offset) / itemSize)) {
             mIsValid = false;
         }
         return mIsValid;

@@ -115,6 +115,13 @@ TEST_F(KeyTranslateTest, AKeyThatDoesNotCombineFollowsTheDeadKeysTerminator) {
     EXPECT_EQ(next.deadKeyState, 0u);
 }
 
+TEST_F(KeyTranslateTest, ADeadKeyThatDoesNotCombineWithTheNextDeadKeyGivesItsTerminator) {
+    const Translation next = translate(2, 1);
+
+    EXPECT_EQ(next.characters, std::u16string(1, ACUTE));
+    EXPECT_EQ(next.deadKeyState, 1u) << "the second dead key waits in its turn";
+}
+
 TEST_F(KeyTranslateTest, KeysWithoutOutputGiveNothing) {
     EXPECT_EQ(translate(4).characters, u"");
     EXPECT_EQ(translate(120).characters, u"") << "beyond the table";
@@ -170,6 +177,15 @@ TEST_F(KeyTranslateTest, ALayoutWhoseOffsetsPointOutsideItIsRefused) {
     use(cut);
 
     EXPECT_EQ(translate(49).status, paramErr);
+}
+
+TEST_F(KeyTranslateTest, AValueThatTheLayoutHoldsOnlyInPartIsRefused) {
+    std::vector<UInt8> cut = standin::carbon::buildKeyboardLayout({latinType()});
+    cut.pop_back();
+    use(cut);
+
+    EXPECT_EQ(translate(1).status, paramErr) << "the sequence's last character lacks a byte";
+    EXPECT_EQ(translate(0).characters, u"a");
 }
 
 }  // namespace

@@ -54,8 +54,9 @@ TEST_F(CFDataTest, EqualWhenTheBytesAreEqual) {
 }
 
 TEST_F(CFDataTest, IsNeverEqualToAString) {
-    const UInt8 bytes[] = {'a'};
-    CFDataRef data = CFDataCreate(kCFAllocatorDefault, bytes, 1);
+    // The bytes of "a" in UTF-16, as the string holds it.
+    const UInt8 bytes[] = {'a', 0};
+    CFDataRef data = CFDataCreate(kCFAllocatorDefault, bytes, 2);
     CFStringRef string = CFStringCreateWithCString(kCFAllocatorDefault, "a", kCFStringEncodingUTF8);
 
     EXPECT_FALSE(CFEqual(data, string));

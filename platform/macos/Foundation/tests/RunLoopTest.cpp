@@ -124,6 +124,16 @@ TEST_F(MainLoopTest, StopWhileTheLoopIsNotRunningEndsNoLaterRun) {
     EXPECT_EQ(mJournal.entries(), (std::vector<std::string>{"ran"}));
 }
 
+TEST_F(MainLoopTest, AStopForARunThatEndedAnywayEndsNoLaterRun) {
+    ns::NSRunLoop* loop = ns::NSRunLoop::mainRunLoop();
+    loop->performBlock([loop] { loop->stop(); });
+    loop->performBlock([this] { mJournal.add("ran"); });
+
+    EXPECT_EQ(loop->runUntilDate(clockNow() + 1, true), ns::NSRunLoopRunResult::HandledSource);
+    EXPECT_EQ(loop->runUntilDate(clockNow() + 1, true), ns::NSRunLoopRunResult::HandledSource);
+    EXPECT_EQ(mJournal.entries(), (std::vector<std::string>{"ran"}));
+}
+
 TEST_F(MainLoopTest, ARunUntilADateEndsWhenTheClockReachesIt) {
     const double limit = clockNow() + 5;
     std::thread mover([] { advanceClock(5); });

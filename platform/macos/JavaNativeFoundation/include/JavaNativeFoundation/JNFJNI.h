@@ -6,7 +6,6 @@
 #include <array>
 #include <atomic>
 #include <exception>
-#include <type_traits>
 
 #include "JavaNativeFoundation/JNFException.h"
 
