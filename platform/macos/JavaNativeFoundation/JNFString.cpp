@@ -24,3 +24,7 @@ ns::NSString* JNFJavaToNSString(JNIEnv* env, jstring string) {
     env->GetStringRegion(string, 0, length, units.data());
     return ns::NSString::stringWithCharacters(units.data(), units.size());
 }
+
+jstring JNFNormalizedJavaStringForPath(JNIEnv* env, ns::NSString* path) {
+    return JNFNSToJavaString(env, path);
+}

@@ -107,10 +107,22 @@ INSTANTIATE_TEST_SUITE_P(Units, JnfStringTest,
                                            StringCase{"LoneSurrogate", {'a', 0xDC00}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(JnfCallTest, APathKeepsItsDecomposedCharacters) {
+    JNIEnv* env = jniEnv();
+    const unichar units[] = {'/', 'e', 0x0301};
+
+    jstring path = JNFNormalizedJavaStringForPath(env, ns::NSString::stringWithCharacters(units, 3));
+    ASSERT_EQ(env->GetStringLength(path), 3);
+    jchar last = 0;
+    env->GetStringRegion(path, 2, 1, &last);
+    EXPECT_EQ(last, 0x0301);
+}
+
 TEST_F(JnfCallTest, NullAndNilCorrespond) {
     JNIEnv* env = jniEnv();
 
     EXPECT_EQ(JNFNSToJavaString(env, nullptr), nullptr);
+    EXPECT_EQ(JNFNormalizedJavaStringForPath(env, nullptr), nullptr);
     EXPECT_EQ(JNFJavaToNSString(env, nullptr), nullptr);
 }
 
