@@ -8,9 +8,15 @@ struct CFStandInDictionaryCallBacks {};
 const CFDictionaryKeyCallBacks kCFTypeDictionaryKeyCallBacks{};
 const CFDictionaryValueCallBacks kCFTypeDictionaryValueCallBacks{};
 
+namespace {
+
+bool equalDictionaries(const standin::cf::CFObjectHead* first, const standin::cf::CFObjectHead* second);
+
+}  // namespace
+
 // Few entries, found by CFEqual: a list serves better than a hash table.
 struct CFStandInDictionary {
-    standin::cf::CFObjectHead head{standin::cf::DICTIONARY_TYPE};
+    standin::cf::CFObjectHead head{standin::cf::DICTIONARY_TYPE, &equalDictionaries};
     std::vector<std::pair<CFTypeRef, CFTypeRef>> entries;
 
     ~CFStandInDictionary() {
@@ -30,11 +36,11 @@ const Entries& entriesOf(CFDictionaryRef dictionary, const char* function) {
     return dictionary->entries;
 }
 
-}  // namespace
-
-namespace standin::cf {
-
-bool equalDictionaries(CFDictionaryRef first, CFDictionaryRef second) {
+// Equal values under equal keys.
+bool equalDictionaries(const standin::cf::CFObjectHead* firstHead,
+                       const standin::cf::CFObjectHead* secondHead) {
+    const auto* first = reinterpret_cast<CFDictionaryRef>(firstHead);
+    const auto* second = reinterpret_cast<CFDictionaryRef>(secondHead);
     if (first->entries.size() != second->entries.size()) {
         return false;
     }
@@ -47,7 +53,7 @@ bool equalDictionaries(CFDictionaryRef first, CFDictionaryRef second) {
     return true;
 }
 
-}  // namespace standin::cf
+}  // namespace
 
 CFTypeID CFDictionaryGetTypeID() {
     return standin::cf::DICTIONARY_TYPE;

@@ -1,20 +1,13 @@
 #include "CFObject.h"
-#include "CFStringObject.h"
 
+// Objects of one type share their head's comparison; objects of different
+// types, or of a type without one, are equal only to themselves.
 Boolean CFEqual(CFTypeRef first, CFTypeRef second) {
-    const standin::cf::TypeId type = standin::cf::headOf(first, "CFEqual")->type;
-    if (standin::cf::headOf(second, "CFEqual")->type != type) {
-        return false;
+    const standin::cf::CFObjectHead* firstHead = standin::cf::headOf(first, "CFEqual");
+    const standin::cf::CFObjectHead* secondHead = standin::cf::headOf(second, "CFEqual");
+    if (firstHead == secondHead) {
+        return true;
     }
-    switch (type) {
-        case standin::cf::STRING_TYPE:
-            return static_cast<CFStringRef>(first)->units == static_cast<CFStringRef>(second)->units;
-        case standin::cf::NUMBER_TYPE:
-            return standin::cf::valueOf(static_cast<CFNumberRef>(first)) ==
-                   standin::cf::valueOf(static_cast<CFNumberRef>(second));
-        case standin::cf::DICTIONARY_TYPE:
-            return standin::cf::equalDictionaries(static_cast<CFDictionaryRef>(first),
-                                                  static_cast<CFDictionaryRef>(second));
-    }
-    return false;
+    return firstHead->type == secondHead->type && firstHead->equal != nullptr &&
+           firstHead->equal(firstHead, secondHead);
 }

@@ -2,18 +2,25 @@
 
 #include "CFObject.h"
 
+namespace {
+
+bool equalNumbers(const standin::cf::CFObjectHead* first, const standin::cf::CFObjectHead* second);
+
+}  // namespace
+
 struct CFStandInNumber {
-    standin::cf::CFObjectHead head{standin::cf::NUMBER_TYPE};
+    standin::cf::CFObjectHead head{standin::cf::NUMBER_TYPE, &equalNumbers};
     int64_t value = 0;
 };
 
-namespace standin::cf {
+namespace {
 
-int64_t valueOf(CFNumberRef number) {
-    return number->value;
+bool equalNumbers(const standin::cf::CFObjectHead* first, const standin::cf::CFObjectHead* second) {
+    return reinterpret_cast<const CFStandInNumber*>(first)->value ==
+           reinterpret_cast<const CFStandInNumber*>(second)->value;
 }
 
-}  // namespace standin::cf
+}  // namespace
 
 CFTypeID CFNumberGetTypeID() {
     return standin::cf::NUMBER_TYPE;

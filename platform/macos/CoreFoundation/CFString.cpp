@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "CFObject.h"
 #include "CFStringObject.h"
 #include "Utf8.h"
+#include "standin/CFText.h"
 
+using standin::cf::CFObjectHead;
 using standin::cf::headOf;
 using standin::cf::reportMisuse;
 
@@ -25,6 +28,19 @@ const std::vector<UniChar>& unitsOf(CFStringRef string, const char* function) {
 }
 
 }  // namespace
+
+namespace standin::cf {
+
+std::string utf8Of(CFStringRef string) {
+    return utf8FromUtf16(unitsOf(string, "utf8Of"));
+}
+
+bool equalStrings(const CFObjectHead* first, const CFObjectHead* second) {
+    return reinterpret_cast<const CFStandInString*>(first)->units ==
+           reinterpret_cast<const CFStandInString*>(second)->units;
+}
+
+}  // namespace standin::cf
 
 CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* text, CFStringEncoding encoding) {
     if (text == nullptr) {

@@ -5,8 +5,15 @@
 
 #include "CFObject.h"
 
+namespace standin::cf {
+
+// The comparison of every string's head: the same units.
+bool equalStrings(const CFObjectHead* first, const CFObjectHead* second);
+
+}  // namespace standin::cf
+
 struct CFStandInString {
-    standin::cf::CFObjectHead head{standin::cf::STRING_TYPE};
+    standin::cf::CFObjectHead head{standin::cf::STRING_TYPE, &standin::cf::equalStrings};
     std::vector<UniChar> units;
 };
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "CFText.h"
 #include "CallInterception.h"
 #include "MidiServer.h"
 #include "StandInState.h"
+#include "standin/CFText.h"
 
 using standin::midi::interceptCall;
 using standin::midi::MidiFunction;
@@ -39,7 +39,7 @@ OSStatus MIDIClientCreate(CFStringRef name, MIDINotifyProc, void*, MIDIClientRef
     if (name == nullptr || outClient == nullptr) {
         return paramErr;
     }
-    return server().createClient(standin::midi::utf8Of(name), outClient);
+    return server().createClient(standin::cf::utf8Of(name), outClient);
 }
 
 OSStatus MIDIClientDispose(MIDIClientRef client) {
@@ -69,7 +69,7 @@ OSStatus MIDIInputPortCreateWithBlock(MIDIClientRef client, CFStringRef portName
     if (portName == nullptr || outPort == nullptr || !readBlock) {
         return paramErr;
     }
-    return server().createInputPort(client, standin::midi::utf8Of(portName), std::move(readBlock), outPort);
+    return server().createInputPort(client, standin::cf::utf8Of(portName), std::move(readBlock), outPort);
 }
 
 OSStatus MIDIPortDispose(MIDIPortRef port) {

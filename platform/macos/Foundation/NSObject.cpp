@@ -1,5 +1,7 @@
 #include <Foundation/NSObject.h>
 
+#include <functional>
+
 #include "Autoreleasing.h"
 
 namespace ns {
@@ -30,6 +32,14 @@ NSObject* NSObject::autorelease() {
 
 std::size_t NSObject::retainCount() const {
     return mRetainCount.load(std::memory_order_relaxed);
+}
+
+bool NSObject::isEqual(const NSObject* object) const {
+    return object == this;
+}
+
+std::size_t NSObject::hash() const {
+    return std::hash<const NSObject*>()(this);
 }
 
 bool NSObject::retainUnlessFreeing() {

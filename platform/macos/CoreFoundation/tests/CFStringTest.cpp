@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "standin/CFText.h"
 #include "standin/CoreFoundationControl.h"
 
 namespace {
@@ -136,6 +137,35 @@ TEST_F(CFStringTest, InjectedFailuresMakeTheNextCreationsNull) {
     EXPECT_NE(third, nullptr);
     CFRelease(third);
 }
+
+struct Utf16Case {
+    const char* name;
+    std::vector<UniChar> units;
+    const char* utf8;
+};
+
+class CFStringToUtf8Test : public CFStringTest, public ::testing::WithParamInterface<Utf16Case> {};
+
+TEST_P(CFStringToUtf8Test, GivesTheOtherStandInsUtf8) {
+    const std::vector<UniChar>& units = GetParam().units;
+    CFStringRef string = CFStringCreateWithCharacters(kCFAllocatorDefault, units.data(),
+                                                      static_cast<CFIndex>(units.size()));
+
+    EXPECT_EQ(standin::cf::utf8Of(string), GetParam().utf8);
+    CFRelease(string);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Units, CFStringToUtf8Test,
+        ::testing::Values(Utf16Case{"Empty", {}, ""}, Utf16Case{"Ascii", {'H', 'x'}, "Hx"},
+                          Utf16Case{"TwoAndThreeBytes", {0x00E9, 0x20AC}, "\xC3\xA9\xE2\x82\xAC"},
+                          Utf16Case{"SurrogatePair", {0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
+                          Utf16Case{"LoneHighSurrogate",
+                                    {'a', 0xD83D, 'b'},
+                                    "a\xEF\xBF\xBD"
+                                    "b"},
+                          Utf16Case{"LoneLowSurrogate", {0xDE00}, "\xEF\xBF\xBD"}),
+        [](const auto& info) { return std::string(info.param.name); });
 
 struct MisuseCase {
     const char* name;

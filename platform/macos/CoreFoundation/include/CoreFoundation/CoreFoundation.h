@@ -1,9 +1,9 @@
 #pragma once
 
 // The part of CoreFoundation that the system and the other stand-ins call:
-// counted immutable strings of UTF-16 units, 64-bit integer numbers and
-// dictionaries with keys and values compared by CFEqual. Our own stand-in;
-// only the subset in use exists.
+// counted immutable strings of UTF-16 units, blocks of bytes, 64-bit integer
+// numbers and dictionaries with keys and values compared by CFEqual. Our own
+// stand-in; only the subset in use exists.
 
 #include <MacTypes.h>
 #include <stdint.h>
@@ -24,6 +24,7 @@ typedef const struct CFStandInString* CFStringRef;
 typedef const struct CFStandInNumber* CFNumberRef;
 typedef const struct CFStandInDictionary* CFDictionaryRef;
 typedef struct CFStandInDictionary* CFMutableDictionaryRef;
+typedef const struct CFStandInData* CFDataRef;
 
 typedef struct {
     CFIndex location;
@@ -85,9 +86,15 @@ CF_STANDIN_EXPORT void CFDictionarySetValue(CFMutableDictionaryRef dictionary, c
 CF_STANDIN_EXPORT const void* CFDictionaryGetValue(CFDictionaryRef dictionary, const void* key);
 CF_STANDIN_EXPORT CFIndex CFDictionaryGetCount(CFDictionaryRef dictionary);
 
+// A copy of the bytes; NULL when memory runs out.
+CF_STANDIN_EXPORT CFDataRef CFDataCreate(CFAllocatorRef allocator, const UInt8* bytes, CFIndex length);
+CF_STANDIN_EXPORT CFIndex CFDataGetLength(CFDataRef data);
+// The bytes, valid while the data lives; NULL when there are none.
+CF_STANDIN_EXPORT const UInt8* CFDataGetBytePtr(CFDataRef data);
+
 // True when both objects are of one type and hold the same value: strings the
-// same UTF-16 units, numbers the same integer, dictionaries equal values under
-// equal keys.
+// same UTF-16 units, data the same bytes, numbers the same integer,
+// dictionaries equal values under equal keys.
 CF_STANDIN_EXPORT Boolean CFEqual(CFTypeRef first, CFTypeRef second);
 
 // A string made once per distinct text and never freed, however often it is

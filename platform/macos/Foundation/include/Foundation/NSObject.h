@@ -8,10 +8,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 
 #include "Foundation/AutoreleasePool.h"
 
 namespace ns {
+
+class NSThread;
 
 class NS_STANDIN_EXPORT NSObject {
 public:
@@ -26,6 +29,23 @@ public:
     // its implicit one when it ends.
     NSObject* autorelease();
     std::size_t retainCount() const;
+
+    // Whether the object holds the same value as this one; an object of a
+    // class without values equals only itself. Equal objects have equal hashes.
+    virtual bool isEqual(const NSObject* object) const;
+    virtual std::size_t hash() const;
+
+    template <typename T>
+    bool isKindOfClass() const {
+        return dynamic_cast<const T*>(this) != nullptr;
+    }
+
+    // Runs the selector (the message with its arguments bound) on the main
+    // thread, behind the work handed over before it. Waiting on the main
+    // thread itself runs it at once. The object stays alive until it has run.
+    void performSelectorOnMainThread(std::function<void()> selector, bool waitUntilDone);
+    // The same on the run loop of another thread.
+    void performSelectorOnThread(NSThread* thread, std::function<void()> selector, bool waitUntilDone);
 
 protected:
     NSObject();
@@ -57,6 +77,16 @@ template <typename T>
 T* retained(T* object) {
     if (object != nullptr) {
         object->retain();
+    }
+    return object;
+}
+
+// Returns a new object to the caller borrowed, as a call not named alloc, new
+// or copy does: handed to the calling thread's pool.
+template <typename T>
+T* autoreleased(T* object) {
+    if (object != nullptr) {
+        object->autorelease();
     }
     return object;
 }

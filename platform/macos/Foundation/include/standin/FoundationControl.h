@@ -1,11 +1,13 @@
 #pragma once
 
 #include <Foundation/Foundation.h>
+#include <standin/FoundationClock.h>
 
 #include <cstddef>
 
 // The test side of the Foundation stand-in: what the calling thread did with
-// autorelease pools.
+// autorelease pools, the objects alive, the main run loop run until it has
+// nothing left to do, and the user's settings.
 
 namespace standin::foundation {
 
@@ -17,5 +19,14 @@ NS_STANDIN_EXPORT unsigned autoreleasePoolsDrained();
 NS_STANDIN_EXPORT unsigned openAutoreleasePools();
 // Objects of the stand-ins (NSObject and what derives from it) alive now, on any thread.
 NS_STANDIN_EXPORT std::size_t liveObjectCount();
+
+// Runs the main run loop on the calling thread, which becomes the main thread,
+// until nothing is ready: every piece of work handed over and every timer due
+// by the clock, with what they hand over or make due meanwhile. Answers how
+// many it handled.
+NS_STANDIN_EXPORT unsigned runMainLoopUntilIdle();
+
+// Forgets every user default.
+NS_STANDIN_EXPORT void resetUserDefaults();
 
 }  // namespace standin::foundation

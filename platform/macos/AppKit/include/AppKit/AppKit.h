@@ -1,0 +1,10 @@
+#pragma once
+
+// The part of AppKit that the system calls, modelled in C++. Our own
+// stand-in; only the subset in use exists.
+
+#include <AppKit/NSApplication.h>
+#include <AppKit/NSMenu.h>
+#include <AppKit/NSScreen.h>
+#include <AppKit/NSWorkspace.h>
+#include <Foundation/Foundation.h>

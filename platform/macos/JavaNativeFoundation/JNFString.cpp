@@ -1,0 +1,30 @@
+#include <JavaNativeFoundation/JNFString.h>
+
+#include <vector>
+
+jstring JNFNSToJavaString(JNIEnv* env, ns::NSString* string) {
+    if (string == nullptr) {
+        return nullptr;
+    }
+    std::vector<unichar> units(string->length());
+    string->getCharacters(units.data(), NSMakeRange(0, units.size()));
+    jstring made = env->NewString(units.data(), static_cast<jsize>(units.size()));
+    if (made == nullptr) {
+        throw ns::JNFException("cannot make a Java string");
+    }
+    return made;
+}
+
+ns::NSString* JNFJavaToNSString(JNIEnv* env, jstring string) {
+    if (string == nullptr) {
+        return nullptr;
+    }
+    const jsize length = env->GetStringLength(string);
+    std::vector<jchar> units(static_cast<std::size_t>(length));
+    env->GetStringRegion(string, 0, length, units.data());
+    return ns::NSString::stringWithCharacters(units.data(), units.size());
+}
+
+jstring JNFNormalizedJavaStringForPath(JNIEnv* env, ns::NSString* path) {
+    return JNFNSToJavaString(env, path);
+}

@@ -1,0 +1,12 @@
+#include "JavaCallbacks.h"
+
+namespace JavaCallbacks {
+
+void describeAndClearJavaException(JNIEnv* env) {
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+}
+
+}  // namespace JavaCallbacks

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <MacTypes.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+// The search of a 'uchr' keyboard layout for the key that gives a character.
+// The layout comes from outside the system (the user's input sources), so it
+// is read within its size: a layout whose offsets or counts point outside it
+// is malformed and answers nothing.
+namespace KeyboardLayoutData {
+
+struct Search {
+    bool isMalformed = false;
+    // The first AppKit key code that gives the character; nothing when none does.
+    std::optional<std::uint16_t> keyCode;
+};
+
+Search findKeyCode(UInt16 character, const UInt8* layout, std::size_t size);
+
+// Writes that a layout was malformed to standard error, the first time only.
+void reportMalformedLayout();
+// Lets the next malformed layout be reported again (tests).
+void forgetReportedMalformedLayout();
+
+}  // namespace KeyboardLayoutData

@@ -1,0 +1,329 @@
+// Keys and characters in keyboard layouts that the tests build: the physical
+// key codes, the characters of a key, and the search of a layout for the key
+// of a character, which must not trust the layout's offsets.
+
+#include <gtest/gtest.h>
+#include <standin/CarbonControl.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "KeyboardLayoutData.h"
+#include "KeyboardLayouts.h"
+
+namespace {
+
+using standin::carbon::KeyboardType;
+using standin::carbon::StateRecord;
+
+constexpr UniChar ACUTE = 0x00B4;
+constexpr UniChar E_ACUTE = 0x00E9;
+constexpr unsigned short FALLBACK = 4321;
+
+// An English layout: the keys whose characters differ between layouts give
+// characters of every kind (10 '§', 52 keypad enter, 66 '*', 68 '0', 70 '=',
+// 77 'é', 93 '¥' which has no Java code, 94 '_', 95 ',', 108 'Q', 110 a
+// function-key character); 54, 102, 104, 112 and every key from 128 on give
+// nothing; 127 gives 'x'.
+std::vector<UInt8> englishLayout() {
+    KeyboardType type;
+    type.last = 255;
+    std::vector<UCKeyOutput> keys(128, 0xFFFF);
+    keys[0] = 'a';
+    keys[10] = 0x00A7;
+    keys[52] = 0x0003;
+    keys[66] = '*';
+    keys[68] = '0';
+    keys[70] = '=';
+    keys[77] = E_ACUTE;
+    keys[93] = 0x00A5;
+    keys[94] = '_';
+    keys[95] = ',';
+    keys[108] = 'Q';
+    keys[110] = 0xF735;
+    keys[127] = 'x';
+    type.tables = {keys};
+    return standin::carbon::buildKeyboardLayout({type});
+}
+
+// A layout with an acute dead key (24) that combines with 'e' (14) and gives
+// itself before a space (49), a sequence "ab" (9) and 'z' (6).
+KeyboardType deadKeyType() {
+    KeyboardType type;
+    type.last = 255;
+    std::vector<UCKeyOutput> keys(50, 0xFFFF);
+    keys[6] = 'z';
+    keys[9] = kUCKeyOutputSequenceIndexMask | 0;
+    keys[14] = kUCKeyOutputStateIndexMask | 2;
+    keys[24] = kUCKeyOutputStateIndexMask | 0;
+    keys[49] = kUCKeyOutputStateIndexMask | 1;
+    type.tables = {keys};
+    type.stateRecords =
+            std::vector<StateRecord>{{0xFFFF, 1, {}}, {' ', 0, {{1, ACUTE}}}, {'e', 0, {{1, E_ACUTE}}}};
+    type.terminators = {ACUTE};
+    type.sequences = {u"ab"};
+    return type;
+}
+
+std::u16string textOf(ns::NSString* string) {
+    std::u16string text(string->length(), u'\0');
+    string->getCharacters(reinterpret_cast<unichar*>(text.data()), NSMakeRange(0, text.size()));
+    return text;
+}
+
+UInt16 keyCodeIn(const std::vector<UInt8>& layout, UniChar c) {
+    return keyCodeForCharWithLayout(c, reinterpret_cast<const UCKeyboardLayout*>(layout.data()),
+                                    layout.size());
+}
+
+class KeyboardLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { KeyboardLayoutData::forgetReportedMalformedLayout(); }
+    void TearDown() override {
+        for (TISInputSourceRef source : mSources) {
+            CFRelease(source);
+        }
+        standin::carbon::reset();
+    }
+
+    TISInputSourceRef source(const std::optional<std::vector<UInt8>>& layout) {
+        mSources.push_back(standin::carbon::createInputSource(layout));
+        return mSources.back();
+    }
+
+    ns::NSAutoreleasePool mPool;
+    std::vector<TISInputSourceRef> mSources;
+};
+
+// Java's code of each AppKit key code 0 to 126 with the English layout above.
+constexpr int US_KEY_CODES[127] = {
+        1,   19,  4,   6,   8,   7,   26,  24,  3,   22,  65,  2,   17,  23,  5,   18,  25,  20,  28,
+        29,  30,  31,  33,  32,  56,  36,  34,  49,  35,  27,  61,  15,  21,  60,  9,   16,  124, 12,
+        10,  38,  11,  54,  52,  48,  51,  14,  13,  50,  126, 125, 65,  127, 94,  130, -1,  137, 115,
+        122, 119, 117, 116, 120, 118, 121, 167, 92,  46,  98,  27,  95,  56,  94,  186, 187, 188, 97,
+        94,  214, 96,  168, 169, 93,  82,  83,  84,  85,  86,  87,  88,  89,  170, 90,  91,  0,   64,
+        48,  155, 156, 157, 153, 158, 159, -1,  161, -1,  163, 166, 164, 17,  160, 137, 162, -1,  165,
+        139, 148, 146, 128, 154, 149, 152, 147, 151, 184, 185, 143, 142,
+};
+
+TEST_F(KeyboardLayoutTest, EveryKeyCodeUpTo126HasItsUsCode) {
+    standin::carbon::setInputSourceForLanguage("en", source(englishLayout()));
+
+    for (unsigned short keyCode = 0; keyCode <= 126; ++keyCode) {
+        const int expected = US_KEY_CODES[keyCode] < 0 ? FALLBACK : US_KEY_CODES[keyCode];
+        EXPECT_EQ(getTranslatedUsKeyCode(keyCode, FALLBACK), expected) << "key code " << keyCode;
+    }
+}
+
+TEST_F(KeyboardLayoutTest, WithoutAnEnglishSourceTheKeysOfTheLayoutGiveTheFallback) {
+    for (unsigned short keyCode : {10, 52, 54, 66, 68, 70, 77, 93, 94, 95, 102, 104, 108, 110, 112, 127}) {
+        EXPECT_EQ(getTranslatedUsKeyCode(keyCode, FALLBACK), FALLBACK) << "key code " << keyCode;
+    }
+    EXPECT_EQ(getTranslatedUsKeyCode(0, 9), 1);
+    EXPECT_EQ(getTranslatedUsKeyCode(123, 9), 184);
+    EXPECT_EQ(getTranslatedUsKeyCode(124, 9), 185);
+}
+
+TEST_F(KeyboardLayoutTest, KeysAbove126AreLookedUpInTheEnglishLayout) {
+    standin::carbon::setInputSourceForLanguage("en", source(englishLayout()));
+
+    EXPECT_EQ(getTranslatedUsKeyCode(127, FALLBACK), 24);
+    EXPECT_EQ(getTranslatedUsKeyCode(200, FALLBACK), FALLBACK);
+}
+
+TEST_F(KeyboardLayoutTest, AKeyGivesItsCharactersWithoutModifiers) {
+    TISInputSourceRef layout = source(standin::carbon::buildKeyboardLayout({deadKeyType()}));
+
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(6, layout)), u"z");
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(9, layout)), u"ab");
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(14, layout)), u"e");
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(7, layout)), u"");
+}
+
+TEST_F(KeyboardLayoutTest, ADeadKeyGivesItsOwnCharacter) {
+    TISInputSourceRef layout = source(standin::carbon::buildKeyboardLayout({deadKeyType()}));
+
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(24, layout)), std::u16string(1, ACUTE));
+}
+
+TEST_F(KeyboardLayoutTest, ASourceWithoutLayoutGivesNoCharacters) {
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(6, source(std::nullopt))), u"");
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(6, source(std::vector<UInt8>{}))), u"");
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(6, nullptr)), u"");
+}
+
+TEST_F(KeyboardLayoutTest, ALayoutThatCannotBeTranslatedGivesNoCharacters) {
+    std::vector<UInt8> cut = standin::carbon::buildKeyboardLayout({deadKeyType()});
+    cut.resize(60);
+
+    EXPECT_EQ(textOf(getCharsForKeyAndLayout(6, source(cut))), u"");
+}
+
+TEST_F(KeyboardLayoutTest, TheFirstKeyOfTheFirstTableThatGivesTheCharacterIsFound) {
+    KeyboardType first;
+    std::vector<UCKeyOutput> plain(20, 0xFFFF);
+    plain[5] = 'q';
+    plain[9] = 'q';
+    std::vector<UCKeyOutput> shifted(20, 0xFFFF);
+    shifted[2] = 'q';
+    shifted[3] = 'Q';
+    first.tables = {plain, shifted};
+    KeyboardType second;
+    std::vector<UCKeyOutput> other(20, 0xFFFF);
+    other[1] = 'Q';
+    other[4] = 'w';
+    second.tables = {other};
+    const std::vector<UInt8> layout = standin::carbon::buildKeyboardLayout({first, second});
+
+    EXPECT_EQ(keyCodeIn(layout, 'q'), 5);
+    EXPECT_EQ(keyCodeIn(layout, 'Q'), 3);
+    EXPECT_EQ(keyCodeIn(layout, 'w'), 4);
+    EXPECT_EQ(keyCodeIn(layout, 'v'), 0xFFFF);
+}
+
+TEST_F(KeyboardLayoutTest, AStateRecordGivesItsStateZeroCharacter) {
+    const std::vector<UInt8> layout = standin::carbon::buildKeyboardLayout({deadKeyType()});
+
+    EXPECT_EQ(keyCodeIn(layout, 'e'), 14);
+    EXPECT_EQ(keyCodeIn(layout, ' '), 49);
+    EXPECT_EQ(keyCodeIn(layout, E_ACUTE), 0xFFFF) << "reached only through the dead key";
+    EXPECT_EQ(keyCodeIn(layout, 'a'), 0xFFFF) << "sequences never match";
+    EXPECT_EQ(keyCodeIn(layout, kUCKeyOutputSequenceIndexMask), 0xFFFF);
+}
+
+TEST_F(KeyboardLayoutTest, OutputsInTheStateRangeAreCharactersBeyondTheRecords) {
+    KeyboardType withRecords = deadKeyType();
+    withRecords.tables[0][30] = kUCKeyOutputStateIndexMask | 7;
+    withRecords.tables[0][31] = 0xFFFE;
+    KeyboardType withoutRecords;
+    withoutRecords.tables = {{0xFFFF, kUCKeyOutputStateIndexMask | 0, 0xFFFE, 0xC123}};
+
+    const std::vector<UInt8> recorded = standin::carbon::buildKeyboardLayout({withRecords});
+    EXPECT_EQ(keyCodeIn(recorded, kUCKeyOutputStateIndexMask | 7), 30);
+    EXPECT_EQ(keyCodeIn(recorded, 0xFFFE), 0xFFFF);
+
+    const std::vector<UInt8> plain = standin::carbon::buildKeyboardLayout({withoutRecords});
+    EXPECT_EQ(keyCodeIn(plain, kUCKeyOutputStateIndexMask), 1);
+    EXPECT_EQ(keyCodeIn(plain, 0xC123), 3);
+    EXPECT_EQ(keyCodeIn(plain, 0xFFFE), 0xFFFF);
+}
+
+TEST_F(KeyboardLayoutTest, AKeyTableIndexOfAnotherFormatIsPassedOver) {
+    KeyboardType first;
+    first.tables = {{'k'}};
+    KeyboardType second;
+    second.tables = {{0xFFFF, 'k'}};
+    std::vector<UInt8> layout = standin::carbon::buildKeyboardLayout({first, second});
+    const std::size_t header = offsetof(UCKeyboardLayout, keyboardTypeList);
+    UInt32 index = 0;
+    std::memcpy(&index, layout.data() + header + offsetof(UCKeyboardTypeHeader, keyToCharTableIndexOffset),
+                4);
+    const UInt16 otherFormat = 0x4002;
+    std::memcpy(layout.data() + index, &otherFormat, 2);
+
+    EXPECT_EQ(keyCodeIn(layout, 'k'), 1) << "found in the second keyboard type";
+}
+
+// Where a layout's offsets or counts lead outside it.
+struct Damage {
+    const char* name;
+    // The header field of the first keyboard type to overwrite, or for
+    // MAXIMUM_SIZE the size to cut the layout to.
+    std::size_t field;
+    UInt32 value;
+};
+
+constexpr std::size_t MAXIMUM_SIZE = ~std::size_t{0};
+constexpr std::size_t TYPE_COUNT = ~std::size_t{0} - 1;
+
+class MalformedLayoutTest : public KeyboardLayoutTest, public ::testing::WithParamInterface<Damage> {};
+
+std::vector<UInt8> damaged(const Damage& damage) {
+    std::vector<UInt8> layout = standin::carbon::buildKeyboardLayout({deadKeyType()});
+    if (damage.field == MAXIMUM_SIZE) {
+        layout.resize(damage.value);
+    } else if (damage.field == TYPE_COUNT) {
+        std::memcpy(layout.data() + offsetof(UCKeyboardLayout, keyboardTypeCount), &damage.value, 4);
+    } else {
+        std::memcpy(layout.data() + offsetof(UCKeyboardLayout, keyboardTypeList) + damage.field,
+                    &damage.value, 4);
+    }
+    return layout;
+}
+
+TEST_P(MalformedLayoutTest, FindsNothingAndSaysSoOnce) {
+    const std::vector<UInt8> layout = damaged(GetParam());
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF) << "'z' is key 6 of the undamaged layout";
+    EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Malformed keyboard layout data\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Damages, MalformedLayoutTest,
+        ::testing::Values(Damage{"Empty", MAXIMUM_SIZE, 0}, Damage{"CutInTheHeader", MAXIMUM_SIZE, 10},
+                          Damage{"CutInTheKeyTables", MAXIMUM_SIZE, 80},
+                          Damage{"MoreKeyboardTypesThanItHolds", TYPE_COUNT, 0x7FFFFFFF},
+                          Damage{"KeyTableIndexOutside",
+                                 offsetof(UCKeyboardTypeHeader, keyToCharTableIndexOffset), 0xFFFFFFF0},
+                          Damage{"StateRecordIndexOutside",
+                                 offsetof(UCKeyboardTypeHeader, keyStateRecordsIndexOffset), 100000}),
+        [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardLayoutTest, TableAndRecordOffsetsOutsideTheLayoutMakeItMalformed) {
+    std::vector<UInt8> layout = standin::carbon::buildKeyboardLayout({deadKeyType()});
+    const std::size_t header = offsetof(UCKeyboardLayout, keyboardTypeList);
+    UInt32 index = 0;
+    std::memcpy(&index, layout.data() + header + offsetof(UCKeyboardTypeHeader, keyToCharTableIndexOffset),
+                4);
+    UInt32 records = 0;
+    std::memcpy(&records, layout.data() + header + offsetof(UCKeyboardTypeHeader, keyStateRecordsIndexOffset),
+                4);
+    const UInt32 outside = static_cast<UInt32>(layout.size()) - 4;
+
+    std::vector<UInt8> badTable = layout;
+    std::memcpy(badTable.data() + index + offsetof(UCKeyToCharTableIndex, keyToCharTableOffsets), &outside,
+                4);
+    std::vector<UInt8> manyTables = layout;
+    const UInt32 count = 0x40000000;
+    std::memcpy(manyTables.data() + index + offsetof(UCKeyToCharTableIndex, keyToCharTableCount), &count, 4);
+    std::vector<UInt8> badRecord = layout;
+    const UInt32 past = static_cast<UInt32>(layout.size());
+    std::memcpy(badRecord.data() + records + offsetof(UCKeyStateRecordsIndex, keyStateRecordOffsets), &past,
+                4);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeIn(badTable, 'z'), 0xFFFF);
+    EXPECT_EQ(keyCodeIn(manyTables, 'z'), 0xFFFF);
+    EXPECT_EQ(keyCodeIn(badRecord, 'z'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Malformed keyboard layout data\n");
+    EXPECT_EQ(keyCodeIn(layout, 'z'), 6);
+}
+
+TEST_F(KeyboardLayoutTest, TheEnglishAndTheCurrentLayoutsAreSearched) {
+    standin::carbon::setInputSourceForLanguage("en", source(englishLayout()));
+    standin::carbon::setCurrentKeyboardInputSource(
+            source(standin::carbon::buildKeyboardLayout({deadKeyType()})));
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(usKeyCodeForChar('x'), 127);
+    EXPECT_EQ(usKeyCodeForChar('z'), 0xFFFF);
+    EXPECT_EQ(keyCodeForChar('z'), 6);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(KeyboardLayoutTest, AMissingSourceOrLayoutIsToldOnStandardError) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(usKeyCodeForChar('x'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Could not find keyboard layout\n");
+
+    standin::carbon::setCurrentKeyboardInputSource(source(std::nullopt));
+    standin::carbon::setCurrentKeyboardLayoutInputSource(source(englishLayout()));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeForChar('x'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Could not find layout data\n");
+}
+
+}  // namespace
