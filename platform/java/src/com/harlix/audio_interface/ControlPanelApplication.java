@@ -3,6 +3,7 @@ package com.harlix.audio_interface;
 import com.harlix.audio_interface.kelvo.ht32.NativeHT32Flasher;
 import com.harlix.base.blake3.Blake3;
 import com.harlix.graphics.cairo.CairoSampleFrame;
+import com.harlix.graphics.cairo.CairoVisualiserFrames;
 import com.harlix.graphics.skia.SkiaSampleFrame;
 import com.harlix.standin.StandInWindow;
 import java.io.IOException;
@@ -17,7 +18,8 @@ import java.util.List;
 /**
  * Drives the native libraries end to end. It renders a sample frame through the Cairo and the Skia executors
  * into PNG files, presents it through the Skia executor into a window's layer and saves the presented frame,
- * saying where each went; prints the BLAKE3 digest of each file named on the command line, or of its own jar
+ * shows an oscilloscope and a sonogram of a generated signal and saves their last frames, saying where each
+ * went; prints the BLAKE3 digest of each file named on the command line, or of its own jar
  * when none is named, then updates the audio interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
@@ -30,6 +32,7 @@ public final class ControlPanelApplication {
     public static void main(String[] args)
             throws URISyntaxException, ReflectiveOperationException, IOException {
         renderSampleFrame();
+        renderVisualisers();
         System.loadLibrary("blake3-jni");
         List<Path> files = new ArrayList<>();
         for (String arg : args) {
@@ -86,6 +89,19 @@ public final class ControlPanelApplication {
             } else {
                 System.err.println("No sample frame was presented into the window");
             }
+        }
+    }
+
+    /** Feeds a sweep and a chord through the audio engine's stand-in to the oscilloscope and the sonogram. */
+    private static void renderVisualisers() throws ReflectiveOperationException, IOException {
+        System.loadLibrary("harlix-stand-in-audio-engine");
+        Path oscilloscope = outputDirectory().resolve("oscilloscope.png");
+        Path sonogram = outputDirectory().resolve("sonogram.png");
+        if (CairoVisualiserFrames.render(oscilloscope, sonogram)) {
+            System.out.println(
+                    "Visualisers of a sweep and a chord saved to " + oscilloscope + " and " + sonogram);
+        } else {
+            System.err.println("The visualisers' frames were not saved");
         }
     }
 
