@@ -88,12 +88,14 @@ struct ReferenceCase {
 
 class ReferenceLevelTest : public OscilloscopeTest, public ::testing::WithParamInterface<ReferenceCase> {};
 
-// A flat trace at 0 (9.835 to 10.165 at 0.33 of the stroke) filled towards
-// the reference level; one beyond the range lies on the plot's edge.
-TEST_P(ReferenceLevelTest, LimitsTheReferenceToThePlot) {
+// A flat trace at 0 (9.505 to 10.495: 0.33 of a stroke of 3) filled to a row
+// either side of the reference level; a level beyond the range lies on the
+// plot's edge.
+TEST_P(ReferenceLevelTest, FillsFromTheTraceToTheReferenceLevel) {
     publish({{0, 0}}, 1);
     OscilloscopePaint plot = tracePlot();
     plot.width = 1;
+    plot.strokeWidth = 3;
     plot.strokeColor = 0;
     plot.fillColor = GREEN;
     plot.yfill = GetParam().yfill;
