@@ -13,10 +13,6 @@ namespace {
 using document::ArrayReadoutVisualizationData;
 using Values = std::vector<float>;
 
-Values valuesOf(const ArrayReadoutVisualizationData& readout) {
-    return {readout.getArrayValues().begin(), readout.getArrayValues().end()};
-}
-
 class ArrayReadoutTest : public ReadoutTest {
 protected:
     // A readout of count values over the block.

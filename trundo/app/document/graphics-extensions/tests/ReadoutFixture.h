@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "audio-engine/EngineBlocks.h"
 #include "base/core/MemoryInputStream.h"
 #include "base/core/TextEncoding.h"
 #include "graphics/CallLog.h"
 #include "graphics/RecordingExecutor.h"
 #include "graphics/RenderCommandWriter.h"
+#include "trundo/app/document/graphics-extensions/AbstractArrayReadoutVisualizationData.h"
 #include "windowing-system/graphics/core/CustomNativeRenderCommandResource.h"
 
 namespace harlix::testing {
+
+inline std::vector<float> valuesOf(const document::AbstractArrayReadoutVisualizationData& readout) {
+    return {readout.getArrayValues().begin(), readout.getArrayValues().end()};
+}
 
 // Readouts made as command 82 makes them: init reads the creation operands
 // from a stream, which it must read to the end.

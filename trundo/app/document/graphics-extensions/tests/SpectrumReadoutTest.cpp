@@ -13,10 +13,6 @@ namespace {
 using document::SpectrumReadoutVisualizationData;
 using Values = std::vector<float>;
 
-Values valuesOf(const SpectrumReadoutVisualizationData& readout) {
-    return {readout.getArrayValues().begin(), readout.getArrayValues().end()};
-}
-
 class SpectrumReadoutTest : public ReadoutTest {
 protected:
     void create(EngineBlock& block, int32_t log2Size) { init(readout, over(block).i32(log2Size)); }

@@ -165,7 +165,8 @@ TEST_P(SonogramWithoutPixelsTest, DrawsAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SonogramWithoutPixelsTest,
                          ::testing::Values(EmptySize{"widthZero", 0, 8}, EmptySize{"heightZero", 4, 0},
-                                           EmptySize{"bothZero", 0, 0}),
+                                           EmptySize{"bothZero", 0, 0}, EmptySize{"negativeWidth", -4, 8},
+                                           EmptySize{"negativeHeight", 4, -1}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

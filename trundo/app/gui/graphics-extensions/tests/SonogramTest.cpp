@@ -1,6 +1,6 @@
 // The sonogram drawn by the Cairo executor from an array readout: the column
 // written each frame and the scrolling, the colours of levels, pausing, a new
-// image when the size changes, and what draws nothing.
+// image when the size changes, and an empty readout.
 //
 // The readout holds 440 bins of 0 to 440 Hz (sample rate 880), so that bin b
 // is b Hz. With one value per semitone, the value of MIDI note k is the
@@ -221,29 +221,6 @@ TEST_F(SonogramTest, AnEmptyReadoutDrawsNothingButTranslates) {
     run(writer);
     EXPECT_EQ(map(RED), (Map{"....", "....", ".#..", "....", "....", "....", "....", "...."}));
 }
-
-struct EmptySize {
-    const char* name;
-    int32_t width;
-    int32_t height;
-};
-
-class EmptySizeTest : public SonogramTest, public ::testing::WithParamInterface<EmptySize> {};
-
-TEST_P(EmptySizeTest, DrawsAndWritesNothing) {
-    publish(peak(330));
-    SonogramPaint empty = notes();
-    empty.width = GetParam().width;
-    empty.height = GetParam().height;
-    paint(empty);
-    EXPECT_EQ(map(WHITE), Map(8, "...."));
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, EmptySizeTest,
-                         ::testing::Values(EmptySize{"widthZero", 0, 8}, EmptySize{"heightZero", 4, 0},
-                                           EmptySize{"negativeWidth", -4, 8},
-                                           EmptySize{"negativeHeight", 4, -1}),
-                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace harlix::testing
