@@ -87,7 +87,7 @@ public:
     using RecordingExecutor::RecordingExecutor;
     graphics::NativeRenderCommandOffScreenImage* createOffScreenImageWithModifiablePixels(
             unsigned width, unsigned height, graphics::BitmapFormat format) override {
-        RecordingExecutor::createOffScreenImageWithModifiablePixels(width, height, format);
+        record("createOffScreenImageWithModifiablePixels", width, height, static_cast<int>(format));
         image = new WatchedImage(log(), memory.data() + 16, static_cast<size_t>(width) * height,
                                  static_cast<int>(width), static_cast<int>(height));
         return image;
