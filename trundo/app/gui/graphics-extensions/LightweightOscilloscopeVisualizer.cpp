@@ -45,7 +45,7 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
     // A negative width has no columns, like 0.
     args.width = std::max(in.i32(), 0);
     args.height = in.i32();
-    in.boolean();
+    in.boolean();  // an operand without effect
     args.hold = in.boolean();
     args.strokeWidth = in.f64();
     args.gain = in.f64();
