@@ -5,6 +5,7 @@ import com.harlix.audio_interface.kelvo.ht32.NativeHT32Flasher;
 import com.harlix.base.blake3.Blake3;
 import com.harlix.graphics.cairo.CairoSampleFrame;
 import com.harlix.graphics.cairo.CairoSamplePage;
+import com.harlix.graphics.cairo.CairoVisualiserFrames;
 import com.harlix.graphics.skia.SkiaSampleFrame;
 import com.harlix.standin.StandInWindow;
 import java.io.IOException;
@@ -19,10 +20,11 @@ import java.util.List;
 /**
  * Drives the native libraries end to end. It renders a sample frame through the Cairo and the Skia executors
  * into PNG files, draws a sample page through the cairo binding into a PDF and an SVG document, presents the
- * frame through the Skia executor into a window's layer and saves the presented frame, saying where each
- * went; prints the BLAKE3 digest of each file named on the command line, or of its own jar when none is
- * named, then opens the audio interface's driver, prints the sample rate it reports, sets another one and
- * prints the change as it comes back, and updates the interface's firmware with a sample image.
+ * frame through the Skia executor into a window's layer and saves the presented frame, shows an oscilloscope
+ * and a sonogram of a generated signal and saves their last frames, saying where each went; prints the
+ * BLAKE3 digest of each file named on the command line, or of its own jar when none is named, then opens
+ * the audio interface's driver, prints the sample rate it reports, sets another one and prints the change
+ * as it comes back, and updates the interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
@@ -37,6 +39,7 @@ public final class ControlPanelApplication {
     public static void main(String[] args)
             throws URISyntaxException, ReflectiveOperationException, IOException, InterruptedException {
         renderSampleFrame();
+        renderVisualisers();
         System.loadLibrary("blake3-jni");
         List<Path> files = new ArrayList<>();
         for (String arg : args) {
@@ -134,6 +137,19 @@ public final class ControlPanelApplication {
             return true;
         } finally {
             driver.stop();
+        }
+    }
+
+    /** Feeds a sweep and a chord through the audio engine's stand-in to the oscilloscope and the sonogram. */
+    private static void renderVisualisers() throws ReflectiveOperationException, IOException {
+        System.loadLibrary("harlix-stand-in-audio-engine");
+        Path oscilloscope = outputDirectory().resolve("oscilloscope.png");
+        Path sonogram = outputDirectory().resolve("sonogram.png");
+        if (CairoVisualiserFrames.render(oscilloscope, sonogram)) {
+            System.out.println(
+                    "Visualisers of a sweep and a chord saved to " + oscilloscope + " and " + sonogram);
+        } else {
+            System.err.println("The visualisers' frames were not saved");
         }
     }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/core/InputStream.h"
+
+namespace harlix::document {
+
+// Reads up to count little-endian floats into values, as many as the block
+// still holds, and returns how many it read: the caller decides what a short
+// block means. One copy, however many values.
+uint64_t readAvailableFloats(base::core::InputStream& in, float* values, uint64_t count);
+
+}  // namespace harlix::document

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "trundo/app/document/graphics-extensions/NumericDomain.h"
+#include "windowing-system/graphics/core/NativeRenderCommandTypes.h"
+
+namespace harlix::gui {
+
+// How the sonogram maps pitches to rows and levels to colours.
+struct SonogramScale {
+    document::NumericDomain valueDomain;
+    double valueMin;
+    double valueMax;
+    document::NumericDomain freqDomain;
+    double freqMin;
+    double freqMax;
+    graphics::NativeRenderCommandColor colourLow;
+    graphics::NativeRenderCommandColor colourHigh;
+    double exponent;
+    double offsetFraction;
+};
+
+// Writes column width - 1 of an image of height rows of width 32-bit pixels:
+// for each resampled value from the second on (bps values per semitone from
+// MIDI note 0) one pixel at the row of its pitch, coloured by the level found
+// there; rows skipped between two successive pixels get colours between
+// theirs. width and height are at least 1.
+void writeSonogramColumn(uint32_t* pixels, int width, int height, std::span<const float> resampled, int bps,
+                         const SonogramScale& scale);
+
+}  // namespace harlix::gui

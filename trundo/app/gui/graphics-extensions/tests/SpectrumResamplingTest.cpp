@@ -1,0 +1,80 @@
+// Spectrum bins resampled to values per semitone.
+//
+// With 440 bins at a sample rate of 880 bin b is b Hz. Note k's frequency is
+// 440 x 2^((k - 69) / 12); below note 14 a semitone is less than one bin and
+// the value is interpolated between the neighbouring bins; from there on it
+// is the largest bin from note k - 0.5 to note k + 0.5.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "trundo/app/gui/graphics-extensions/SpectrumResampling.h"
+
+namespace harlix::gui {
+namespace {
+
+std::vector<float> resample(const std::vector<float>& in, int bps, double sampleRate) {
+    std::vector<float> out;
+    resampleSpectrumToSemitones(out, in, bps, sampleRate, false);
+    return out;
+}
+
+// The Nyquist frequency 24,000 Hz is note 138.23: notes 0 to 137, four values each.
+TEST(SpectrumResampling, CountsBpsValuesPerSemitoneUpToTheNyquistNote) {
+    EXPECT_EQ(resample(std::vector<float>(8193, 1.0f), 4, 48000).size(), 552u);
+    EXPECT_EQ(resample(std::vector<float>(440, 1.0f), 1, 880).size(), 69u);
+}
+
+TEST(SpectrumResampling, TakesTheLargestBinOfAWideStep) {
+    std::vector<float> bins(440, 0.0f);
+    bins[330] = 1;
+    const std::vector<float> out = resample(bins, 1, 880);
+    for (size_t k = 0; k < out.size(); ++k) {
+        EXPECT_EQ(out[k], k == 64 ? 1.0f : 0.0f) << "note " << k;
+    }
+}
+
+// A ramp (bin b holds b): an interpolated value is the note's position among
+// the bins, its frequency; a wide step's is its highest bin.
+TEST(SpectrumResampling, InterpolatesBetweenTheBinsOfANarrowStep) {
+    std::vector<float> ramp(440);
+    for (size_t b = 0; b < ramp.size(); ++b) {
+        ramp[b] = static_cast<float>(b);
+    }
+    const std::vector<float> out = resample(ramp, 1, 880);
+    EXPECT_NEAR(out[12], 16.3516f, 1e-3);  // 440 x 2^(-57/12)
+    EXPECT_EQ(out[64], 339.0f);            // bins 320 to 339
+}
+
+TEST(SpectrumResampling, ASingleBinGivesItsValueEverywhere) {
+    const std::vector<float> out = resample({3.0f}, 1, 880);
+    ASSERT_EQ(out.size(), 69u);
+    for (float value : out) {
+        EXPECT_EQ(value, 3.0f);
+    }
+}
+
+struct EmptyCase {
+    const char* name;
+    size_t bins;
+    double sampleRate;
+};
+
+class EmptyResamplingTest : public ::testing::TestWithParam<EmptyCase> {};
+
+TEST_P(EmptyResamplingTest, GivesNoValues) {
+    EXPECT_TRUE(resample(std::vector<float>(GetParam().bins, 1.0f), 1, GetParam().sampleRate).empty());
+}
+
+// 16 Hz: the Nyquist frequency 8 Hz lies below MIDI note 0.
+INSTANTIATE_TEST_SUITE_P(
+        Empty, EmptyResamplingTest,
+        ::testing::Values(EmptyCase{"noBins", 0, 48000}, EmptyCase{"nyquistBelowTheFirstNote", 16, 16},
+                          EmptyCase{"zeroSampleRate", 16, 0}, EmptyCase{"negativeSampleRate", 16, -48000},
+                          EmptyCase{"infiniteSampleRate", 16, INFINITY}, EmptyCase{"nanSampleRate", 16, NAN}),
+        [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace harlix::gui
