@@ -13,7 +13,6 @@
 
 #include "HeapAllocationCounter.h"
 #include "RatioReporter.h"
-#include "base/core/String.h"
 #include "graphics/NullGraphicsOutput.h"
 #include "graphics/RecordingExecutor.h"
 #include "graphics/RecordingResources.h"
@@ -174,7 +173,7 @@ struct DirectTarget {
     NativeRenderCommandGraphicsOutput* out;
     const Resources* resources = nullptr;
     std::vector<FillRect> batch;
-    base::core::String label;
+    const char* label;
 
     void flushBatch() {
         if (!batch.empty()) {
@@ -253,7 +252,7 @@ void Direct(benchmark::State& state, const Frame& frame) {
     frame.draw(stream, groups);
     NullGraphicsOutput output;
     Resources resources;
-    DirectTarget direct{&output, &resources, {}, base::core::String("Level -12.5 dB")};
+    DirectTarget direct{&output, &resources, {}, "Level -12.5 dB"};
     frame.drawDirectly(direct, groups);  // warms the batch to its steady capacity
     const uint64_t before = heapAllocations();
     for (auto _ : state) {

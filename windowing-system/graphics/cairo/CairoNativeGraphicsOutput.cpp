@@ -226,23 +226,23 @@ void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, 
     cairo_restore(cr);
 }
 
-void CairoNativeGraphicsOutput::showText(const base::core::String& text) {
-    cairo_show_text(cr, text.getStdString().c_str());
+void CairoNativeGraphicsOutput::showText(const char* utf8) {
+    cairo_show_text(cr, utf8);
 }
 
-void CairoNativeGraphicsOutput::drawText(double x, double y, const base::core::String& text,
+void CairoNativeGraphicsOutput::drawText(double x, double y, const char* utf8,
                                          const NativeRenderCommandColor& colour) {
-    graphics::drawText(cr, text.getStdString().c_str(), x, y, colour.r, colour.g, colour.b, colour.a, 1);
+    graphics::drawText(cr, utf8, x, y, colour.r, colour.g, colour.b, colour.a, 1);
 }
 
-void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const base::core::String& text,
+void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const char* utf8,
                                                  const NativeRenderCommandColor& colour, bool clockwise) {
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     // Clockwise text reads downward, the other upward.
     cairo_rotate(cr, clockwise ? std::numbers::pi / 2 : -std::numbers::pi / 2);
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-    cairo_show_text(cr, text.getStdString().c_str());
+    cairo_show_text(cr, utf8);
     cairo_restore(cr);
 }
 

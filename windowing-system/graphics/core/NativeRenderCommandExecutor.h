@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -130,6 +131,7 @@ private:
 
     // EOSException unless that many bytes are left in the stream.
     void requireRemaining(uint64_t bytes) const;
+    void showText();
     void drawText();
     void drawVerticalText();
     void setDash();
@@ -164,6 +166,8 @@ private:
     std::vector<double> dashes;
     std::vector<short> kernel;
     std::vector<NativeRenderCommandWindowSurface::Rectangle> damagedAreas;
+    // The text of the last text command, as UTF-8.
+    std::string text;
 };
 
 template <class T>

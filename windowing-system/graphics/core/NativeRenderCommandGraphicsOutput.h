@@ -67,11 +67,12 @@ public:
     virtual void strokePreserve() = 0;
     // Paints the source through the surface's alpha placed at (x, y).
     virtual void mask(NativeRenderCommandSurface* surface, double x, double y) = 0;
-    virtual void showText(const base::core::String& text) = 0;
-    virtual void drawText(double x, double y, const base::core::String& text,
-                          const NativeRenderCommandColor& colour) = 0;
+    // Text is valid, zero-terminated UTF-8 (Utf8Text.h), as the drawing
+    // libraries take it.
+    virtual void showText(const char* utf8) = 0;
+    virtual void drawText(double x, double y, const char* utf8, const NativeRenderCommandColor& colour) = 0;
     // Turned by +90 degrees when clockwise, else by -90 degrees.
-    virtual void drawVerticalText(double x, double y, const base::core::String& text,
+    virtual void drawVerticalText(double x, double y, const char* utf8,
                                   const NativeRenderCommandColor& colour, bool clockwise) = 0;
     virtual void rectangle(double x, double y, double width, double height) = 0;
     // 45-degree stripes of stripeWidth, alternately a and b, shifted along the
