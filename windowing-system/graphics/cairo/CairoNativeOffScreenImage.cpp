@@ -11,6 +11,18 @@
 namespace harlix::graphics {
 namespace {
 
+const cairo_user_data_key_t OWNED_PIXELS{};
+
+// Makes the surface free the pixels when it goes; returns the pixels when
+// the surface does not take them.
+void* attachPixels(cairo_surface_t* surface, void* pixels) {
+    if (pixels == nullptr ||
+        cairo_surface_set_user_data(surface, &OWNED_PIXELS, pixels, free) == CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    return pixels;
+}
+
 bool has32BitPixels(cairo_surface_t* surface) {
     const cairo_format_t format = cairo_image_surface_get_format(surface);
     return format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24;
@@ -20,11 +32,13 @@ bool has32BitPixels(cairo_surface_t* surface) {
 
 CairoNativeOffScreenImage::CairoNativeOffScreenImage(cairo_surface_t* surface, BitmapFormat format, int width,
                                                      int height, void* ownedPixels)
-    : NativeRenderCommandOffScreenImage(format, width, height), surface(surface), ownedPixels(ownedPixels) {}
+    : NativeRenderCommandOffScreenImage(format, width, height),
+      surface(surface),
+      refusedPixels(attachPixels(surface, ownedPixels)) {}
 
 CairoNativeOffScreenImage::~CairoNativeOffScreenImage() {
     cairo_surface_destroy(surface);
-    free(ownedPixels);
+    free(refusedPixels);
 }
 
 NativeRenderCommandGraphicsOutput* CairoNativeOffScreenImage::createGraphicsOutput() {

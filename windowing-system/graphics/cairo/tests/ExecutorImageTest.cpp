@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "graphics/RenderCommandWriter.h"
+#include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 #include "windowing-system/graphics/cairo/CairoNativeOffScreenImage.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 
@@ -126,6 +127,33 @@ TEST_F(ExecutorImageTest, AnImageMasksTheSourceByItsAlpha) {
             .maskOffscreenImage(SOURCE, 1, 0);
     run(writer);
     EXPECT_EQ(row(pixels, 0, 2), (std::vector<uint32_t>{CLEAR, RED}));
+}
+
+// cairo keeps an image's surface alive while a context still draws on it;
+// pixels that the image took over must live as long.
+TEST_F(ExecutorImageTest, HandedOverPixelsLiveWhileAnOutputDrawsOnThem) {
+    // Past the allocator's largest mapping threshold (32 MiB): freed, the
+    // pixels are unmapped at once, and drawing on them faults.
+    constexpr int WIDTH = 4096;
+    constexpr int HEIGHT = 2100;
+    auto* pixels = static_cast<uint32_t*>(calloc(size_t{WIDTH} * HEIGHT, 4));
+    RenderCommandWriter writer;
+    writer.createOffScreenImageWithPixelData(IMAGE, reinterpret_cast<int64_t>(pixels), WIDTH, HEIGHT,
+                                             WIDTH * 4, BITMAP_FORMAT_ARGB32)
+            .createGraphicsOutput(IMAGE, OUTPUT)
+            .setGraphicsOutput(OUTPUT)
+            .deleteResource(IMAGE)
+            .setExactColor(RED)
+            .paint();
+    run(writer);
+    auto* output = dynamic_cast<graphics::CairoNativeGraphicsOutput*>(executor.getCurrentOutput());
+    ASSERT_NE(output, nullptr);
+    cairo_surface_t* target = cairo_get_target(output->getCairoContext());
+    cairo_surface_flush(target);
+    const auto* drawn = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target));
+    EXPECT_EQ(drawn, pixels);
+    EXPECT_EQ(drawn[0], RED);
+    EXPECT_EQ(drawn[size_t{WIDTH} * HEIGHT - 1], RED);
 }
 
 struct ShiftCase {
