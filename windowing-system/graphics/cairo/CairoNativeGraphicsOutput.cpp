@@ -11,10 +11,14 @@
 namespace harlix::graphics {
 namespace {
 
-// Resources of another backend have no cairo object: operations given one do nothing.
+// The surface to paint or mask with, or null: resources of another backend
+// have no cairo surface, and a surface that cairo failed to make (an unknown
+// format, a size it cannot draw) would put the context into its error state
+// for good. Operations given either draw nothing.
 cairo_surface_t* cairoSurfaceOf(NativeRenderCommandResource* resource) {
     auto* withSurface = dynamic_cast<RenderCommandResourceWithCairoSurface*>(resource);
-    return withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
+    cairo_surface_t* surface = withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
+    return surface != nullptr && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? surface : nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "graphics/RenderCommandWriter.h"
@@ -128,6 +131,54 @@ TEST_F(ExecutorImageTest, AnImageMasksTheSourceByItsAlpha) {
     run(writer);
     EXPECT_EQ(row(pixels, 0, 2), (std::vector<uint32_t>{CLEAR, RED}));
 }
+
+struct FailedImageCase {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+};
+
+const FailedImageCase FAILED_IMAGES[] = {
+        {"UnknownFormat", 2, 2, 46},
+        {"WiderThanCairoDraws", 40000, 2, BITMAP_FORMAT_ARGB32},
+        {"NegativeWidth", -1, 2, BITMAP_FORMAT_ARGB32},
+};
+
+struct ImageUseCase {
+    const char* name;
+    std::function<void(RenderCommandWriter&)> use;
+};
+
+const ImageUseCase IMAGE_USES[] = {
+        {"Painted", [](auto& w) { w.paintOffscreenImage(SOURCE, 0, 0, CAIRO_FILTER_NEAREST); }},
+        {"PaintedWithAlpha", [](auto& w) { w.paintOffscreenImageWithAlpha(SOURCE, 0, 0, 0.5); }},
+        {"MaskedWith", [](auto& w) { w.maskOffscreenImage(SOURCE, 0, 0); }},
+        {"MaskedWithAsASurface", [](auto& w) { w.mask(SOURCE, 0, 0); }},
+};
+
+class FailedImageTest : public ExecutorImageTest,
+                        public ::testing::WithParamInterface<std::tuple<FailedImageCase, ImageUseCase>> {};
+
+// cairo made the image in an error state, which a context would take over
+// for good: such an image draws nothing and leaves the output drawing.
+TEST_P(FailedImageTest, DrawsNothingAndLeavesTheOutputDrawing) {
+    const auto& [failed, use] = GetParam();
+    uint32_t* pixels = image(2, 1);
+    RenderCommandWriter writer;
+    writer.createOffScreenImage(SOURCE, failed.width, failed.height, failed.format).setExactColor(RED);
+    use.use(writer);
+    writer.rectangle(1, 0, 1, 1).fill();
+    run(writer);
+    EXPECT_EQ(row(pixels, 0, 2), (std::vector<uint32_t>{CLEAR, RED}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, FailedImageTest,
+                         ::testing::Combine(::testing::ValuesIn(FAILED_IMAGES),
+                                            ::testing::ValuesIn(IMAGE_USES)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 // cairo keeps an image's surface alive while a context still draws on it;
 // pixels that the image took over must live as long.
