@@ -311,6 +311,13 @@ void CairoNativeGraphicsOutput::paintOffscreenImageWithAlpha(NativeRenderCommand
     cairo_restore(cr);
 }
 
+std::optional<NativeRenderCommandGraphicsOutput::Extents> CairoNativeGraphicsOutput::getVisibleExtents()
+        const {
+    Extents visible{};
+    cairo_clip_extents(cr, &visible.left, &visible.top, &visible.right, &visible.bottom);
+    return visible;
+}
+
 void CairoNativeGraphicsOutput::maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x,
                                                    double y) {
     maskWith(image, x, y);

@@ -80,6 +80,8 @@ public:
                                       double alpha) override;
     void maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x, double y) override;
     void flush() override {}
+    // cairo's clip extents, which the target's extent bounds.
+    std::optional<Extents> getVisibleExtents() const override;
 
 private:
     // Paints the source through the surface of a resource of this backend.
