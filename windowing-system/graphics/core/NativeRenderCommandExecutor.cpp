@@ -109,6 +109,10 @@ void NativeRenderCommandExecutor::retire(base::core::UniquePtr<NativeRenderComma
 }
 
 void NativeRenderCommandExecutor::registerResource(int id, NativeRenderCommandResource* resource) {
+    if (resource == nullptr) {
+        throw base::core::RuntimeException(base::core::StringBuilder("No resource to register under id ") +
+                                           id);
+    }
     base::core::ScopedLock locked(resourcesLock);
     auto entry = resources.find(id);
     if (entry == resources.end() || entry->second.get() != resource) {

@@ -78,7 +78,8 @@ public:
     void executeCommands(JNIEnv* env, const unsigned char* data, uint64_t length, uint64_t numCommands);
 
     // Makes the executor the owner of the resource under the id; a different
-    // resource under that id is finished and destroyed.
+    // resource under that id is finished and destroyed. A null resource is
+    // refused with RuntimeException, and the registry stays as it was.
     void registerResource(int id, NativeRenderCommandResource* resource);
     // Finishes and destroys the resource under the id, if there is one.
     void deleteResource(int id);
