@@ -317,6 +317,38 @@ TEST(CairoExecutorFactoryTest, PixelDataWithAStrideTooSmallIsRefused) {
     delete image;
 }
 
+struct RefusedPixelsCase {
+    const char* name;
+    unsigned width;
+    unsigned stride;
+    int32_t format;
+    const char* logged;
+};
+
+class RefusedPixelsTest : public ::testing::TestWithParam<RefusedPixelsCase> {};
+
+TEST_P(RefusedPixelsTest, AreLoggedForWhatIsWrong) {
+    const RefusedPixelsCase& c = GetParam();
+    CairoNativeRenderCommandExecutor executor;
+    uint32_t* pixels = heapPixels(std::vector<uint32_t>{0, 0});
+    ::testing::internal::CaptureStdout();
+    auto* image = executor.createOffScreenImageWithPixelData(pixels, c.width, 1, c.stride,
+                                                             static_cast<graphics::BitmapFormat>(c.format));
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find(std::string(" graphics warning] ") + c.logged + "\n"), std::string::npos) << output;
+    delete image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Pixels, RefusedPixelsTest,
+        ::testing::Values(
+                RefusedPixelsCase{"UnknownFormat", 2, 8, 46, "Refused image pixels of unknown format 46"},
+                RefusedPixelsCase{"StrideTooSmall", 2, 4, BITMAP_FORMAT_ARGB32,
+                                  "Refused image pixels whose stride is smaller than the width needs"},
+                RefusedPixelsCase{"TooWideForCairo", 0xFFFFFFFF, 8, BITMAP_FORMAT_ARGB32,
+                                  "Refused image pixels too wide for cairo: 4294967295"}),
+        [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CairoExecutorFactoryTest, ModifiablePixelsAreWrittenThroughTheirAddress) {
     CairoNativeRenderCommandExecutor executor;
     auto* image = executor.createOffScreenImageWithModifiablePixels(2, 1, BITMAP_FORMAT_ARGB32);
