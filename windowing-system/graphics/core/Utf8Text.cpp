@@ -27,11 +27,16 @@ char32_t readBigEndianUnit(base::core::MemoryInputStream& in) {
     return static_cast<char32_t>(bytes[0] << 8 | bytes[1]);
 }
 
+// Text ends at its first zero, as a core string does: what follows is not
+// looked at.
 void readAscii(base::core::MemoryInputStream& in, uint32_t count, std::string& utf8) {
     utf8.resize(count);
     in.readReqBytes(reinterpret_cast<unsigned char*>(utf8.data()), count);
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0) {
+            return;
+        }
         if (byte >= 0x80) {
             throw base::core::TextDecodingException(
                     base::core::StringBuilder("Invalid ASCII byte: ").formatNumber<unsigned int>(byte, 16));

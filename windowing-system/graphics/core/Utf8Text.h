@@ -8,7 +8,8 @@
 // Text as cairo and Skia take it: zero-terminated UTF-8 that is valid, so
 // that no font or context falls into an error state over it. A lone UTF-16
 // surrogate (a label cut inside a pair) becomes U+FFFD, the replacement
-// character, as does any other value that UTF-8 cannot carry.
+// character, as does any other value that UTF-8 cannot carry. As for a core
+// string, a text ends at its first zero character.
 namespace harlix::graphics {
 
 // Appends one code point.

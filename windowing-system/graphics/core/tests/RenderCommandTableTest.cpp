@@ -156,6 +156,9 @@ const CommandCase CASES[] = {
         {"setFontSize", [](auto& w) { w.setFontSize(12.5); }, {"out.setFontSize(12.5)"}},
         {"showText", [](auto& w) { w.showText(u"x\u2603y"); }, {"out.showText(\"x\xE2\x98\x83y\")"}},
         {"showTextEmpty", [](auto& w) { w.showText(u""); }, {"out.showText(\"\")"}},
+        {"showTextEndsAtItsFirstZero",
+         [](auto& w) { w.command(60).i32(3).byte('a').byte(0).byte(0xE9); },
+         {"out.showText(\"a\")"}},
         // A label cut inside a surrogate pair: each lone half becomes U+FFFD.
         {"drawTextLoneHighSurrogateAtTheEnd",
          [](auto& w) { w.drawText(0, 0, u"a\xD83D", 0xFF000000); },
