@@ -159,24 +159,41 @@ void Cairo_frame(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
-void Executor_frame(benchmark::State& state) {
+// A Cairo executor drawing into a WIDTH x HEIGHT image with the default font face.
+class ImageExecutor {
+public:
+    ImageExecutor() : face(defaultFace()) {
+        executor.registerResource(
+                IMAGE, executor.createOffScreenImage(WIDTH, HEIGHT, harlix::graphics::BITMAP_FORMAT_ARGB32));
+        executor.registerResource(FACE, new harlix::graphics::CairoNativeFontFace(face));
+        RenderCommandWriter setup;
+        setup.createGraphicsOutput(IMAGE, OUTPUT).setGraphicsOutput(OUTPUT).setFontFace(FACE);
+        run(setup);
+    }
+    ~ImageExecutor() { cairo_font_face_destroy(face); }
+    ImageExecutor(const ImageExecutor&) = delete;
+    ImageExecutor& operator=(const ImageExecutor&) = delete;
+
+    void run(const RenderCommandWriter& commands) {
+        executor.executeCommands(nullptr, commands.data().data(), commands.data().size(),
+                                 commands.commandCount());
+    }
+
     harlix::graphics::CairoNativeRenderCommandExecutor executor;
-    cairo_font_face_t* face = defaultFace();
-    executor.registerResource(
-            IMAGE, executor.createOffScreenImage(WIDTH, HEIGHT, harlix::graphics::BITMAP_FORMAT_ARGB32));
-    executor.registerResource(
+
+private:
+    cairo_font_face_t* const face;
+};
+
+void Executor_frame(benchmark::State& state) {
+    ImageExecutor image;
+    image.executor.registerResource(
             GRADIENT, new harlix::graphics::CairoNativeRenderCommandGradientPattern(headerGradient()));
-    executor.registerResource(FACE, new harlix::graphics::CairoNativeFontFace(face));
-    RenderCommandWriter setup;
-    setup.createGraphicsOutput(IMAGE, OUTPUT).setGraphicsOutput(OUTPUT).setFontFace(FACE);
-    executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
     const RenderCommandWriter frame = uiFrame();
     for (auto _ : state) {
-        executor.executeCommands(nullptr, frame.data().data(), frame.data().size(), frame.commandCount());
+        image.run(frame);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.data().size()));
-    executor.deleteResource(FACE);
-    cairo_font_face_destroy(face);
 }
 
 // Every label of the text frame: how it is drawn and where.
@@ -247,25 +264,18 @@ void Cairo_text(benchmark::State& state) {
 }
 
 void Executor_text(benchmark::State& state) {
-    harlix::graphics::CairoNativeRenderCommandExecutor executor;
-    cairo_font_face_t* face = defaultFace();
-    executor.registerResource(
-            IMAGE, executor.createOffScreenImage(WIDTH, HEIGHT, harlix::graphics::BITMAP_FORMAT_ARGB32));
-    executor.registerResource(FACE, new harlix::graphics::CairoNativeFontFace(face));
-    RenderCommandWriter setup;
-    setup.createGraphicsOutput(IMAGE, OUTPUT).setGraphicsOutput(OUTPUT).setFontFace(FACE).setFontSize(13);
-    executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
+    ImageExecutor image;
+    RenderCommandWriter size;
+    image.run(size.setFontSize(13));
     const RenderCommandWriter frame = textFrame();
     // The first replay fills cairo's glyph caches and brings reused buffers to their steady size.
-    executor.executeCommands(nullptr, frame.data().data(), frame.data().size(), frame.commandCount());
+    image.run(frame);
     const uint64_t before = heapAllocations();
     for (auto _ : state) {
-        executor.executeCommands(nullptr, frame.data().data(), frame.data().size(), frame.commandCount());
+        image.run(frame);
     }
     reportAllocations(state, heapAllocations() - before);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.data().size()));
-    executor.deleteResource(FACE);
-    cairo_font_face_destroy(face);
 }
 
 std::vector<FillRect> smallRectangles() {

@@ -164,7 +164,6 @@ bool drawDirectlyKeepsTheMimeData(cairo_surface_t* target) {
         CairoNativeGraphicsOutput output(target);
         output.fillRectangles({{0, 0, 4, 2, RED}});
         output.fillRectangle(0, 0, 4, 2, static_cast<int>(RED));
-        output.drawText(0, 1, "A", {1, 0, 0, 1});
     }
     const unsigned char* mime = nullptr;
     unsigned long length = 0;

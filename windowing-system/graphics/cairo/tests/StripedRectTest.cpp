@@ -73,16 +73,6 @@ void drawEveryStripe(cairo_t* cr, const StripeCase& c) {
     cairo_restore(cr);
 }
 
-std::vector<uint32_t> pixelsOf(const PixelImage& image) {
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            pixels.push_back(image.at(x, y));
-        }
-    }
-    return pixels;
-}
-
 void nothing(cairo_t*) {}
 
 // The image spans (32 + 24) / sqrt(2) = 39.6 units along the rotated axis.
@@ -122,8 +112,8 @@ TEST_P(CairoStripedRectTest, FillsOnlyTheVisibleStripesWithTheSamePixels) {
     c.before(output.getCairoContext());
     output.paintStripedRect(c.x, c.y, c.width, c.height, A, B, c.offset, c.stripeWidth);
     EXPECT_LE(output.fills, c.maxFills);
-    EXPECT_TRUE(pixelsOf(image) == pixelsOf(expected));
-    EXPECT_TRUE(pixelsOf(image) != std::vector<uint32_t>(WIDTH * HEIGHT, BLACK));
+    EXPECT_TRUE(image.pixels() == expected.pixels());
+    EXPECT_TRUE(image.pixels() != std::vector<uint32_t>(WIDTH * HEIGHT, BLACK));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, CairoStripedRectTest, ::testing::ValuesIn(CASES),

@@ -202,17 +202,6 @@ TEST_F(TextTest, DrawTextPutsNothingIntoAPdf) {
     EXPECT_GT(pdfSize([](CairoNativeGraphicsOutput& o) { o.showText("Hello"); }, face.get()), empty + 1000);
 }
 
-// The pixels of an image after the output drew the text.
-std::vector<uint32_t> pixelsOf(const PixelImage& image) {
-    std::vector<uint32_t> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            pixels.push_back(image.at(x, y));
-        }
-    }
-    return pixels;
-}
-
 // cairo puts a font into its error state for good when it is given text that
 // is not UTF-8; the back buffer of the thread then must not keep what it held.
 TEST_F(TextTest, TheBackBufferRecoversFromTextCairoRefused) {
@@ -222,7 +211,7 @@ TEST_F(TextTest, TheBackBufferRecoversFromTextCairoRefused) {
         cairo_set_font_face(onOther.getCairoContext(), face.get());
         onOther.setFontSize(20);
         onOther.drawText(20, 40, utf8, BLACK_TEXT);
-        return pixelsOf(other);
+        return other.pixels();
     };
     const std::vector<uint32_t> ok = drawn("Ok");
     EXPECT_TRUE(drawn("Hi") != ok);
