@@ -1,14 +1,18 @@
 // The Cairo backend measured against cairo itself in the same run: a UI-like
-// frame replayed by the executor into an image surface against the same
-// drawing issued directly from C++, and a batch of small rectangles written
+// frame and a text-heavy frame replayed by the executor into an image surface
+// against the same drawing issued directly from C++ (the text frame with the
+// heap allocations of each replay), and a batch of small rectangles written
 // straight into the pixels against one cairo fill per rectangle.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include <cstdint>
+#include <iterator>
+#include <numbers>
 #include <vector>
 
+#include "HeapAllocationCounter.h"
 #include "RatioReporter.h"
 #include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
@@ -33,6 +37,22 @@ constexpr int COMMANDS_PER_WIDGET = 20 + RECTANGLES_PER_WIDGET;
 constexpr int FRAME_COMMANDS = WIDGETS * COMMANDS_PER_WIDGET;
 constexpr int SMALL_RECTANGLES = 10000;
 const char* const LABEL = "Input 3  -18.0 dB";
+// The text frame: a grid of labels, most drawn with the subpixel renderer,
+// some shown at the current point and some turned; half of them need UTF-16
+// in the stream.
+constexpr int TEXT_COLUMNS = 8;
+constexpr int TEXT_ROWS = 40;
+constexpr int TEXTS = TEXT_COLUMNS * TEXT_ROWS;
+struct Label {
+    const char16_t* utf16;
+    const char* utf8;
+};
+const Label LABELS[] = {
+        {u"Input 3  -18.0 dB", "Input 3  -18.0 dB"},
+        {u"Ausgang 2 \u00B7 \u221212,5 dB", "Ausgang 2 \u00B7 \u221212,5 dB"},
+        {u"Sample rate 48 kHz", "Sample rate 48 kHz"},
+        {u"Ph\u00E4se \u00B1180\u00B0", "Ph\u00E4se \u00B1180\u00B0"},
+};
 
 constexpr int32_t OUTPUT = 1;
 constexpr int32_t IMAGE = 2;
@@ -139,24 +159,123 @@ void Cairo_frame(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
-void Executor_frame(benchmark::State& state) {
+// A Cairo executor drawing into a WIDTH x HEIGHT image with the default font face.
+class ImageExecutor {
+public:
+    ImageExecutor() : face(defaultFace()) {
+        executor.registerResource(
+                IMAGE, executor.createOffScreenImage(WIDTH, HEIGHT, harlix::graphics::BITMAP_FORMAT_ARGB32));
+        executor.registerResource(FACE, new harlix::graphics::CairoNativeFontFace(face));
+        RenderCommandWriter setup;
+        setup.createGraphicsOutput(IMAGE, OUTPUT).setGraphicsOutput(OUTPUT).setFontFace(FACE);
+        run(setup);
+    }
+    ~ImageExecutor() { cairo_font_face_destroy(face); }
+    ImageExecutor(const ImageExecutor&) = delete;
+    ImageExecutor& operator=(const ImageExecutor&) = delete;
+
+    void run(const RenderCommandWriter& commands) {
+        executor.executeCommands(nullptr, commands.data().data(), commands.data().size(),
+                                 commands.commandCount());
+    }
+
     harlix::graphics::CairoNativeRenderCommandExecutor executor;
-    cairo_font_face_t* face = defaultFace();
-    executor.registerResource(
-            IMAGE, executor.createOffScreenImage(WIDTH, HEIGHT, harlix::graphics::BITMAP_FORMAT_ARGB32));
-    executor.registerResource(
+
+private:
+    cairo_font_face_t* const face;
+};
+
+void Executor_frame(benchmark::State& state) {
+    ImageExecutor image;
+    image.executor.registerResource(
             GRADIENT, new harlix::graphics::CairoNativeRenderCommandGradientPattern(headerGradient()));
-    executor.registerResource(FACE, new harlix::graphics::CairoNativeFontFace(face));
-    RenderCommandWriter setup;
-    setup.createGraphicsOutput(IMAGE, OUTPUT).setGraphicsOutput(OUTPUT).setFontFace(FACE);
-    executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
     const RenderCommandWriter frame = uiFrame();
     for (auto _ : state) {
-        executor.executeCommands(nullptr, frame.data().data(), frame.data().size(), frame.commandCount());
+        image.run(frame);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.data().size()));
-    executor.deleteResource(FACE);
+}
+
+// Every label of the text frame: how it is drawn and where.
+template <class Draw>
+void forEachText(Draw&& draw) {
+    for (int i = 0; i < TEXTS; ++i) {
+        const double x = (i % TEXT_COLUMNS) * 128.0 + 4;
+        const double y = (i / TEXT_COLUMNS) * 19.0 + 16;
+        draw(i % 10, x, y, LABELS[i % std::size(LABELS)]);
+    }
+}
+
+RenderCommandWriter textFrame() {
+    RenderCommandWriter w;
+    forEachText([&](int kind, double x, double y, const Label& label) {
+        if (kind == 0) {
+            w.setExactColor(0xFFE0E0E0).moveTo(x, y).showText(label.utf16);
+        } else if (kind == 1) {
+            w.drawVerticalText(x + 120, y - 14, label.utf16, 0xFFA0C0E0, true);
+        } else {
+            w.drawText(x, y, label.utf16, 0xFFFFFFFF);
+        }
+    });
+    return w;
+}
+
+void drawTextFrameDirectly(cairo_t* cr) {
+    forEachText([&](int kind, double x, double y, const Label& label) {
+        if (kind == 0) {
+            setArgb(cr, 0xFFE0E0E0);
+            cairo_move_to(cr, x, y);
+            cairo_show_text(cr, label.utf8);
+        } else if (kind == 1) {
+            cairo_save(cr);
+            cairo_move_to(cr, x + 120, y - 14);
+            cairo_rotate(cr, std::numbers::pi / 2);
+            setArgb(cr, 0xFFA0C0E0);
+            cairo_show_text(cr, label.utf8);
+            cairo_restore(cr);
+        } else {
+            harlix::graphics::drawText(cr, label.utf8, x, y, 1, 1, 1, 1, 1);
+        }
+    });
+}
+
+void reportAllocations(benchmark::State& state, uint64_t allocations) {
+    state.counters["allocs/replay"] =
+            benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+void Cairo_text(benchmark::State& state) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(surface);
+    cairo_font_face_t* face = defaultFace();
+    cairo_set_font_face(cr, face);
+    cairo_set_font_size(cr, 13);
+    drawTextFrameDirectly(cr);  // fills cairo's glyph caches
+    const uint64_t before = heapAllocations();
+    for (auto _ : state) {
+        drawTextFrameDirectly(cr);
+        cairo_surface_flush(surface);
+    }
+    reportAllocations(state, heapAllocations() - before);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(textFrame().data().size()));
     cairo_font_face_destroy(face);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+void Executor_text(benchmark::State& state) {
+    ImageExecutor image;
+    RenderCommandWriter size;
+    image.run(size.setFontSize(13));
+    const RenderCommandWriter frame = textFrame();
+    // The first replay fills cairo's glyph caches and brings reused buffers to their steady size.
+    image.run(frame);
+    const uint64_t before = heapAllocations();
+    for (auto _ : state) {
+        image.run(frame);
+    }
+    reportAllocations(state, heapAllocations() - before);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.data().size()));
 }
 
 std::vector<FillRect> smallRectangles() {
@@ -205,6 +324,16 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Cairo", Cairo_frame)->Arg(FRAME_COMMANDS)->MinWarmUpTime(0.2)->MinTime(1.0);
     benchmark::RegisterBenchmark("Executor", Executor_frame)
             ->Arg(FRAME_COMMANDS)
+            ->MinWarmUpTime(0.2)
+            ->MinTime(1.0);
+    benchmark::RegisterBenchmark("Cairo", Cairo_text)
+            ->ArgName("texts")
+            ->Arg(TEXTS)
+            ->MinWarmUpTime(0.2)
+            ->MinTime(1.0);
+    benchmark::RegisterBenchmark("Executor", Executor_text)
+            ->ArgName("texts")
+            ->Arg(TEXTS)
             ->MinWarmUpTime(0.2)
             ->MinTime(1.0);
     benchmark::RegisterBenchmark("Cairo", Cairo_rectangles)

@@ -29,7 +29,11 @@ std::string describe(bool value) {
 }
 
 std::string describe(const base::core::String& text) {
-    return "\"" + text.getStdString() + "\"";
+    return describe(text.getStdString().c_str());
+}
+
+std::string describe(const char* utf8) {
+    return "\"" + std::string(utf8) + "\"";
 }
 
 std::string describe(const graphics::NativeRenderCommandColor& colour) {

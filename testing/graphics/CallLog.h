@@ -23,6 +23,7 @@ std::string describe(unsigned value);
 std::string describe(long long value);
 std::string describe(bool value);
 std::string describe(const base::core::String& text);
+std::string describe(const char* utf8);
 std::string describe(const graphics::NativeRenderCommandColor& colour);
 std::string describe(const graphics::NativeRenderCommandResource* resource);
 std::string describe(const graphics::NativeRenderCommandRectangle<long long>& area);

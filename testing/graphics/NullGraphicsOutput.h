@@ -54,9 +54,9 @@ public:
     void stroke() override {}
     void strokePreserve() override {}
     void mask(graphics::NativeRenderCommandSurface*, double, double) override {}
-    void showText(const base::core::String&) override {}
-    void drawText(double, double, const base::core::String&, const Color&) override {}
-    void drawVerticalText(double, double, const base::core::String&, const Color&, bool) override {}
+    void showText(const char*) override {}
+    void drawText(double, double, const char*, const Color&) override {}
+    void drawVerticalText(double, double, const char*, const Color&, bool) override {}
     void rectangle(double, double, double, double) override {}
     void paintWaveform(long long, long long, int width, int, int oversampling,
                        base::core::MemoryInputStream& stream) override;

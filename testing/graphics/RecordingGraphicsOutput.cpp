@@ -179,18 +179,17 @@ void RecordingGraphicsOutput::mask(graphics::NativeRenderCommandSurface* surface
     record("mask", surface, x, y);
 }
 
-void RecordingGraphicsOutput::showText(const base::core::String& text) {
-    record("showText", text);
+void RecordingGraphicsOutput::showText(const char* utf8) {
+    record("showText", utf8);
 }
 
-void RecordingGraphicsOutput::drawText(double x, double y, const base::core::String& text,
-                                       const Color& colour) {
-    record("drawText", x, y, text, colour);
+void RecordingGraphicsOutput::drawText(double x, double y, const char* utf8, const Color& colour) {
+    record("drawText", x, y, utf8, colour);
 }
 
-void RecordingGraphicsOutput::drawVerticalText(double x, double y, const base::core::String& text,
-                                               const Color& colour, bool clockwise) {
-    record("drawVerticalText", x, y, text, colour, clockwise);
+void RecordingGraphicsOutput::drawVerticalText(double x, double y, const char* utf8, const Color& colour,
+                                               bool clockwise) {
+    record("drawVerticalText", x, y, utf8, colour, clockwise);
 }
 
 void RecordingGraphicsOutput::rectangle(double x, double y, double width, double height) {

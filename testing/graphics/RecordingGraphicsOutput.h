@@ -61,10 +61,9 @@ public:
     void stroke() override;
     void strokePreserve() override;
     void mask(graphics::NativeRenderCommandSurface* surface, double x, double y) override;
-    void showText(const base::core::String& text) override;
-    void drawText(double x, double y, const base::core::String& text, const Color& colour) override;
-    void drawVerticalText(double x, double y, const base::core::String& text, const Color& colour,
-                          bool clockwise) override;
+    void showText(const char* utf8) override;
+    void drawText(double x, double y, const char* utf8, const Color& colour) override;
+    void drawVerticalText(double x, double y, const char* utf8, const Color& colour, bool clockwise) override;
     void rectangle(double x, double y, double width, double height) override;
     void paintStripedRect(long long x, long long y, int width, int height, const Color& a, const Color& b,
                           long long offset, int stripeWidth) override;

@@ -11,10 +11,14 @@
 namespace harlix::graphics {
 namespace {
 
-// Resources of another backend have no cairo object: operations given one do nothing.
+// The surface to paint or mask with, or null: resources of another backend
+// have no cairo surface, and a surface that cairo failed to make (an unknown
+// format, a size it cannot draw) would put the context into its error state
+// for good. Operations given either draw nothing.
 cairo_surface_t* cairoSurfaceOf(NativeRenderCommandResource* resource) {
     auto* withSurface = dynamic_cast<RenderCommandResourceWithCairoSurface*>(resource);
-    return withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
+    cairo_surface_t* surface = withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
+    return surface != nullptr && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? surface : nullptr;
 }
 
 }  // namespace
@@ -226,23 +230,23 @@ void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, 
     cairo_restore(cr);
 }
 
-void CairoNativeGraphicsOutput::showText(const base::core::String& text) {
-    cairo_show_text(cr, text.getStdString().c_str());
+void CairoNativeGraphicsOutput::showText(const char* utf8) {
+    cairo_show_text(cr, utf8);
 }
 
-void CairoNativeGraphicsOutput::drawText(double x, double y, const base::core::String& text,
+void CairoNativeGraphicsOutput::drawText(double x, double y, const char* utf8,
                                          const NativeRenderCommandColor& colour) {
-    graphics::drawText(cr, text.getStdString().c_str(), x, y, colour.r, colour.g, colour.b, colour.a, 1);
+    graphics::drawText(cr, utf8, x, y, colour.r, colour.g, colour.b, colour.a, 1);
 }
 
-void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const base::core::String& text,
+void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const char* utf8,
                                                  const NativeRenderCommandColor& colour, bool clockwise) {
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     // Clockwise text reads downward, the other upward.
     cairo_rotate(cr, clockwise ? std::numbers::pi / 2 : -std::numbers::pi / 2);
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-    cairo_show_text(cr, text.getStdString().c_str());
+    cairo_show_text(cr, utf8);
     cairo_restore(cr);
 }
 
@@ -305,6 +309,13 @@ void CairoNativeGraphicsOutput::paintOffscreenImageWithAlpha(NativeRenderCommand
     cairo_set_source_surface(cr, surface, x, y);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+}
+
+std::optional<NativeRenderCommandGraphicsOutput::Extents> CairoNativeGraphicsOutput::getVisibleExtents()
+        const {
+    Extents visible{};
+    cairo_clip_extents(cr, &visible.left, &visible.top, &visible.right, &visible.bottom);
+    return visible;
 }
 
 void CairoNativeGraphicsOutput::maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x,

@@ -61,11 +61,10 @@ public:
     void stroke() override;
     void strokePreserve() override;
     void mask(NativeRenderCommandSurface* surface, double x, double y) override;
-    void showText(const base::core::String& text) override;
-    void drawText(double x, double y, const base::core::String& text,
-                  const NativeRenderCommandColor& colour) override;
-    void drawVerticalText(double x, double y, const base::core::String& text,
-                          const NativeRenderCommandColor& colour, bool clockwise) override;
+    void showText(const char* utf8) override;
+    void drawText(double x, double y, const char* utf8, const NativeRenderCommandColor& colour) override;
+    void drawVerticalText(double x, double y, const char* utf8, const NativeRenderCommandColor& colour,
+                          bool clockwise) override;
     void rectangle(double x, double y, double width, double height) override;
     void paintWaveform(long long x, long long y, int width, int height, int oversampling,
                        base::core::MemoryInputStream& stream) override;
@@ -81,6 +80,8 @@ public:
                                       double alpha) override;
     void maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x, double y) override;
     void flush() override {}
+    // cairo's clip extents, which the target's extent bounds.
+    std::optional<Extents> getVisibleExtents() const override;
 
 private:
     // Paints the source through the surface of a resource of this backend.

@@ -6,10 +6,23 @@
 #include "base/core/Bitmap.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 #include "windowing-system/graphics/core/JavaStringHelpers.h"
+#include "windowing-system/graphics/core/JniBoundary.h"
 #include "windowing-system/graphics/core/NativeRenderCommandExecutor.h"
 
 namespace harlix::graphics {
 namespace {
+
+const cairo_user_data_key_t OWNED_PIXELS{};
+
+// Makes the surface free the pixels when it goes; returns the pixels when
+// the surface does not take them.
+void* attachPixels(cairo_surface_t* surface, void* pixels) {
+    if (pixels == nullptr ||
+        cairo_surface_set_user_data(surface, &OWNED_PIXELS, pixels, free) == CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    return pixels;
+}
 
 bool has32BitPixels(cairo_surface_t* surface) {
     const cairo_format_t format = cairo_image_surface_get_format(surface);
@@ -20,11 +33,13 @@ bool has32BitPixels(cairo_surface_t* surface) {
 
 CairoNativeOffScreenImage::CairoNativeOffScreenImage(cairo_surface_t* surface, BitmapFormat format, int width,
                                                      int height, void* ownedPixels)
-    : NativeRenderCommandOffScreenImage(format, width, height), surface(surface), ownedPixels(ownedPixels) {}
+    : NativeRenderCommandOffScreenImage(format, width, height),
+      surface(surface),
+      refusedPixels(attachPixels(surface, ownedPixels)) {}
 
 CairoNativeOffScreenImage::~CairoNativeOffScreenImage() {
     cairo_surface_destroy(surface);
-    free(ownedPixels);
+    free(refusedPixels);
 }
 
 NativeRenderCommandGraphicsOutput* CairoNativeOffScreenImage::createGraphicsOutput() {
@@ -54,24 +69,23 @@ void CairoNativeOffScreenImage::saveToPng(const base::core::String& path) {
     }
     const int stride = cairo_format_stride_for_width(static_cast<cairo_format_t>(format), width);
     const jlong byteCount = static_cast<jlong>(height) * stride;
-    // A missing class or method leaves its Java exception pending for the
-    // JNI call that runs the commands.
     jclass utilities = env->FindClass("com/harlix/graphics/util/ImageUtilities");
-    if (utilities == nullptr) {
-        return;
-    }
-    jmethodID savePng = env->GetStaticMethodID(utilities, "savePng", "(Ljava/lang/String;JJIII)V");
-    if (savePng != nullptr) {
-        StringToJavaStringHelper javaPath(env, path);
-        if (javaPath.javaString != nullptr) {
-            env->CallStaticVoidMethod(utilities, savePng, javaPath.javaString,
-                                      reinterpret_cast<jlong>(pixels), byteCount, static_cast<jint>(format),
-                                      static_cast<jint>(width), static_cast<jint>(height));
-            // Whatever Java threw stays pending for the caller to see.
-            env->ExceptionCheck();
+    if (utilities != nullptr) {
+        jmethodID savePng = env->GetStaticMethodID(utilities, "savePng", "(Ljava/lang/String;JJIII)V");
+        if (savePng != nullptr) {
+            StringToJavaStringHelper javaPath(env, path);
+            if (javaPath.javaString != nullptr) {
+                env->CallStaticVoidMethod(
+                        utilities, savePng, javaPath.javaString, reinterpret_cast<jlong>(pixels), byteCount,
+                        static_cast<jint>(format), static_cast<jint>(width), static_cast<jint>(height));
+            }
         }
+        env->DeleteLocalRef(utilities);
     }
-    env->DeleteLocalRef(utilities);
+    // A missing class or method, or what savePng threw, stops the stream
+    // before anyone is told that the image was saved; the Java exception
+    // stays pending for the JNI call that runs the commands.
+    throwIfJavaThrew(env, "ImageUtilities.savePng failed with a Java exception");
 }
 
 void CairoNativeOffScreenImage::convolute(NativeRenderCommandOffScreenImage* source, short* kernel,

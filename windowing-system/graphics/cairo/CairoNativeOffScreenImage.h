@@ -8,11 +8,14 @@
 namespace harlix::graphics {
 
 // An off-screen image over a cairo image surface, whose pixels belong to cairo,
-// to the image (ownedPixels, released with free) or to the caller.
+// to the surface (pixels handed over, released with free when the surface
+// goes) or to the caller.
 class CairoNativeOffScreenImage : public NativeRenderCommandOffScreenImage,
                                   public RenderCommandResourceWithCairoSurface {
 public:
-    // Takes over the surface, and the pixels when ownedPixels is not null.
+    // Takes over the surface, and the pixels when ownedPixels is not null: an
+    // output made on the image keeps the surface, and so the pixels, after
+    // the image has gone.
     CairoNativeOffScreenImage(cairo_surface_t* surface, BitmapFormat format, int width, int height,
                               void* ownedPixels = nullptr);
     ~CairoNativeOffScreenImage() override;
@@ -35,7 +38,9 @@ public:
 
 private:
     cairo_surface_t* const surface;
-    void* const ownedPixels;
+    // Handed-over pixels that a surface in an error state did not take: they
+    // go with the image.
+    void* const refusedPixels;
 };
 
 }  // namespace harlix::graphics

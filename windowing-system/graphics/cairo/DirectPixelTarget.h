@@ -10,12 +10,18 @@ namespace harlix::graphics {
 // (0xAARRGGBB words) straight into its memory. Only ARGB32 and RGB24 image
 // surfaces are opened; any other target reads as 0 x 0, so nothing is drawn.
 // cairo must not hold pending drawing while the memory is written, and must
-// learn afterwards that the memory changed: the target is flushed when opened
-// and marked dirty when closed, also when drawing ends with an exception.
+// learn afterwards that the memory changed: a target that is opened is
+// flushed first and marked dirty when closed, also when drawing ends with an
+// exception. Any other target is left alone: cairo asserts that a surface
+// marked dirty was flushed.
 class DirectPixelTarget {
 public:
     explicit DirectPixelTarget(cairo_t* cr);
-    ~DirectPixelTarget() { cairo_surface_mark_dirty(surface); }
+    ~DirectPixelTarget() {
+        if (data != nullptr) {
+            cairo_surface_mark_dirty(surface);
+        }
+    }
     DirectPixelTarget(const DirectPixelTarget&) = delete;
     DirectPixelTarget& operator=(const DirectPixelTarget&) = delete;
 

@@ -16,26 +16,37 @@ constexpr int BUFFER_WIDTH = 3 * MAX_TEXT_COLUMNS;
 constexpr int BUFFER_HEIGHT = 256;
 
 // The coverage buffer of the calling thread, made on its first text and kept
-// until the thread ends.
+// until the thread ends. cairo keeps an error of a context or surface for
+// good (a font refusing its text passes its error on to the context it is
+// set on), so a buffer in error is made again before it is used.
 class FontRenderingBackBuffer {
 public:
-    FontRenderingBackBuffer()
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_A8, BUFFER_WIDTH, BUFFER_HEIGHT)),
-          cr(cairo_create(surface)) {}
-    ~FontRenderingBackBuffer() {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-    }
+    FontRenderingBackBuffer() { create(); }
+    ~FontRenderingBackBuffer() { destroy(); }
     FontRenderingBackBuffer(const FontRenderingBackBuffer&) = delete;
     FontRenderingBackBuffer& operator=(const FontRenderingBackBuffer&) = delete;
 
     static FontRenderingBackBuffer& forThisThread() {
         thread_local FontRenderingBackBuffer buffer;
+        if (cairo_status(buffer.cr) != CAIRO_STATUS_SUCCESS) {
+            buffer.destroy();
+            buffer.create();
+        }
         return buffer;
     }
 
-    cairo_surface_t* const surface;
-    cairo_t* const cr;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+
+private:
+    void create() {
+        surface = cairo_image_surface_create(CAIRO_FORMAT_A8, BUFFER_WIDTH, BUFFER_HEIGHT);
+        cr = cairo_create(surface);
+    }
+    void destroy() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
 };
 
 uint32_t blendChannel(uint32_t destination, uint32_t colour, int coverage) {

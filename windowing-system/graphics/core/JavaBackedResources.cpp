@@ -3,6 +3,9 @@
 #include <atomic>
 
 #include "base/core/Exceptions.h"
+#include "windowing-system/graphics/core/JniBoundary.h"
+
+using harlix::graphics::throwIfJavaThrew;
 
 namespace {
 
@@ -12,12 +15,6 @@ JNIEnv* envOf(const harlix::graphics::JavaGlobalReference& reference) {
         throw base::core::RuntimeException("A Java object was called from a thread the JVM does not know");
     }
     return env;
-}
-
-void throwIfJavaThrew(JNIEnv* env, const char* what) {
-    if (env->ExceptionCheck()) {
-        throw base::core::RuntimeException(what);
-    }
 }
 
 // Looked up on first use and kept: the class belongs to the platform and stays loaded.

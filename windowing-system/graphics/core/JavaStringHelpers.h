@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/core/String.h"
+#include "windowing-system/graphics/core/Utf8Text.h"
 
 // Scoped conversions between Java strings and the core library's strings.
 // Each releases what it took from the JNI environment when it goes, on the
@@ -27,11 +28,12 @@ public:
     const base::core::String value;
 };
 
-// The same, also as zero-terminated UTF-8.
+// The same, also as zero-terminated UTF-8 that cairo takes: a lone surrogate
+// becomes U+FFFD.
 class JavaStringUTF8Helper : public JavaStringToStringHelper {
 public:
     JavaStringUTF8Helper(JNIEnv* env, jstring javaString)
-        : JavaStringToStringHelper(env, javaString), utf8(value.getStdString()) {}
+        : JavaStringToStringHelper(env, javaString), utf8(harlix::graphics::toUtf8(value)) {}
 
     const char* c_str() const { return utf8.c_str(); }
 

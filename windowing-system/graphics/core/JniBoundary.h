@@ -1,5 +1,7 @@
 #pragma once
 
+#include <jni.h>
+
 #include <exception>
 
 #include "base/core/Debug.h"
@@ -12,6 +14,16 @@ namespace harlix::graphics {
 // Runs the body of a JNI function. Errors of the system, an assertion the user
 // chose to throw, and a failed allocation are logged as "<context><message>"
 // at error severity: nothing but a Java exception may cross into the JVM.
+// After a call into Java: a Java exception ends what the system was doing
+// with a RuntimeException saying what failed, while the Java exception stays
+// pending for the Java caller, which sees it when the JNI function returns.
+// No further JNI call may be made while it is pending.
+inline void throwIfJavaThrew(JNIEnv* env, const char* what) {
+    if (env->ExceptionCheck()) {
+        throw base::core::RuntimeException(what);
+    }
+}
+
 template <class Body>
 void runLoggingErrors(const char* context, Body&& body) {
     try {

@@ -100,6 +100,17 @@ NativeRenderCommandResource* NativeRenderCommandExecutor::findResource(int id) c
     return entry != resources.end() ? entry->second.get() : nullptr;
 }
 
+NativeRenderCommandExecutor::ResolvedResource& NativeRenderCommandExecutor::resolve(int32_t id) const {
+    ResolvedResource& entry = resolved[static_cast<uint32_t>(id) % resolved.size()];
+    // Read before the registry: a change that comes after it makes the
+    // entry stale at once.
+    const uint64_t version = registryVersion.load(std::memory_order_acquire);
+    if (entry.version != version || entry.id != id) {
+        entry = {id, version, findResource(id), nullptr, nullptr};
+    }
+    return entry;
+}
+
 void NativeRenderCommandExecutor::retire(base::core::UniquePtr<NativeRenderCommandResource>& resource) {
     if (resource.get() == currentOutput) {
         currentOutput = nullptr;
@@ -109,7 +120,12 @@ void NativeRenderCommandExecutor::retire(base::core::UniquePtr<NativeRenderComma
 }
 
 void NativeRenderCommandExecutor::registerResource(int id, NativeRenderCommandResource* resource) {
+    if (resource == nullptr) {
+        throw base::core::RuntimeException(base::core::StringBuilder("No resource to register under id ") +
+                                           id);
+    }
     base::core::ScopedLock locked(resourcesLock);
+    registryVersion.fetch_add(1, std::memory_order_acq_rel);
     auto entry = resources.find(id);
     if (entry == resources.end() || entry->second.get() != resource) {
         // The registry owns the resource from here on, also when what follows throws.
@@ -126,6 +142,7 @@ void NativeRenderCommandExecutor::registerResource(int id, NativeRenderCommandRe
 
 void NativeRenderCommandExecutor::deleteResource(int id) {
     base::core::ScopedLock locked(resourcesLock);
+    registryVersion.fetch_add(1, std::memory_order_acq_rel);
     auto entry = resources.find(id);
     if (entry != resources.end()) {
         if (entry->second) {

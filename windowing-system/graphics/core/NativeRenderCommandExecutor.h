@@ -2,9 +2,12 @@
 
 #include <jni.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -77,7 +80,8 @@ public:
     void executeCommands(JNIEnv* env, const unsigned char* data, uint64_t length, uint64_t numCommands);
 
     // Makes the executor the owner of the resource under the id; a different
-    // resource under that id is finished and destroyed.
+    // resource under that id is finished and destroyed. A null resource is
+    // refused with RuntimeException, and the registry stays as it was.
     void registerResource(int id, NativeRenderCommandResource* resource);
     // Finishes and destroys the resource under the id, if there is one.
     void deleteResource(int id);
@@ -122,6 +126,20 @@ private:
     NativeRenderCommandGraphicsOutput& output() const;
     // The registered resource, or null; the registry is locked only for the lookup.
     NativeRenderCommandResource* findResource(int id) const;
+
+    // What the executing thread last found under an id, and that resource as
+    // the class it was last asked for: valid while the registry is as it was
+    // (registryVersion), so that naming a resource again costs neither the
+    // lock, the hash lookup nor the run-time type test.
+    struct ResolvedResource {
+        int32_t id = 0;
+        uint64_t version = 0;
+        NativeRenderCommandResource* registered = nullptr;
+        const std::type_info* type = nullptr;
+        void* typed = nullptr;
+    };
+    // The entry of the id, filled again from the registry when it changed.
+    ResolvedResource& resolve(int32_t id) const;
     // Under resourcesLock: finishes a resource that leaves the registry.
     void retire(base::core::UniquePtr<NativeRenderCommandResource>& resource);
     void addWindowSurface(NativeRenderCommandWindowSurface* surface) { windowSurfaces.push_back(surface); }
@@ -130,6 +148,7 @@ private:
 
     // EOSException unless that many bytes are left in the stream.
     void requireRemaining(uint64_t bytes) const;
+    void showText();
     void drawText();
     void drawVerticalText();
     void setDash();
@@ -149,6 +168,11 @@ private:
     NativeRenderCommandGraphicsOutput* currentOutput = nullptr;
     mutable base::core::Mutex resourcesLock;
     std::unordered_map<int32_t, base::core::UniquePtr<NativeRenderCommandResource>> resources;
+    // Counts the changes of resources; moved on, under resourcesLock, before
+    // each change. Starts at 1, so that no empty entry of resolved is valid.
+    std::atomic<uint64_t> registryVersion{1};
+    // Entries by the low bits of the id; used by the executing thread only.
+    mutable std::array<ResolvedResource, 64> resolved{};
     std::vector<CustomNativeRenderCommandResource*> beginFrameResources;
     bool hasPreviousCommand = false;
     std::vector<FillRect> fillRectBatch;
@@ -164,6 +188,8 @@ private:
     std::vector<double> dashes;
     std::vector<short> kernel;
     std::vector<NativeRenderCommandWindowSurface::Rectangle> damagedAreas;
+    // The text of the last text command, as UTF-8.
+    std::string text;
 };
 
 template <class T>
@@ -172,9 +198,20 @@ T* NativeRenderCommandExecutor::readResource(int32_t* idOut) const {
     if (idOut != nullptr) {
         *idOut = id;
     }
-    NativeRenderCommandResource* registered = findResource(id);
-    NativeRenderCommandResource* resource = registered != nullptr ? registered->getResource() : nullptr;
-    T* typedResource = dynamic_cast<T*>(resource);
+    ResolvedResource& entry = resolve(id);
+    // Asked every time: a resource may stand for another one that it chooses anew.
+    NativeRenderCommandResource* resource =
+            entry.registered != nullptr ? entry.registered->getResource() : nullptr;
+    T* typedResource;
+    if (resource == entry.registered && entry.type == &typeid(T)) {
+        typedResource = static_cast<T*>(entry.typed);
+    } else {
+        typedResource = dynamic_cast<T*>(resource);
+        if (resource == entry.registered) {
+            entry.type = &typeid(T);
+            entry.typed = typedResource;
+        }
+    }
     HX_ASSERT(typedResource, "");
     if (typedResource == nullptr) {
         throw base::core::RuntimeException(

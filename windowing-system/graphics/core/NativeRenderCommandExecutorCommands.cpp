@@ -11,6 +11,7 @@
 #include "windowing-system/graphics/core/LittleEndianRead.h"
 #include "windowing-system/graphics/core/NativeRenderCommandExecutor.h"
 #include "windowing-system/graphics/core/RenderCommand.h"
+#include "windowing-system/graphics/core/Utf8Text.h"
 
 namespace harlix::graphics {
 
@@ -309,7 +310,7 @@ void NativeRenderCommandExecutor::executeCommand(uint32_t id) {
             output().setFontSize(in.f64());
             break;
         case SHOW_TEXT:
-            output().showText(in.string());
+            showText();
             break;
         case DRAW_VERTICAL_TEXT:
             drawVerticalText();
@@ -487,21 +488,26 @@ void NativeRenderCommandExecutor::convolute() {
     destination->convolute(source, kernel.data(), kernelWidth, kernelHeight, mode, originX, originY, gamma);
 }
 
+void NativeRenderCommandExecutor::showText() {
+    readBinaryStringAsUtf8(*commandStream, text);
+    output().showText(text.c_str());
+}
+
 void NativeRenderCommandExecutor::drawText() {
     Operands in(*commandStream);
     const auto [x, y] = in.f64s<2>();
-    const base::core::String text = in.string();
+    readBinaryStringAsUtf8(*commandStream, text);
     const NativeRenderCommandColor colour = in.colour();
-    output().drawText(x, y, text, colour);
+    output().drawText(x, y, text.c_str(), colour);
 }
 
 void NativeRenderCommandExecutor::drawVerticalText() {
     Operands in(*commandStream);
     const auto [x, y] = in.f64s<2>();
-    const base::core::String text = in.string();
+    readBinaryStringAsUtf8(*commandStream, text);
     const NativeRenderCommandColor colour = in.colour();
     const bool clockwise = in.boolean();
-    output().drawVerticalText(x, y, text, colour, clockwise);
+    output().drawVerticalText(x, y, text.c_str(), colour, clockwise);
 }
 
 void NativeRenderCommandExecutor::saveToPng() {

@@ -1,6 +1,7 @@
 // The natives of com.harlix.graphics.render_commands.NativeRenderCommandExecutor.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "com_harlix_graphics_render_commands_NativeRenderCommandExecutor.h"
@@ -54,6 +55,12 @@ JNIEXPORT void JNICALL
 Java_com_harlix_graphics_render_1commands_NativeRenderCommandExecutor_executeRenderCommands(
         JNIEnv* env, jclass, jlong executor, jlong address, jlong length, jint numCommands) {
     runLoggingErrors("Error executing render commands: ", [&] {
+        // As an unsigned length it would let reads run far past Java's buffer.
+        if (length < 0) {
+            throw base::core::IOException(
+                    base::core::StringBuilder("Invalid length of a render-command stream: ")
+                            .append(std::to_string(length)));
+        }
         // Widened with its sign: -1 runs every command up to the end of the buffer.
         executorAt(executor)->executeCommands(env, reinterpret_cast<const unsigned char*>(address),
                                               static_cast<uint64_t>(length),

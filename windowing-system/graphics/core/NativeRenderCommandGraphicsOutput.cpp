@@ -1,6 +1,7 @@
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "base/core/Debug.h"
@@ -59,17 +60,37 @@ void NativeRenderCommandGraphicsOutput::paintStripedRect(long long x, long long 
     setLineWidth(stripeWidth);
     setLineCap(LINE_CAP_ROUND);
     // In 64 bits: the two sides may add up past what 32 bits hold.
-    const int64_t sideSum = int64_t{width} + height;
-    const double limit = static_cast<double>(sideSum);
+    const double limit = static_cast<double>(int64_t{width} + height);
     const NativeRenderCommandColor colours[2] = {adjustColor(a), adjustColor(b)};
     double t = static_cast<double>(offset % stripeWidth - stripeWidth);
-    for (int64_t stripe = 0; t < limit; ++stripe) {
-        rectangle(t, -width * SQRT_HALF, stripeWidth, static_cast<double>(sideSum) * SQRT_HALF);
+    double end = limit;
+    int64_t stripe = 0;
+    // A stripe wholly outside the visible extents (along the rotated x axis)
+    // changes no pixel: skipping those makes a rectangle far larger than the
+    // target cost what its visible part does. One is kept on either side, in
+    // case the extents were rounded.
+    if (const std::optional<Extents> visible = getVisibleExtents()) {
+        const double hidden = std::floor((std::min(visible->left, limit) - t) / stripeWidth);
+        if (hidden > 1) {
+            stripe = static_cast<int64_t>(hidden) - 1;
+            t += static_cast<double>(stripe) * stripeWidth;
+        }
+        end = std::min(limit, visible->right + stripeWidth);
+    }
+    // In double: the width may be the one int whose negation an int cannot hold.
+    const double top = -static_cast<double>(width) * SQRT_HALF;
+    for (; t < end; ++stripe) {
+        rectangle(t, top, stripeWidth, limit * SQRT_HALF);
         doSetColor(colours[stripe % 2]);
         fill();
         t += stripeWidth;
     }
     restore();
+}
+
+std::optional<NativeRenderCommandGraphicsOutput::Extents>
+NativeRenderCommandGraphicsOutput::getVisibleExtents() const {
+    return std::nullopt;
 }
 
 void NativeRenderCommandGraphicsOutput::blurRect(int, int, int, int, float, float) {}

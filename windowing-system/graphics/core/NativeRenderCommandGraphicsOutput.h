@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/core/MemoryInputStream.h"
@@ -67,15 +68,17 @@ public:
     virtual void strokePreserve() = 0;
     // Paints the source through the surface's alpha placed at (x, y).
     virtual void mask(NativeRenderCommandSurface* surface, double x, double y) = 0;
-    virtual void showText(const base::core::String& text) = 0;
-    virtual void drawText(double x, double y, const base::core::String& text,
-                          const NativeRenderCommandColor& colour) = 0;
+    // Text is valid, zero-terminated UTF-8 (Utf8Text.h), as the drawing
+    // libraries take it.
+    virtual void showText(const char* utf8) = 0;
+    virtual void drawText(double x, double y, const char* utf8, const NativeRenderCommandColor& colour) = 0;
     // Turned by +90 degrees when clockwise, else by -90 degrees.
-    virtual void drawVerticalText(double x, double y, const base::core::String& text,
+    virtual void drawVerticalText(double x, double y, const char* utf8,
                                   const NativeRenderCommandColor& colour, bool clockwise) = 0;
     virtual void rectangle(double x, double y, double width, double height) = 0;
     // 45-degree stripes of stripeWidth, alternately a and b, shifted along the
-    // stripes by offset; a and b pass through the colour adjustment.
+    // stripes by offset; a and b pass through the colour adjustment. Only the
+    // stripes that can cross the visible extents are drawn.
     virtual void paintStripedRect(long long x, long long y, int width, int height,
                                   const NativeRenderCommandColor& a, const NativeRenderCommandColor& b,
                                   long long offset, int stripeWidth);
@@ -105,6 +108,17 @@ public:
     virtual void batchedCommands(base::core::MemoryInputStream& stream);
     // Pushes pending drawing to the target.
     virtual void flush() = 0;
+
+    // A box in current user coordinates.
+    struct Extents {
+        double left;
+        double top;
+        double right;
+        double bottom;
+    };
+    // The box that holds everything the clip and the target can show, or
+    // none when the output cannot tell (everything may show). The base cannot.
+    virtual std::optional<Extents> getVisibleExtents() const;
 
     // The factors of render command 27: k bends the midtones, m lifts black.
     void setColorAdjustment(float midtonesFactor, float blacklevelFactor) {

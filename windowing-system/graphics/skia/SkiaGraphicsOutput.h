@@ -66,11 +66,10 @@ public:
     void stroke() override;
     void strokePreserve() override;
     void mask(NativeRenderCommandSurface* surface, double x, double y) override;
-    void showText(const base::core::String& text) override;
-    void drawText(double x, double y, const base::core::String& text,
-                  const NativeRenderCommandColor& colour) override;
-    void drawVerticalText(double x, double y, const base::core::String& text,
-                          const NativeRenderCommandColor& colour, bool clockwise) override;
+    void showText(const char* utf8) override;
+    void drawText(double x, double y, const char* utf8, const NativeRenderCommandColor& colour) override;
+    void drawVerticalText(double x, double y, const char* utf8, const NativeRenderCommandColor& colour,
+                          bool clockwise) override;
     void rectangle(double x, double y, double width, double height) override;
     void paintWaveform(long long x, long long y, int width, int height, int oversampling,
                        base::core::MemoryInputStream& stream) override;
@@ -104,7 +103,7 @@ private:
     // The current mesh pattern, or null.
     SkiaMeshPattern* meshPattern();
     void drawMeshPatch(const SkiaMeshPattern& mesh);
-    void drawTextAt(float x, float y, const base::core::String& text, const SkPaint& paint);
+    void drawTextAt(float x, float y, const char* utf8, const SkPaint& paint);
     void maskWith(SkiaOffScreenImage& source, double x, double y);
     void arcTo(double xc, double yc, double radius, double angle1, double angle2, float sweep);
 

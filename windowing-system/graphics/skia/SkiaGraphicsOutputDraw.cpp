@@ -152,19 +152,17 @@ void SkiaGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles)
     }
 }
 
-void SkiaGraphicsOutput::drawTextAt(float x, float y, const base::core::String& text, const SkPaint& paint) {
-    const std::string utf8 = text.getStdString();
-    // Text ends at its first zero byte.
-    canvas->drawSimpleText(utf8.c_str(), std::char_traits<char>::length(utf8.c_str()), SkTextEncoding::kUTF8,
-                           x, y, state().font, paint);
+void SkiaGraphicsOutput::drawTextAt(float x, float y, const char* utf8, const SkPaint& paint) {
+    canvas->drawSimpleText(utf8, std::char_traits<char>::length(utf8), SkTextEncoding::kUTF8, x, y,
+                           state().font, paint);
 }
 
-void SkiaGraphicsOutput::showText(const base::core::String& text) {
+void SkiaGraphicsOutput::showText(const char* utf8) {
     const SkPoint at = path().getLastPt().value_or(SkPoint{0, 0});
-    drawTextAt(at.x(), at.y(), text, state().paint);
+    drawTextAt(at.x(), at.y(), utf8, state().paint);
 }
 
-void SkiaGraphicsOutput::drawText(double x, double y, const base::core::String& text,
+void SkiaGraphicsOutput::drawText(double x, double y, const char* utf8,
                                   const NativeRenderCommandColor& colour) {
     SkPaint paint(state().paint);
     paint.setAntiAlias(true);
@@ -172,15 +170,15 @@ void SkiaGraphicsOutput::drawText(double x, double y, const base::core::String& 
     paint.setColorFilter(nullptr);
     paint.setShader(nullptr);
     paint.setColor4f({colour.r, colour.g, colour.b, colour.a});
-    drawTextAt(static_cast<float>(x), static_cast<float>(y), text, paint);
+    drawTextAt(static_cast<float>(x), static_cast<float>(y), utf8, paint);
 }
 
-void SkiaGraphicsOutput::drawVerticalText(double x, double y, const base::core::String& text,
+void SkiaGraphicsOutput::drawVerticalText(double x, double y, const char* utf8,
                                           const NativeRenderCommandColor& colour, bool clockwise) {
     canvas->save();
     canvas->translate(static_cast<float>(x), static_cast<float>(y));
     canvas->rotate(clockwise ? 90 : -90);
-    drawText(0, 0, text, colour);
+    drawText(0, 0, utf8, colour);
     canvas->restore();
 }
 

@@ -163,6 +163,29 @@ TEST_F(CairoJniTest, APathOutsideTheBasicPlaneReachesJavaWhole) {
     EXPECT_EQ(completedTasks(env, listener), 1);
 }
 
+// A Java failure stops the stream as every other does: logged, with Java's
+// exception left pending for the caller and no further JNI call made.
+TEST_F(CairoJniTest, AFailedSaveStopsTheStreamWithJavasExceptionPending) {
+    jobject listener = registerListener();
+    RenderCommandWriter writer;
+    writer.createOffScreenImage(IMAGE, 4, 4, graphics::BITMAP_FORMAT_ARGB32)
+            .saveToPng(IMAGE, pathIn(u"missing/frame.png"), LISTENER)
+            .deleteResource(IMAGE)
+            .saveToPng(IMAGE, pathIn(u"frame.png"), LISTENER);
+    ::testing::internal::CaptureStdout();
+    Java_com_harlix_graphics_render_1commands_NativeRenderCommandExecutor_executeRenderCommands(
+            env, nullptr, executor, addressOf(writer.data().data()), static_cast<jlong>(writer.data().size()),
+            static_cast<jint>(writer.commandCount()));
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(takePendingException(env), "");
+    EXPECT_NE(output.find(" error] Error executing render commands: ImageUtilities.savePng failed with a "
+                          "Java exception\n"),
+              std::string::npos)
+            << output;
+    EXPECT_EQ(completedTasks(env, listener), 0);
+    EXPECT_FALSE(std::filesystem::exists(directory / "frame.png"));
+}
+
 // cairo keeps one toy face per family, slant and weight: every call hands
 // out a reference of its own, which the caller releases.
 TEST(CairoGraphicsSystemJniTest, EveryToyFontFaceCallHandsOutAReference) {

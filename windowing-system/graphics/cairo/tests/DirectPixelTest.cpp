@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,53 @@ TEST(DirectPixelTest, AnOpaqueImageIsWrittenAsWell) {
     CairoNativeGraphicsOutput(image.surface).fillRectangles({{0, 0, 1, 1, RED}});
     EXPECT_EQ(image.at(0, 0), RED);
 }
+
+struct UnwritableTargetCase {
+    const char* name;
+    cairo_surface_t* (*create)();
+};
+
+cairo_surface_t* alphaImage() {
+    return cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 2);
+}
+
+cairo_surface_t* recording() {
+    return cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+}
+
+// Draws directly on a target that carries mime data; true when the mime data
+// are still there.
+bool drawDirectlyKeepsTheMimeData(cairo_surface_t* target) {
+    static const unsigned char PNG[] = {0x89, 'P', 'N', 'G'};
+    cairo_surface_set_mime_data(target, CAIRO_MIME_TYPE_PNG, PNG, sizeof PNG, nullptr, nullptr);
+    {
+        CairoNativeGraphicsOutput output(target);
+        output.fillRectangles({{0, 0, 4, 2, RED}});
+        output.fillRectangle(0, 0, 4, 2, static_cast<int>(RED));
+    }
+    const unsigned char* mime = nullptr;
+    unsigned long length = 0;
+    cairo_surface_get_mime_data(target, CAIRO_MIME_TYPE_PNG, &mime, &length);
+    cairo_surface_destroy(target);
+    return length == sizeof PNG;
+}
+
+class UnwritableTargetDeathTest : public ::testing::TestWithParam<UnwritableTargetCase> {};
+
+// A surface whose pixels are written behind cairo's back must be flushed
+// first and marked dirty afterwards; cairo asserts the flush when it is
+// marked dirty (for example, that the mime data which a flush drops are
+// gone). A target that direct drawing does not write is neither.
+TEST_P(UnwritableTargetDeathTest, IsNeitherFlushedNorMarkedDirty) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(drawDirectlyKeepsTheMimeData(GetParam().create()) ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, UnwritableTargetDeathTest,
+                         ::testing::Values(UnwritableTargetCase{"AlphaImage", alphaImage},
+                                           UnwritableTargetCase{"Recording", recording}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A recording keeps what its sources held when they were painted: writing
 // a source directly afterwards must not change the recording.

@@ -7,9 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "graphics/RenderCommandWriter.h"
+#include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 #include "windowing-system/graphics/cairo/CairoNativeOffScreenImage.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 
@@ -128,6 +132,81 @@ TEST_F(ExecutorImageTest, AnImageMasksTheSourceByItsAlpha) {
     EXPECT_EQ(row(pixels, 0, 2), (std::vector<uint32_t>{CLEAR, RED}));
 }
 
+struct FailedImageCase {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+};
+
+const FailedImageCase FAILED_IMAGES[] = {
+        {"UnknownFormat", 2, 2, 46},
+        {"WiderThanCairoDraws", 40000, 2, BITMAP_FORMAT_ARGB32},
+        {"NegativeWidth", -1, 2, BITMAP_FORMAT_ARGB32},
+};
+
+struct ImageUseCase {
+    const char* name;
+    std::function<void(RenderCommandWriter&)> use;
+};
+
+const ImageUseCase IMAGE_USES[] = {
+        {"Painted", [](auto& w) { w.paintOffscreenImage(SOURCE, 0, 0, CAIRO_FILTER_NEAREST); }},
+        {"PaintedWithAlpha", [](auto& w) { w.paintOffscreenImageWithAlpha(SOURCE, 0, 0, 0.5); }},
+        {"MaskedWith", [](auto& w) { w.maskOffscreenImage(SOURCE, 0, 0); }},
+        {"MaskedWithAsASurface", [](auto& w) { w.mask(SOURCE, 0, 0); }},
+};
+
+class FailedImageTest : public ExecutorImageTest,
+                        public ::testing::WithParamInterface<std::tuple<FailedImageCase, ImageUseCase>> {};
+
+// cairo made the image in an error state, which a context would take over
+// for good: such an image draws nothing and leaves the output drawing.
+TEST_P(FailedImageTest, DrawsNothingAndLeavesTheOutputDrawing) {
+    const auto& [failed, use] = GetParam();
+    uint32_t* pixels = image(2, 1);
+    RenderCommandWriter writer;
+    writer.createOffScreenImage(SOURCE, failed.width, failed.height, failed.format).setExactColor(RED);
+    use.use(writer);
+    writer.rectangle(1, 0, 1, 1).fill();
+    run(writer);
+    EXPECT_EQ(row(pixels, 0, 2), (std::vector<uint32_t>{CLEAR, RED}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, FailedImageTest,
+                         ::testing::Combine(::testing::ValuesIn(FAILED_IMAGES),
+                                            ::testing::ValuesIn(IMAGE_USES)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+// cairo keeps an image's surface alive while a context still draws on it;
+// pixels that the image took over must live as long.
+TEST_F(ExecutorImageTest, HandedOverPixelsLiveWhileAnOutputDrawsOnThem) {
+    // Past the allocator's largest mapping threshold (32 MiB): freed, the
+    // pixels are unmapped at once, and drawing on them faults.
+    constexpr int WIDTH = 4096;
+    constexpr int HEIGHT = 2100;
+    auto* pixels = static_cast<uint32_t*>(calloc(size_t{WIDTH} * HEIGHT, 4));
+    RenderCommandWriter writer;
+    writer.createOffScreenImageWithPixelData(IMAGE, reinterpret_cast<int64_t>(pixels), WIDTH, HEIGHT,
+                                             WIDTH * 4, BITMAP_FORMAT_ARGB32)
+            .createGraphicsOutput(IMAGE, OUTPUT)
+            .setGraphicsOutput(OUTPUT)
+            .deleteResource(IMAGE)
+            .setExactColor(RED)
+            .paint();
+    run(writer);
+    auto* output = dynamic_cast<graphics::CairoNativeGraphicsOutput*>(executor.getCurrentOutput());
+    ASSERT_NE(output, nullptr);
+    cairo_surface_t* target = cairo_get_target(output->getCairoContext());
+    cairo_surface_flush(target);
+    const auto* drawn = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target));
+    EXPECT_EQ(drawn, pixels);
+    EXPECT_EQ(drawn[0], RED);
+    EXPECT_EQ(drawn[size_t{WIDTH} * HEIGHT - 1], RED);
+}
+
 struct ShiftCase {
     const char* name;
     int dx;
@@ -237,6 +316,38 @@ TEST(CairoExecutorFactoryTest, PixelDataWithAStrideTooSmallIsRefused) {
     delete output;
     delete image;
 }
+
+struct RefusedPixelsCase {
+    const char* name;
+    unsigned width;
+    unsigned stride;
+    int32_t format;
+    const char* logged;
+};
+
+class RefusedPixelsTest : public ::testing::TestWithParam<RefusedPixelsCase> {};
+
+TEST_P(RefusedPixelsTest, AreLoggedForWhatIsWrong) {
+    const RefusedPixelsCase& c = GetParam();
+    CairoNativeRenderCommandExecutor executor;
+    uint32_t* pixels = heapPixels(std::vector<uint32_t>{0, 0});
+    ::testing::internal::CaptureStdout();
+    auto* image = executor.createOffScreenImageWithPixelData(pixels, c.width, 1, c.stride,
+                                                             static_cast<graphics::BitmapFormat>(c.format));
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find(std::string(" graphics warning] ") + c.logged + "\n"), std::string::npos) << output;
+    delete image;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Pixels, RefusedPixelsTest,
+        ::testing::Values(
+                RefusedPixelsCase{"UnknownFormat", 2, 8, 46, "Refused image pixels of unknown format 46"},
+                RefusedPixelsCase{"StrideTooSmall", 2, 4, BITMAP_FORMAT_ARGB32,
+                                  "Refused image pixels whose stride is smaller than the width needs"},
+                RefusedPixelsCase{"TooWideForCairo", 0xFFFFFFFF, 8, BITMAP_FORMAT_ARGB32,
+                                  "Refused image pixels too wide for cairo: 4294967295"}),
+        [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CairoExecutorFactoryTest, ModifiablePixelsAreWrittenThroughTheirAddress) {
     CairoNativeRenderCommandExecutor executor;

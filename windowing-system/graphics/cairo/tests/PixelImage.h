@@ -35,6 +35,16 @@ public:
     }
     int width() const { return cairo_image_surface_get_width(surface); }
     int height() const { return cairo_image_surface_get_height(surface); }
+    // Every pixel, row by row.
+    std::vector<uint32_t> pixels() const {
+        std::vector<uint32_t> all;
+        for (int y = 0; y < height(); ++y) {
+            for (int x = 0; x < width(); ++x) {
+                all.push_back(at(x, y));
+            }
+        }
+        return all;
+    }
 
     // One string per row: '#' where the pixel is `marked`, '.' where it is
     // `background`, '?' elsewhere.

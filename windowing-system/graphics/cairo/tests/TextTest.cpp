@@ -1,6 +1,8 @@
 // Text through the Cairo output with a DejaVu font loaded by path: where ink
-// lands and what stays untouched, not the glyphs' pixels. And the subpixel
-// renderer's filter on its own, whose arithmetic is exact.
+// lands and what stays untouched, not the glyphs' pixels; text that cairo
+// would refuse, through the executor's text commands and straight into the
+// subpixel renderer. And the renderer's filter on its own, whose arithmetic is
+// exact.
 
 #include <cairo-ft.h>
 #include <cairo-pdf.h>
@@ -8,11 +10,16 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "PixelImage.h"
+#include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
+#include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
+#include "windowing-system/graphics/cairo/CairoResources.h"
 #include "windowing-system/graphics/cairo/SubpixelText.h"
 #include "windowing-system/graphics/core/FreeTypeLibrary.h"
 
@@ -194,6 +201,103 @@ TEST_F(TextTest, DrawTextPutsNothingIntoAPdf) {
               empty);
     EXPECT_GT(pdfSize([](CairoNativeGraphicsOutput& o) { o.showText("Hello"); }, face.get()), empty + 1000);
 }
+
+// cairo puts a font into its error state for good when it is given text that
+// is not UTF-8; the back buffer of the thread then must not keep what it held.
+TEST_F(TextTest, TheBackBufferRecoversFromTextCairoRefused) {
+    auto drawn = [&](const char* utf8) {
+        PixelImage other(200, 60, GREY);
+        CairoNativeGraphicsOutput onOther(other.surface);
+        cairo_set_font_face(onOther.getCairoContext(), face.get());
+        onOther.setFontSize(20);
+        onOther.drawText(20, 40, utf8, BLACK_TEXT);
+        return other.pixels();
+    };
+    const std::vector<uint32_t> ok = drawn("Ok");
+    EXPECT_TRUE(drawn("Hi") != ok);
+    drawn("\xED\xA0\x80");  // a lone surrogate, encoded as if it were a character
+    EXPECT_TRUE(drawn("Ok") == ok);
+}
+
+// Text commands replayed by the executor, each image with an output of its
+// own using DejaVu Sans at 20 pixels.
+class TextCommandTest : public ::testing::Test {
+protected:
+    static constexpr int32_t FACE = 1;
+    static constexpr int WIDTH = 200;
+    static constexpr int HEIGHT = 60;
+
+    TextCommandTest() { executor.registerResource(FACE, new graphics::CairoNativeFontFace(face.get())); }
+
+    // Adds the commands that select a new image; its pixels are filled with GREY.
+    const std::vector<uint32_t>& selectNewImage(RenderCommandWriter& writer) {
+        std::vector<uint32_t>& pixels = images.emplace_back(WIDTH * HEIGHT, GREY);
+        const auto image = static_cast<int32_t>(2 * images.size());
+        executor.registerResource(
+                image, executor.createSurfaceThatRendersToSystemMemory(pixels.data(), WIDTH, HEIGHT,
+                                                                       graphics::BITMAP_FORMAT_ARGB32));
+        writer.createGraphicsOutput(image, image + 1)
+                .setGraphicsOutput(image + 1)
+                .setFontFace(FACE)
+                .setFontSize(20);
+        return pixels;
+    }
+    void run(const RenderCommandWriter& writer) {
+        executor.executeCommands(nullptr, writer.data().data(), writer.data().size(), writer.commandCount());
+    }
+
+    DejaVuFace face;
+    std::deque<std::vector<uint32_t>> images;
+    graphics::CairoNativeRenderCommandExecutor executor;
+};
+
+TEST_F(TextCommandTest, ALoneSurrogateInDrawTextLeavesLaterTextIntact) {
+    RenderCommandWriter writer;
+    const std::vector<uint32_t>& first = selectNewImage(writer);
+    writer.drawText(20, 40, u"Ok", 0xFF000000);
+    const std::vector<uint32_t>& other = selectNewImage(writer);
+    writer.drawText(20, 40, u"Hi", 0xFF000000);
+    const std::vector<uint32_t>& cut = selectNewImage(writer);
+    writer.drawText(20, 40, u"\xD83D", 0xFF000000);
+    const std::vector<uint32_t>& again = selectNewImage(writer);
+    writer.drawText(20, 40, u"Ok", 0xFF000000);
+    run(writer);
+    const std::vector<uint32_t> blank(WIDTH * HEIGHT, GREY);
+    EXPECT_TRUE(first != blank);
+    EXPECT_TRUE(other != first);
+    EXPECT_TRUE(cut != blank);  // the replacement character
+    EXPECT_TRUE(again == first);
+}
+
+struct LoneSurrogateCase {
+    const char* name;
+    std::function<void(RenderCommandWriter&)> write;
+};
+
+class LoneSurrogateTest : public TextCommandTest, public ::testing::WithParamInterface<LoneSurrogateCase> {};
+
+TEST_P(LoneSurrogateTest, LeavesTheOutputDrawing) {
+    RenderCommandWriter writer;
+    const std::vector<uint32_t>& pixels = selectNewImage(writer);
+    GetParam().write(writer);
+    writer.setExactColor(0xFFFF0000).rectangle(0, 0, 2, 2).fill();
+    run(writer);
+    EXPECT_EQ(pixels[0], 0xFFFF0000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, LoneSurrogateTest,
+                         ::testing::Values(LoneSurrogateCase{"showText",
+                                                             [](auto& w) {
+                                                                 w.moveTo(20, 40).showText(u"a\xDE00");
+                                                             }},
+                                           LoneSurrogateCase{"drawVerticalText",
+                                                             [](auto& w) {
+                                                                 w.drawVerticalText(20, 40,
+                                                                                    u"\xD83D"
+                                                                                    u"a",
+                                                                                    0xFF000000, true);
+                                                             }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct FilterCase {
     const char* name;

@@ -55,6 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                             [](auto& w) { w.save().command(86).setFontFace(IMAGE); },
                             "NativeRenderCommandExecutor error with command 6 prev command 86:\nAssertion "
                             "failed"},
+                // Found as a gradient before, the id is still no font face.
+                FailureCase{
+                        "wrongKindAfterTheRightOne",
+                        [](auto& w) {
+                            w.setColorPattern(GRADIENT).addColorStop(GRADIENT, 0, 0).setFontFace(GRADIENT);
+                        },
+                        "NativeRenderCommandExecutor error with command 6 prev command 52:\nAssertion "
+                        "failed"},
                 // The batch is flushed before the next command's id is taken.
                 FailureCase{"assertionInTheFlush",
                             [](auto& w) { w.setGraphicsOutput(40).addFillRect(0, 0, 1, 1, 0).command(90); },

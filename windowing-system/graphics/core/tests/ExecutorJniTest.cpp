@@ -85,6 +85,37 @@ TEST_F(ExecutorJniTest, AStreamCutShortIsLoggedAndTheExecutorStaysUsable) {
     EXPECT_EQ(log.lines(), (Lines{"out.save()", "out.restore()"}));
 }
 
+TEST_F(ExecutorJniTest, ANullResourceIsRefusedWithALoggedError) {
+    const std::string output = standardOutputOf([&] {
+        Java_com_harlix_graphics_render_1commands_NativeRenderCommandExecutor_registerResource(
+                env, nullptr, executor, OUT, 0);
+    });
+    EXPECT_NE(output.find(" error] Error registering resource: No resource to register under id 1\n"),
+              std::string::npos)
+            << output;
+    EXPECT_EQ(takePendingException(env), "");
+    RenderCommandWriter writer;
+    writer.save();
+    execute(writer);
+    EXPECT_EQ(log.lines(), Lines{"out.save()"});
+}
+
+// Java's long would wrap to nearly 2^64 as a length, and let reads run past its buffer.
+TEST_F(ExecutorJniTest, ANegativeLengthIsRefusedWithALoggedError) {
+    RenderCommandWriter writer;
+    writer.save();
+    const std::string output = standardOutputOf([&] {
+        Java_com_harlix_graphics_render_1commands_NativeRenderCommandExecutor_executeRenderCommands(
+                env, nullptr, executor, addressOf(writer.data().data()), -1, 1);
+    });
+    EXPECT_NE(output.find(" error] Error executing render commands: Invalid length of a render-command "
+                          "stream: -1\n"),
+              std::string::npos)
+            << output;
+    EXPECT_EQ(takePendingException(env), "");
+    EXPECT_EQ(log.lines(), Lines{});
+}
+
 TEST_F(ExecutorJniTest, MinusOneCommandsRunsEveryCompleteCommand) {
     RenderCommandWriter writer;
     writer.save().restore().clip();

@@ -31,6 +31,17 @@ TEST(JavaStringToString, JoinsSurrogatePairsIntoOneCodePoint) {
     EXPECT_STREQ(helper.c_str(), "a\xF0\x9F\x98\x80\xC3\xA9");
 }
 
+// A string cut inside a pair: cairo refuses such UTF-8 and keeps the error.
+TEST(JavaStringToString, ALoneSurrogateIsTheReplacementCharacterInUtf8) {
+    JNIEnv* env = jniEnv();
+    const jchar cut[] = {0xDE00, u'a', 0xD83D};
+    JavaStringUTF8Helper helper(env, javaString(env, cut, 3));
+    EXPECT_EQ(helper.value.length(), 3);
+    EXPECT_EQ(helper.utf8,
+              "\xEF\xBF\xBD"
+              "a\xEF\xBF\xBD");
+}
+
 TEST(JavaStringToString, ReadsOnlyTheStringsOwnUnits) {
     JNIEnv* env = jniEnv();
     // The first unit of a longer text: nothing after it belongs to the string.

@@ -53,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
                               [](auto& w) { w.command(78).i32(WINDOW).i32(0x7FFFFFFF).i64(1); }, true},
                 MalformedCase{"stringLongerThanTheData",
                               [](auto& w) { w.command(60).i32(0x7FFFFFFF).i32(0); }, true},
+                MalformedCase{"asciiStringWithAByteAbove127",
+                              [](auto& w) { w.command(60).i32(2).byte('a').byte(0xE9); }, false},
+                MalformedCase{
+                        "utf16StringCutInsideAUnit",
+                        [](auto& w) {
+                            w.command(60).i32(static_cast<int32_t>(0x80000002)).byte(0).byte('a').byte(0);
+                        },
+                        true},
                 MalformedCase{"boolThatIsNeitherZeroNorOne",
                               [](auto& w) { w.command(61).f64(0).f64(0).string(u"").i32(0).byte(2); },
                               false}),

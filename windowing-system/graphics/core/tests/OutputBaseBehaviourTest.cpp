@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,6 +111,21 @@ TEST_F(StripedRectTest, SidesAddUpBeyond32Bits) {
     paint(0, 0, 0x7FFFFFFF, 0x7FFFFFFF, 0, 1 << 30);
     EXPECT_EQ(stripeStarts(),
               (std::vector<double>{-1073741824.0, 0.0, 1073741824.0, 2147483648.0, 3221225472.0}));
+}
+
+TEST_F(StripedRectTest, TheSmallestWidthIsNegatedWithoutOverflow) {
+    // limit = -2^31 + 2^31 - 1 = -1; from t = (-5 mod 10) - 10 = -15: stripes at -15 and -5, each
+    // from -width x sqrt(1/2) = 2^31 x sqrt(1/2), as long as (width + height) x sqrt(1/2).
+    paint(0, 0, INT_MIN, INT_MAX, -5, 10);
+    const std::string rest =
+            ", " + describe(2147483648.0 * SQRT_HALF) + ", 10, " + describe(-SQRT_HALF) + ")";
+    Lines stripes;
+    for (const std::string& line : log.lines()) {
+        if (line.starts_with("out.rectangle(-")) {
+            stripes.push_back(line);
+        }
+    }
+    EXPECT_EQ(stripes, (Lines{"out.rectangle(-15" + rest, "out.rectangle(-5" + rest}));
 }
 
 TEST_F(StripedRectTest, ColoursPassThroughTheAdjustment) {

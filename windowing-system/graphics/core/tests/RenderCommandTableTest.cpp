@@ -156,6 +156,24 @@ const CommandCase CASES[] = {
         {"setFontSize", [](auto& w) { w.setFontSize(12.5); }, {"out.setFontSize(12.5)"}},
         {"showText", [](auto& w) { w.showText(u"x\u2603y"); }, {"out.showText(\"x\xE2\x98\x83y\")"}},
         {"showTextEmpty", [](auto& w) { w.showText(u""); }, {"out.showText(\"\")"}},
+        {"showTextEndsAtItsFirstZero",
+         [](auto& w) { w.command(60).i32(3).byte('a').byte(0).byte(0xE9); },
+         {"out.showText(\"a\")"}},
+        // A label cut inside a surrogate pair: each lone half becomes U+FFFD.
+        {"drawTextLoneHighSurrogateAtTheEnd",
+         [](auto& w) { w.drawText(0, 0, u"a\xD83D", 0xFF000000); },
+         {"out.drawText(0, 0, \"a\xEF\xBF\xBD\", rgba(0, 0, 0, 1))"}},
+        {"showTextLoneLowSurrogate",
+         [](auto& w) {
+             w.showText(
+                     u"\xDE00"
+                     u"b");
+         },
+         {"out.showText(\"\xEF\xBF\xBD"
+          "b\")"}},
+        {"drawVerticalTextHighSurrogateBeforeAnotherCharacter",
+         [](auto& w) { w.drawVerticalText(1, 2, u"\xD83Dx\xD83D\xD83D", 0xFF000000, false); },
+         {"out.drawVerticalText(1, 2, \"\xEF\xBF\xBDx\xEF\xBF\xBD\xEF\xBF\xBD\", rgba(0, 0, 0, 1), false)"}},
         {"drawVerticalText",
          [](auto& w) { w.drawVerticalText(1, 2, u"up", 0x99000000, true); },
          {"out.drawVerticalText(1, 2, \"up\", rgba(0, 0, 0, 0.6), true)"}},

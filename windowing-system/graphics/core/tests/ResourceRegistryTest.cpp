@@ -59,6 +59,31 @@ TEST_F(ResourceRegistryTest, WindowSurfacesAreListedOnceAndLeaveTheListWhenDelet
     EXPECT_TRUE(executor.getWindowSurfaces().empty());
 }
 
+// Lookups are remembered from command to command and stream to stream: a
+// change of the registry, by Java or by a command, must be seen at once.
+TEST_F(ResourceRegistryTest, AnIdIsLookedUpAgainAfterTheRegistryChanged) {
+    RenderCommandWriter first;
+    first.appendPath(PATH);
+    run(first);
+    executor.registerResource(PATH, new RecordingPath(log, "replaced"));
+    RenderCommandWriter second;
+    second.appendPath(PATH).copyPath(PATH).appendPath(PATH);
+    run(second);
+    EXPECT_EQ(lines(), (Lines{"out.appendPath(path)", "out.appendPath(replaced)", "out.copyPath()",
+                              "out.appendPath(copiedPath)"}));
+}
+
+TEST_F(ResourceRegistryTest, OneIdServesAsEveryKindItIs) {
+    RenderCommandWriter writer;
+    writer.shiftArea(IMAGE, 1, 1, 1, 1)
+            .mask(IMAGE, 0, 0)
+            .createGraphicsOutput(IMAGE, 40)
+            .shiftArea(IMAGE, 2, 2, 2, 2);
+    run(writer);
+    EXPECT_EQ(lines(), (Lines{"image.shiftArea(1, 1, 1, 1)", "out.mask(image, 0, 0)",
+                              "image.createGraphicsOutput()", "image.shiftArea(2, 2, 2, 2)"}));
+}
+
 TEST(ExecutorLifetime, DestroysEveryResourceWithoutFinishingIt) {
     CallLog log;
     {
