@@ -30,6 +30,24 @@ RenderCommandWriter& RenderCommandWriter::f32(float value) {
     return littleEndian(std::bit_cast<uint32_t>(value), 4);
 }
 
+RenderCommandWriter& RenderCommandWriter::batchQuad(float mode, float left, float top, float right,
+                                                   float bottom, const std::array<float, 4>& data1,
+                                                   const std::array<float, 4>& data5, uint32_t fill,
+                                                   uint32_t stroke) {
+    const float corners[4][2] = {{left, top}, {right, top}, {left, bottom}, {right, bottom}};
+    for (const auto& corner : corners) {
+        f32(mode).f32(corner[0]).f32(corner[1]);
+        for (float value : data1) {
+            f32(value);
+        }
+        for (float value : data5) {
+            f32(value);
+        }
+        colour(fill).colour(stroke);
+    }
+    return *this;
+}
+
 RenderCommandWriter& RenderCommandWriter::f64(double value) {
     return littleEndian(std::bit_cast<uint64_t>(value), 8);
 }

@@ -5,6 +5,7 @@
 #include <skia/core/SkSurface.h>
 
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
+#include "windowing-system/graphics/skia/SkiaMeshShaders.h"
 #include "windowing-system/graphics/skia/SkiaStateStack.h"
 #include "windowing-system/graphics/skia/SkiaSurfaceProvider.h"
 
@@ -85,6 +86,7 @@ public:
     void paintOffscreenImageWithAlpha(NativeRenderCommandOffScreenImage* image, double x, double y,
                                       double alpha) override;
     void maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x, double y) override;
+    void batchedCommands(base::core::MemoryInputStream& stream) override;
     void flush() override {}
 
     // Called by a provider that goes before its outputs.
@@ -107,6 +109,8 @@ private:
     void drawTextAt(float x, float y, const base::core::String& text, const SkPaint& paint);
     void maskWith(SkiaOffScreenImage& source, double x, double y);
     void arcTo(double xc, double yc, double radius, double angle1, double angle2, float sweep);
+    bool canDrawMeshes() const;
+    MeshColorAdjustment meshColorAdjustment() const;
 
     SkiaSurfaceProvider* provider;
     sk_sp<SkSurface> surface;

@@ -141,17 +141,6 @@ void SkiaGraphicsOutput::fillRectangle(long long x, long long y, int width, int 
     canvas->drawRect(rect, paint);
 }
 
-void SkiaGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles) {
-    SkPaint paint;
-    for (const FillRect& rectangle : rectangles) {
-        const NativeRenderCommandColor colour =
-                adjustColor(NativeRenderCommandColor::fromARGB(rectangle.argb));
-        paint.setColor4f({colour.r, colour.g, colour.b, colour.a});
-        canvas->drawRect(SkRect::MakeLTRB(rectangle.left, rectangle.top, rectangle.right, rectangle.bottom),
-                         paint);
-    }
-}
-
 void SkiaGraphicsOutput::drawTextAt(float x, float y, const base::core::String& text, const SkPaint& paint) {
     const std::string utf8 = text.getStdString();
     // Text ends at its first zero byte.

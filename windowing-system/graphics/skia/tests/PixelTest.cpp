@@ -81,16 +81,5 @@ TEST_P(SkiaPixelTest, StripedRectangleAlternatesItsColours) {
     }
 }
 
-TEST_P(SkiaPixelTest, BatchedFillRectanglesGoThroughTheColourAdjustment) {
-    RenderCommandWriter writer;
-    writer.setColorAdjustment(50, 250)
-            .addFillRect(0, 0, 2, 4, 0xFF000000)
-            .addFillRect(2, 0, 4, 4, RED)
-            .fill();
-    run(writer);
-    EXPECT_EQ(pixel(0, 0), 0xFF333333u);
-    EXPECT_EQ(pixel(3, 3), 0xFFFF3333u);
-}
-
 }  // namespace
 }  // namespace harlix::testing

@@ -35,8 +35,8 @@ enum class PixelPath { MEMORY, GPU };
 // image on the GPU (which needs the process's GPU context on Metal).
 class SkiaDrawing {
 protected:
-    static constexpr int WIDTH = 4;
-    static constexpr int HEIGHT = 4;
+    static constexpr int WIDTH = 24;
+    static constexpr int HEIGHT = 24;
     static constexpr int32_t IMAGE = 1;
     static constexpr int32_t OUT = 2;
 
