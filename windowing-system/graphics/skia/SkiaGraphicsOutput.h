@@ -73,6 +73,9 @@ public:
     void drawVerticalText(double x, double y, const base::core::String& text,
                           const NativeRenderCommandColor& colour, bool clockwise) override;
     void rectangle(double x, double y, double width, double height) override;
+    void paintStripedRect(long long x, long long y, int width, int height, const NativeRenderCommandColor& a,
+                          const NativeRenderCommandColor& b, long long offset, int stripeWidth) override;
+    void blurRect(int x, int y, int width, int height, float sigmaX, float sigmaY) override;
     void paintWaveform(long long x, long long y, int width, int height, int oversampling,
                        base::core::MemoryInputStream& stream) override;
     void roundedRectangle(double x, double y, double width, double height, double radius,

@@ -19,8 +19,6 @@ namespace harlix::graphics {
 
 namespace {
 
-constexpr int MAX_OVERSAMPLING = 6;
-
 constexpr long long EDGE_LIMIT = std::numeric_limits<int32_t>::max();
 // An edge this far out stays out of range whatever a 32-bit extent adds.
 constexpr long long FAR_OUT = 4 * EDGE_LIMIT;
@@ -171,20 +169,6 @@ void SkiaGraphicsOutput::drawVerticalText(double x, double y, const base::core::
     canvas->rotate(clockwise ? 90 : -90);
     drawText(0, 0, text, colour);
     canvas->restore();
-}
-
-void SkiaGraphicsOutput::paintWaveform(long long, long long, int width, int, int oversampling,
-                                       base::core::MemoryInputStream& stream) {
-    // The waveform shader comes with the waveform drawing; until then its
-    // data is read past so that the stream stays in step.
-    const int os = std::clamp(oversampling, 1, MAX_OVERSAMPLING);
-    stream.readBool();
-    for (int column = 0; column < width; ++column) {
-        if (stream.readBool()) {
-            stream.readInt32();
-            stream.skipBytes(static_cast<uint64_t>(os) * 2);
-        }
-    }
 }
 
 void SkiaGraphicsOutput::maskWith(SkiaOffScreenImage& source, double x, double y) {

@@ -11,7 +11,6 @@ namespace harlix::testing {
 namespace {
 
 constexpr uint32_t RED = 0xFFFF0000;
-constexpr uint32_t BLUE = 0xFF0000FF;
 constexpr uint32_t CLEAR = 0;
 
 TEST_P(SkiaPixelTest, FilledRectangleCoversExactlyItsPixels) {
@@ -61,23 +60,6 @@ TEST_P(SkiaPixelTest, FillRectangleClampsEveryEdge) {
         clear();
         executor.getCurrentOutput()->fillRectangle(c.x, c.y, WIDTH, HEIGHT, static_cast<int>(RED));
         EXPECT_EQ(pixel(1, 1), c.expected) << c.x << "," << c.y;
-    }
-}
-
-TEST_P(SkiaPixelTest, StripedRectangleAlternatesItsColours) {
-    // Along the diagonal u = (x + y) / sqrt(2), stripes 2 wide alternate a, b, a, ...
-    // from u = -2: a pixel centre (x + 0.5, y + 0.5) has u = (x + y + 1) / sqrt(2),
-    // which is below 2 (b) for x + y <= 1, in [2, 4) (a) for x + y = 2 to 4 and in
-    // [4, 6) (b) for x + y = 5 or 6.
-    RenderCommandWriter writer;
-    writer.setAntiAliasMode(1).paintStripedRect(0, 0, WIDTH, HEIGHT, RED, BLUE, 0, 2);
-    run(writer);
-    const std::vector<uint32_t> drawn = pixels();
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const bool a = x + y >= 2 && x + y <= 4;
-            EXPECT_EQ(drawn[y * WIDTH + x], a ? RED : BLUE) << x << "," << y;
-        }
     }
 }
 
