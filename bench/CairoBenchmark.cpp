@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RatioReporter.h"
+#include "UiFrame.h"
 #include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
@@ -22,55 +23,20 @@ namespace {
 using harlix::graphics::FillRect;
 using harlix::testing::RenderCommandWriter;
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
-constexpr int WIDGETS = 120;
-constexpr int RECTANGLES_PER_WIDGET = 8;
-// save, translate, colour, rounded rectangle, fill, colour, line width,
-// rectangle, stroke, gradient source, rectangle, fill, colour, move, line,
-// curve, close, stroke, the batch, text, restore.
-constexpr int COMMANDS_PER_WIDGET = 20 + RECTANGLES_PER_WIDGET;
-constexpr int FRAME_COMMANDS = WIDGETS * COMMANDS_PER_WIDGET;
+using harlix::bench::FRAME_COMMANDS;
+using harlix::bench::FRAME_HEIGHT;
+using harlix::bench::FRAME_WIDTH;
+using harlix::bench::LABEL;
+using harlix::bench::levelColour;
+using harlix::bench::RECTANGLES_PER_WIDGET;
+using harlix::bench::uiFrame;
+using harlix::bench::WIDGETS;
+using harlix::bench::widgetX;
+using harlix::bench::widgetY;
+
 constexpr int SMALL_RECTANGLES = 10000;
-const char* const LABEL = "Input 3  -18.0 dB";
-
-constexpr int32_t OUTPUT = 1;
 constexpr int32_t IMAGE = 2;
-constexpr int32_t GRADIENT = 3;
 constexpr int32_t FACE = 4;
-
-double widgetX(int w) {
-    return (w % 12) * 84.0 + 4;
-}
-double widgetY(int w) {
-    return (w / 12) * 76.0 + 4;
-}
-uint32_t levelColour(int w, int r) {
-    return 0xFF00A000u + static_cast<uint32_t>((w * 7 + r * 13) & 0x5F);
-}
-
-RenderCommandWriter uiFrame() {
-    RenderCommandWriter w;
-    for (int i = 0; i < WIDGETS; ++i) {
-        w.save().translate(widgetX(i), widgetY(i));
-        w.setExactColor(0xFF2E3A46).roundedRectangle(0, 0, 80, 72, 6, 15).fill();
-        w.setExactColor(0xFF6A8CAA).setLineWidth(1).rectangle(0.5, 0.5, 79, 71).stroke();
-        w.setColorPattern(GRADIENT).rectangle(4, 4, 72, 16).fill();
-        w.setExactColor(0xFFE0A030)
-                .moveTo(4, 60)
-                .lineTo(20, 40)
-                .curveTo(30, 30, 50, 70, 76, 36)
-                .closePath()
-                .stroke();
-        for (int r = 0; r < RECTANGLES_PER_WIDGET; ++r) {
-            const auto left = static_cast<float>(6 + r * 9);
-            w.addFillRect(left, 44, left + 7, 68, levelColour(i, r));
-        }
-        w.drawText(6, 34, u"Input 3  -18.0 dB", 0xFFFFFFFF);
-        w.restore();
-    }
-    return w;
-}
 
 cairo_pattern_t* headerGradient() {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 4, 0, 20);
@@ -122,7 +88,7 @@ void drawFrameDirectly(cairo_t* cr, cairo_pattern_t* gradient, std::vector<FillR
 }
 
 void Cairo_frame(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
     cairo_pattern_t* gradient = headerGradient();
     cairo_font_face_t* face = defaultFace();
@@ -142,13 +108,16 @@ void Cairo_frame(benchmark::State& state) {
 void Executor_frame(benchmark::State& state) {
     harlix::graphics::CairoNativeRenderCommandExecutor executor;
     cairo_font_face_t* face = defaultFace();
+    executor.registerResource(IMAGE, executor.createOffScreenImage(FRAME_WIDTH, FRAME_HEIGHT,
+                                                                   harlix::graphics::BITMAP_FORMAT_ARGB32));
     executor.registerResource(
-            IMAGE, executor.createOffScreenImage(WIDTH, HEIGHT, harlix::graphics::BITMAP_FORMAT_ARGB32));
-    executor.registerResource(
-            GRADIENT, new harlix::graphics::CairoNativeRenderCommandGradientPattern(headerGradient()));
+            harlix::bench::FRAME_GRADIENT,
+            new harlix::graphics::CairoNativeRenderCommandGradientPattern(headerGradient()));
     executor.registerResource(FACE, new harlix::graphics::CairoNativeFontFace(face));
     RenderCommandWriter setup;
-    setup.createGraphicsOutput(IMAGE, OUTPUT).setGraphicsOutput(OUTPUT).setFontFace(FACE);
+    setup.createGraphicsOutput(IMAGE, harlix::bench::FRAME_OUTPUT)
+            .setGraphicsOutput(harlix::bench::FRAME_OUTPUT)
+            .setFontFace(FACE);
     executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
     const RenderCommandWriter frame = uiFrame();
     for (auto _ : state) {
@@ -170,7 +139,7 @@ std::vector<FillRect> smallRectangles() {
 }
 
 void Cairo_rectangles(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
     const std::vector<FillRect> rectangles = smallRectangles();
     for (auto _ : state) {
@@ -187,7 +156,7 @@ void Cairo_rectangles(benchmark::State& state) {
 }
 
 void FillRectangles_rectangles(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
     const std::vector<FillRect> rectangles = smallRectangles();
     for (auto _ : state) {

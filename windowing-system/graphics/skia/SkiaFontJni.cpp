@@ -46,14 +46,15 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaFontSystem_loadFontFac
         return 0;
     }
     const jsize size = env->GetArrayLength(data);
-    const jlong handle = handleOf("Error loading font face: ",
-                                  [&] { return SkiaFontFace::loadFromData(bytes, static_cast<size_t>(size)); });
+    const jlong handle = handleOf("Error loading font face: ", [&] {
+        return SkiaFontFace::loadFromData(bytes, static_cast<size_t>(size));
+    });
     env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
     return handle;
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaFontFace_createNativeFontFace(JNIEnv*, jclass,
-                                                                                       jlong face) {
+                                                                                        jlong face) {
     if (face == 0) {
         return 0;
     }
@@ -66,7 +67,7 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_skia_SkiaFontFace_destroyFont(JN
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_create(JNIEnv*, jclass, jlong face,
-                                                                          jdouble size) {
+                                                                            jdouble size) {
     if (face == 0 || !at<SkiaFontFace>(face)->getTypeface()) {
         return 0;
     }
@@ -76,7 +77,7 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_create(JNIE
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_createNativeScaledFont(JNIEnv*, jclass,
-                                                                                           jlong font) {
+                                                                                            jlong font) {
     if (font == 0) {
         return 0;
     }
@@ -89,14 +90,15 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_destroy(JNIE
 }
 
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_getFontExtents(JNIEnv* env, jclass,
-                                                                                     jlong font) {
+                                                                                      jlong font) {
     if (font == 0) {
         return nullptr;
     }
     const harlix::graphics::SkiaFontExtents extents = at<SkiaScaledFont>(font)->fontExtents();
-    jobject object = env->NewObject(harlix::graphics::class_com_harlix_graphics_FontExtents,
-                                    harlix::graphics::constructor_com_harlix_graphics_FontExtents, extents.ascent,
-                                    extents.descent, extents.height, extents.maxXAdvance, extents.maxYAdvance);
+    jobject object =
+            env->NewObject(harlix::graphics::class_com_harlix_graphics_FontExtents,
+                           harlix::graphics::constructor_com_harlix_graphics_FontExtents, extents.ascent,
+                           extents.descent, extents.height, extents.maxXAdvance, extents.maxYAdvance);
     if (env->ExceptionCheck()) {
         // Describing prints and clears it: the caller gets null instead.
         env->ExceptionDescribe();
@@ -107,7 +109,8 @@ JNIEXPORT jobject JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_getFontEx
 }
 
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_getTextExtents(JNIEnv* env, jclass,
-                                                                                     jlong font, jstring text) {
+                                                                                      jlong font,
+                                                                                      jstring text) {
     if (font == 0) {
         return nullptr;
     }

@@ -1,23 +1,25 @@
 // The Skia output's batches: the rectangles of render command 62 and the
 // quads of render command 84. Large batches are meshes on the GPU; a canvas
-// in memory draws no meshes, so there the same vertices are drawn as vertex
-// lists (rectangles) or one shaded quad at a time (batched quads).
+// in memory draws no meshes, so there the same rectangles are drawn one by
+// one at the mesh's edges, and each quad is shaded by a runtime shader of the
+// same SkSL.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <skia/core/SkBlender.h>
 #include <skia/core/SkMesh.h>
-#include <skia/core/SkVertices.h>
 
 #include "base/core/StringBuilder.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 #include "windowing-system/graphics/skia/SkiaLog.h"
 #include "windowing-system/graphics/skia/SkiaMeshShaders.h"
+#include "windowing-system/graphics/skia/SkiaShadedQuads.h"
 #include "windowing-system/graphics/skia/SkiaUniforms.h"
 
 namespace harlix::graphics {
@@ -31,8 +33,6 @@ constexpr size_t FIRST_MESH_BATCH = 32;
 // The most quads one batch block may draw: sixteen meshes. A quad count read
 // from a stream must not size memory unchecked.
 constexpr uint64_t MAX_BATCH_QUADS = 16 * MESH_RUN_QUADS;
-constexpr size_t CORNERS_PER_QUAD = 4;
-constexpr size_t INDICES_PER_QUAD = 6;
 
 // Quad q is the triangles (4q, 4q+1, 4q+2) and (4q+2, 4q+1, 4q+3).
 std::vector<uint16_t> quadIndices(size_t quadCount) {
@@ -67,12 +67,12 @@ sk_sp<const SkData> meshUniforms(const SkMeshSpecification* specification, MeshC
 
 // The mesh of count quads whose vertices start at vertices, or its error text.
 SkMesh::Result quadMesh(SkMeshSpecification* specification, size_t vertexBytes, const void* vertices,
-                        size_t count, const std::vector<uint16_t>& indices, const sk_sp<const SkData>& uniforms,
-                        const SkRect& bounds) {
+                        size_t count, const std::vector<uint16_t>& indices,
+                        const sk_sp<const SkData>& uniforms, const SkRect& bounds) {
     const size_t vertexCount = count * CORNERS_PER_QUAD;
     return SkMesh::MakeIndexed(sk_ref_sp(specification), SkMesh::Mode::kTriangles,
-                               SkMeshes::MakeVertexBuffer(vertices, vertexCount * vertexBytes), vertexCount, 0,
-                               SkMeshes::MakeIndexBuffer(indices.data(), count * INDICES_PER_QUAD * 2),
+                               SkMeshes::MakeVertexBuffer(vertices, vertexCount * vertexBytes), vertexCount,
+                               0, SkMeshes::MakeIndexBuffer(indices.data(), count * INDICES_PER_QUAD * 2),
                                count * INDICES_PER_QUAD, 0, uniforms, {}, bounds);
 }
 
@@ -82,21 +82,46 @@ void drawMeshKeepingItsColours(SkCanvas& canvas, const SkMesh& mesh) {
     canvas.drawMesh(mesh, MESH_COLOURS, SkPaint());
 }
 
-// A channel byte through the colour adjustment, as the mesh program's output
-// would be stored.
-uint32_t adjustedByteRounded(uint32_t byte, const MeshColorAdjustment& adjustment) {
-    const float c = NativeRenderCommandGraphicsOutput::adjustColorChannel(
-            static_cast<float>(byte / 255.0), adjustment.midtones, adjustment.blacklevel);
-    return static_cast<uint32_t>(std::lround(c * 255));
+// Red, green and blue of the word each mapped as a channel 0 to 255; alpha as it is.
+template <class MapChannel>
+SkColor withChannels(uint32_t argb, MapChannel map) {
+    return SkColorSetARGB(argb >> 24, map((argb >> 16) & 0xFF), map((argb >> 8) & 0xFF), map(argb & 0xFF));
 }
 
-SkColor adjustedForMesh(uint32_t argb, const MeshColorAdjustment& adjustment) {
+float channelOfByte(uint32_t byte) {
+    return static_cast<float>(byte / 255.0);
+}
+
+// The colour through the adjustment, as the mesh program's output would be stored.
+SkColor adjustedRounded(uint32_t argb, const MeshColorAdjustment& adjustment) {
     if (adjustment.blacklevel == 0 && adjustment.midtones == 0) {
         return argb;
     }
-    return SkColorSetARGB(argb >> 24, adjustedByteRounded((argb >> 16) & 0xFF, adjustment),
-                          adjustedByteRounded((argb >> 8) & 0xFF, adjustment),
-                          adjustedByteRounded(argb & 0xFF, adjustment));
+    return withChannels(argb, [&](uint32_t byte) {
+        return static_cast<uint32_t>(
+                std::lround(NativeRenderCommandGraphicsOutput::adjustColorChannel(
+                                    channelOfByte(byte), adjustment.midtones, adjustment.blacklevel) *
+                            255));
+    });
+}
+
+// The colour through the output's adjustment, each channel truncated to a byte.
+SkColor adjustedTruncated(uint32_t argb, const NativeRenderCommandGraphicsOutput& output) {
+    return withChannels(argb, [&](uint32_t byte) {
+        return static_cast<uint32_t>(output.adjustColorChannel(channelOfByte(byte)) * 255);
+    });
+}
+
+// Each rectangle in the colour and at the edges that draw(rectangle) gives,
+// without anti-aliasing.
+template <class ColourAndEdges>
+void fillRectanglesOneByOne(SkCanvas& canvas, const std::vector<FillRect>& rectangles, ColourAndEdges draw) {
+    SkPaint paint;
+    for (const FillRect& r : rectangles) {
+        const auto [colour, edges] = draw(r);
+        paint.setColor(colour);
+        canvas.drawRect(edges, paint);
+    }
 }
 
 void fillRectangleMeshes(SkCanvas& canvas, const std::vector<FillRect>& rectangles,
@@ -127,110 +152,6 @@ void fillRectangleMeshes(SkCanvas& canvas, const std::vector<FillRect>& rectangl
     });
 }
 
-// The mesh path's triangles as vertex lists, each corner in its rectangle's
-// adjusted colour: the same pixel centres are covered.
-void fillRectangleVertexLists(SkCanvas& canvas, const std::vector<FillRect>& rectangles,
-                              const MeshColorAdjustment& adjustment) {
-    const std::vector<uint16_t> indices = quadIndices(std::min(rectangles.size(), MESH_RUN_QUADS));
-    const SkPaint paint;
-    forEachRun(rectangles.size(), [&](size_t first, size_t count) {
-        SkVertices::Builder builder(SkVertices::kTriangles_VertexMode,
-                                    static_cast<int>(count * CORNERS_PER_QUAD),
-                                    static_cast<int>(count * INDICES_PER_QUAD), SkVertices::kHasColors_BuilderFlag);
-        SkPoint* position = builder.positions();
-        SkColor* colour = builder.colors();
-        for (size_t i = first; i < first + count; ++i) {
-            const FillRect& r = rectangles[i];
-            *position++ = {r.left, r.top};
-            *position++ = {r.right, r.top};
-            *position++ = {r.left, r.bottom};
-            *position++ = {r.right, r.bottom};
-            colour = std::fill_n(colour, CORNERS_PER_QUAD, adjustedForMesh(r.argb, adjustment));
-        }
-        std::copy_n(indices.data(), count * INDICES_PER_QUAD, builder.indices());
-        // Without a shader the vertex colours are drawn as they are.
-        canvas.drawVertices(builder.detach(), SkBlendMode::kDst, paint);
-    });
-}
-
-// A channel byte through the adjustment of the rectangles drawn one by one.
-uint32_t adjustedByteTruncated(uint32_t byte, const NativeRenderCommandGraphicsOutput& output) {
-    return static_cast<uint32_t>(output.adjustColorChannel(static_cast<float>(byte / 255.0)) * 255);
-}
-
-struct QuadUniforms {
-    float corner[CORNERS_PER_QUAD][2];
-    float mode[CORNERS_PER_QUAD];
-    float data1[CORNERS_PER_QUAD][4];
-    float data5[CORNERS_PER_QUAD][4];
-    // Blue, green, red and alpha, as the vertex words hold them in memory.
-    float fill[CORNERS_PER_QUAD][4];
-    float stroke[CORNERS_PER_QUAD][4];
-};
-
-void storeColour(uint32_t argb, float (&stored)[4]) {
-    for (int byte = 0; byte < 4; ++byte) {
-        stored[byte] = static_cast<float>((argb >> (8 * byte)) & 0xFF) / 255.0f;
-    }
-}
-
-QuadUniforms quadUniforms(const BatchVertex (&quad)[CORNERS_PER_QUAD]) {
-    QuadUniforms uniforms{};
-    for (size_t v = 0; v < CORNERS_PER_QUAD; ++v) {
-        uniforms.corner[v][0] = quad[v].x;
-        uniforms.corner[v][1] = quad[v].y;
-        uniforms.mode[v] = quad[v].mode;
-        std::copy_n(quad[v].data1, 4, uniforms.data1[v]);
-        std::copy_n(quad[v].data5, 4, uniforms.data5[v]);
-        storeColour(quad[v].fill, uniforms.fill[v]);
-        storeColour(quad[v].stroke, uniforms.stroke[v]);
-    }
-    return uniforms;
-}
-
-bool isTransparent(const BatchVertex (&quad)[CORNERS_PER_QUAD]) {
-    return std::all_of(quad, quad + CORNERS_PER_QUAD,
-                       [](const BatchVertex& v) { return (v.fill >> 24) == 0 && (v.stroke >> 24) == 0; });
-}
-
-// Each quad's two triangles, shaded per pixel as the batch mesh would shade them.
-void drawQuadsOneByOne(SkCanvas& canvas, const uint8_t* data, uint64_t quadCount,
-                       const MeshColorAdjustment& adjustment) {
-    SkRuntimeEffect* effect = batchQuadEffect();
-    if (effect == nullptr) {
-        return;
-    }
-    static const uint16_t INDICES[INDICES_PER_QUAD] = {0, 1, 2, 2, 1, 3};
-    SkPaint paint;
-    for (uint64_t q = 0; q < quadCount; ++q) {
-        // The caller's memory need not be aligned for floats.
-        BatchVertex quad[CORNERS_PER_QUAD];
-        std::memcpy(quad, data + q * NativeRenderCommandGraphicsOutput::BATCH_QUAD_BYTES, sizeof quad);
-        if (isTransparent(quad)) {
-            continue;
-        }
-        const QuadUniforms values = quadUniforms(quad);
-        paint.setShader(effect->makeShader(SkiaUniforms(*effect)
-                                                   .set("blacklevel", adjustment.blacklevel)
-                                                   .set("midtones", adjustment.midtones)
-                                                   .set("corner", values.corner)
-                                                   .set("mode", values.mode)
-                                                   .set("data1", values.data1)
-                                                   .set("data5", values.data5)
-                                                   .set("fill", values.fill)
-                                                   .set("stroke", values.stroke)
-                                                   .take(),
-                                           {}));
-        SkPoint corners[CORNERS_PER_QUAD];
-        for (size_t v = 0; v < CORNERS_PER_QUAD; ++v) {
-            corners[v] = {quad[v].x, quad[v].y};
-        }
-        canvas.drawVertices(SkVertices::MakeCopy(SkVertices::kTriangles_VertexMode, CORNERS_PER_QUAD, corners,
-                                                 nullptr, nullptr, INDICES_PER_QUAD, INDICES),
-                            SkBlendMode::kSrcOver, paint);
-    }
-}
-
 void drawQuadMeshes(SkCanvas& canvas, const uint8_t* data, uint64_t quadCount,
                     const MeshColorAdjustment& adjustment) {
     SkMeshSpecification* specification = batchMeshSpecification();
@@ -243,7 +164,8 @@ void drawQuadMeshes(SkCanvas& canvas, const uint8_t* data, uint64_t quadCount,
                          data + first * NativeRenderCommandGraphicsOutput::BATCH_QUAD_BYTES, count, indices,
                          uniforms, bounds);
         if (!mesh.mesh.isValid()) {
-            logSkia(base::core::LOG_ERROR, base::core::StringBuilder("failed to create mesh: ") + mesh.error.c_str());
+            logSkia(base::core::LOG_ERROR,
+                    base::core::StringBuilder("failed to create mesh: ") + mesh.error.c_str());
             return;
         }
         drawMeshKeepingItsColours(canvas, mesh.mesh);
@@ -257,7 +179,7 @@ void logRefusedBatch(const base::core::StringBuilder& reason) {
 }  // namespace
 
 bool SkiaGraphicsOutput::canDrawMeshes() const {
-    // Meshes draw on the GPU only; a canvas in memory draws none of them.
+    // Meshes draw on the GPU only: a canvas in memory draws none of them.
     return canvas->recordingContext() != nullptr;
 }
 
@@ -266,27 +188,22 @@ MeshColorAdjustment SkiaGraphicsOutput::meshColorAdjustment() const {
 }
 
 void SkiaGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles) {
-    if (rectangles.size() >= FIRST_MESH_BATCH) {
-        if (canDrawMeshes()) {
-            fillRectangleMeshes(*canvas, rectangles, meshColorAdjustment());
-        } else {
-            fillRectangleVertexLists(*canvas, rectangles, meshColorAdjustment());
-        }
-        return;
-    }
-    const bool adjusting = getMidtones() != 0 || getBlacklevel() != 0;
-    SkPaint paint;
-    for (const FillRect& r : rectangles) {
-        SkColor colour = r.argb;
-        if (adjusting) {
-            colour = SkColorSetARGB(r.argb >> 24, adjustedByteTruncated((r.argb >> 16) & 0xFF, *this),
-                                    adjustedByteTruncated((r.argb >> 8) & 0xFF, *this),
-                                    adjustedByteTruncated(r.argb & 0xFF, *this));
-        }
-        paint.setColor(colour);
-        canvas->drawRect(SkRect::MakeLTRB(std::trunc(r.left), std::trunc(r.top), std::trunc(r.right),
-                                          std::trunc(r.bottom)),
-                         paint);
+    const MeshColorAdjustment adjustment = meshColorAdjustment();
+    if (rectangles.size() < FIRST_MESH_BATCH) {
+        const bool adjusting = adjustment.midtones != 0 || adjustment.blacklevel != 0;
+        fillRectanglesOneByOne(*canvas, rectangles, [&](const FillRect& r) {
+            const SkColor colour = adjusting ? adjustedTruncated(r.argb, *this) : r.argb;
+            return std::pair{colour, SkRect::MakeLTRB(std::trunc(r.left), std::trunc(r.top),
+                                                      std::trunc(r.right), std::trunc(r.bottom))};
+        });
+    } else if (canDrawMeshes()) {
+        fillRectangleMeshes(*canvas, rectangles, adjustment);
+    } else {
+        // The mesh's colours and its edges as they are: the pixel centres inside are filled.
+        fillRectanglesOneByOne(*canvas, rectangles, [&](const FillRect& r) {
+            return std::pair{adjustedRounded(r.argb, adjustment),
+                             SkRect::MakeLTRB(r.left, r.top, r.right, r.bottom)};
+        });
     }
 }
 
@@ -297,28 +214,25 @@ void SkiaGraphicsOutput::batchedCommands(base::core::MemoryInputStream& stream) 
     const uint64_t neededBytes = quadCount * BATCH_QUAD_BYTES;
     const bool countAllowed = quadCount <= MAX_BATCH_QUADS;
     if (!countAllowed) {
-        logRefusedBatch(base::core::StringBuilder("") + quadCount + " quads, more than the " + MAX_BATCH_QUADS +
-                        " a block may hold");
+        logRefusedBatch(base::core::StringBuilder("") + quadCount + " quads, more than the " +
+                        MAX_BATCH_QUADS + " a block may hold");
     }
     std::vector<uint8_t> copied;
     const uint8_t* data = nullptr;
     if (header.dataMode == BATCH_DATA_INLINE) {
         const uint64_t dataSize = header.dataSize > 0 ? static_cast<uint64_t>(header.dataSize) : 0;
         const uint64_t present = std::min(dataSize, stream.remaining());
-        if (countAllowed && quadCount > 0 && neededBytes > dataSize) {
+        if (countAllowed && neededBytes > dataSize) {
             logRefusedBatch(base::core::StringBuilder("") + quadCount + " quads need " + neededBytes +
                             " bytes of vertex data, the block holds " + dataSize);
         } else if (countAllowed && quadCount > 0) {
-            // Data the stream cuts short is zero: quads that draw nothing.
+            // Zero where the stream ends early: quads that draw nothing.
             copied.assign(neededBytes, 0);
-            const uint64_t kept = std::min(neededBytes, present);
-            stream.readBytes(copied.data(), kept);
-            stream.skipBytes(present - kept);
+            stream.readBytes(copied.data(), std::min(neededBytes, present));
             data = copied.data();
         }
-        if (data == nullptr) {
-            stream.skipBytes(present);
-        }
+        // The rest of the block's data; all of it when none is drawn.
+        stream.skipBytes(present - std::min(present, uint64_t{copied.size()}));
     } else if (header.dataMode == BATCH_DATA_NATIVE) {
         const auto address = static_cast<uintptr_t>(stream.readInt64());
         if (countAllowed && address != 0) {
@@ -331,7 +245,7 @@ void SkiaGraphicsOutput::batchedCommands(base::core::MemoryInputStream& stream) 
     if (canDrawMeshes()) {
         drawQuadMeshes(*canvas, data, quadCount, meshColorAdjustment());
     } else {
-        drawQuadsOneByOne(*canvas, data, quadCount, meshColorAdjustment());
+        shadeBatchQuadsOneByOne(*canvas, data, quadCount, meshColorAdjustment());
     }
 }
 

@@ -51,15 +51,17 @@ WaveformImages readWaveformColumns(base::core::MemoryInputStream& stream, int wi
         if (stream.readBool()) {
             // A 0xAARRGGBB word, stored as little-endian memory holds it: blue, green, red, alpha.
             colour[column] = static_cast<uint32_t>(stream.readInt32());
-            stream.readReqBytes(pair + column * pairsPerColumn * BYTES_PER_PAIR, pairsPerColumn * BYTES_PER_PAIR);
+            stream.readReqBytes(pair + column * pairsPerColumn * BYTES_PER_PAIR,
+                                pairsPerColumn * BYTES_PER_PAIR);
         }
     }
     const int pairCount = static_cast<int>(columns * pairsPerColumn);
     return {SkImages::RasterFromData(
                     SkImageInfo::Make(width, 1, kBGRA_8888_SkColorType, kUnpremul_SkAlphaType), colours,
                     columns * BYTES_PER_COLOUR),
-            SkImages::RasterFromData(SkImageInfo::Make(pairCount, 1, kR8G8_unorm_SkColorType, kPremul_SkAlphaType),
-                                     pairs, columns * pairsPerColumn * BYTES_PER_PAIR)};
+            SkImages::RasterFromData(
+                    SkImageInfo::Make(pairCount, 1, kR8G8_unorm_SkColorType, kPremul_SkAlphaType), pairs,
+                    columns * pairsPerColumn * BYTES_PER_PAIR)};
 }
 
 // The values as they are stored, at the pixel's own position: no colour
@@ -77,8 +79,8 @@ SkV4 premultiplied(const NativeRenderCommandColor& colour) {
 void SkiaGraphicsOutput::paintWaveform(long long x, long long y, int width, int height, int oversampling,
                                        base::core::MemoryInputStream& stream) {
     HX_ASSERT_SITE(1 <= oversampling && oversampling <= MAX_OVERSAMPLING,
-                   base::core::rangeConditionText("oversampling_ in range 1...MAX_OVERSAMPLING", oversampling, 1,
-                                                  MAX_OVERSAMPLING),
+                   base::core::rangeConditionText("oversampling_ in range 1...MAX_OVERSAMPLING", oversampling,
+                                                  1, MAX_OVERSAMPLING),
                    "Resize WAVEFORM_EFFECTS");
     const int os = std::clamp(oversampling, 1, MAX_OVERSAMPLING);
     const bool variant = stream.readBool();
@@ -87,9 +89,12 @@ void SkiaGraphicsOutput::paintWaveform(long long x, long long y, int width, int 
     if (!images.colours || !images.pairs || effect == nullptr) {
         return;
     }
-    const SkRuntimeEffect::ChildPtr children[] = {rawImageShader(images.colours), rawImageShader(images.pairs)};
+    const SkRuntimeEffect::ChildPtr children[] = {rawImageShader(images.colours),
+                                                  rawImageShader(images.pairs)};
     const sk_sp<const SkData> uniforms =
-            SkiaUniforms(*effect).set("wh", SkV2{static_cast<float>(width), static_cast<float>(height)}).take();
+            SkiaUniforms(*effect)
+                    .set("wh", SkV2{static_cast<float>(width), static_cast<float>(height)})
+                    .take();
     SkPaint paint(state().paint);
     paint.setShader(effect->makeShader(uniforms, children));
     paint.setBlendMode(SkBlendMode::kSrcOver);
@@ -101,8 +106,9 @@ void SkiaGraphicsOutput::paintWaveform(long long x, long long y, int width, int 
 }
 
 void SkiaGraphicsOutput::paintStripedRect(long long x, long long y, int width, int height,
-                                          const NativeRenderCommandColor& a, const NativeRenderCommandColor& b,
-                                          long long offset, int stripeWidth) {
+                                          const NativeRenderCommandColor& a,
+                                          const NativeRenderCommandColor& b, long long offset,
+                                          int stripeWidth) {
     SkRuntimeEffect* effect = stripedRectEffect();
     if (effect == nullptr) {
         return;
@@ -136,9 +142,9 @@ void SkiaGraphicsOutput::blurRect(int x, int y, int width, int height, float sig
     // The pixels inside the area are all that is blurred; its edge pixels
     // stand for what lies beyond.
     SkPaint paint;
-    paint.setImageFilter(
-            SkImageFilters::Blur(sigmaX, sigmaY, SkTileMode::kClamp,
-                                 SkImageFilters::Image(surface->makeImageSnapshot(), area, area, SkSamplingOptions())));
+    paint.setImageFilter(SkImageFilters::Blur(
+            sigmaX, sigmaY, SkTileMode::kClamp,
+            SkImageFilters::Image(surface->makeImageSnapshot(), area, area, SkSamplingOptions())));
     canvas->clipRect(area, false);
     canvas->drawPaint(paint);
     canvas->restore();

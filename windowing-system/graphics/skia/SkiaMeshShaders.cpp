@@ -1,6 +1,9 @@
 #include "windowing-system/graphics/skia/SkiaMeshShaders.h"
 
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include <skia/core/SkColorSpace.h>
 
@@ -49,45 +52,64 @@ float2 main(const Varyings v, out half4 color) {
 }
 )";
 
-// The shape of a batched quad at local position p, by mode, as an
-// unpremultiplied colour; modes other than 0 to 5 are transparent.
+// The shapes of batched quads at local position p, one function per mode, as
+// unpremultiplied colours; batchShape picks one by mode, and modes other than
+// 0 to 5 are transparent.
 constexpr const char* BATCH_SHAPE_SKSL = R"(
+half4 circleWithOutline(float2 p, float4 data1, half4 fill, half4 stroke) {
+    float d = distance(p, data1.xy);
+    half inner = half(saturate((data1.z - data1.w) - d + 0.5));
+    half4 color = stroke + (fill - stroke) * inner;
+    color.a *= half(saturate(data1.z - d + 0.5));
+    return color;
+}
+
+half4 horizontalBand(float2 p, float4 data1, half4 fill) {
+    return half4(fill.rgb, fill.a * half(saturate(min(p.y - data1.x, data1.y - p.y))));
+}
+
+half4 lineSegment(float2 p, float4 data1, float4 data5, half4 fill) {
+    float2 ab = data1.zw - data1.xy;
+    float lengthSquared = dot(ab, ab);
+    float t = lengthSquared > 0 ? saturate(dot(p - data1.xy, ab) / lengthSquared) : 0;
+    float s = distance(p, data1.xy + ab * t);
+    return half4(fill.rgb, fill.a * half(saturate(data5.x * 0.5 + 0.5 - s)));
+}
+
 float2 rotated(float2 q, float c, float s) {
     return float2(c * q.x - s * q.y, s * q.x + c * q.y);
+}
+
+half4 ringArc(float2 p, float4 data1, float4 data5, half4 fill) {
+    float2 q = rotated(p - data1.xy, data5.x, data5.z);
+    q.x = abs(q.x);
+    q = rotated(q, data5.y, data5.w);
+    float halfThickness = data1.w * 0.5;
+    float dist = max(abs(length(q) - data1.z) - halfThickness,
+                     length(float2(q.x, max(0, abs(data1.z - q.y) - halfThickness))) * sign(q.x));
+    return half4(fill.rgb, fill.a * half(saturate(-dist)));
+}
+
+half4 softCircle(float2 p, float4 data1, half4 fill) {
+    float alpha = smoothstep(0, 1, (data1.z - distance(p, data1.xy) + 0.5) * data1.w);
+    return half4(fill.rgb, fill.a * half(alpha));
 }
 
 half4 batchShape(float2 p, float mode, float4 data1, float4 data5, half4 fill, half4 stroke) {
     int shape = int(mode);
     half4 color = half4(0);
     if (shape == 0) {
-        float d = distance(p, data1.xy);
-        half inner = half(saturate((data1.z - data1.w) - d + 0.5));
-        color = stroke + (fill - stroke) * inner;
-        color.a *= half(saturate(data1.z - d + 0.5));
+        color = circleWithOutline(p, data1, fill, stroke);
     } else if (shape == 1) {
         color = fill;
     } else if (shape == 2) {
-        color = fill;
-        color.a *= half(saturate(min(p.y - data1.x, data1.y - p.y)));
+        color = horizontalBand(p, data1, fill);
     } else if (shape == 3) {
-        float2 ab = data1.zw - data1.xy;
-        float lengthSquared = dot(ab, ab);
-        float t = lengthSquared > 0 ? saturate(dot(p - data1.xy, ab) / lengthSquared) : 0;
-        float s = distance(p, data1.xy + ab * t);
-        color = fill;
-        color.a *= half(saturate(data5.x * 0.5 + 0.5 - s));
+        color = lineSegment(p, data1, data5, fill);
     } else if (shape == 4) {
-        float2 q = rotated(p - data1.xy, data5.x, data5.z);
-        q.x = abs(q.x);
-        q = rotated(q, data5.y, data5.w);
-        float halfThickness = data1.w * 0.5;
-        float dist = max(abs(length(q) - data1.z) - halfThickness,
-                         length(float2(q.x, max(0, abs(data1.z - q.y) - halfThickness))) * sign(q.x));
-        color = fill;
-        color.a *= half(saturate(-dist));
+        color = ringArc(p, data1, data5, fill);
     } else if (shape == 5) {
-        color = fill;
-        color.a *= half(smoothstep(0, 1, (data1.z - distance(p, data1.xy) + 0.5) * data1.w));
+        color = softCircle(p, data1, fill);
     }
     return color;
 }
@@ -155,6 +177,30 @@ half4 main(float2 p) {
 }
 )";
 
+// One quad whose four vertices carry the same mode, data and colours: its shape
+// alone, without the interpolation.
+constexpr const char* FLAT_BATCH_QUAD_SKSL = R"(
+uniform float4 data1;
+uniform float4 data5;
+uniform half4 fill;
+uniform half4 stroke;
+
+half4 main(float2 p) {
+    half4 c = SHAPE;
+    return half4(c.rgb * c.a, c.a);
+}
+)";
+
+// The shape of each mode, in the names of FLAT_BATCH_QUAD_SKSL.
+constexpr std::array<const char*, BATCH_QUAD_MODES> FLAT_SHAPES = {
+        "circleWithOutline(p, data1, adjusted(fill), adjusted(stroke))",
+        "adjusted(fill)",
+        "horizontalBand(p, data1, adjusted(fill))",
+        "lineSegment(p, data1, data5, adjusted(fill))",
+        "ringArc(p, data1, data5, adjusted(fill))",
+        "softCircle(p, data1, adjusted(fill))",
+};
+
 SkString concatenated(std::initializer_list<const char*> pieces) {
     SkString text;
     for (const char* piece : pieces) {
@@ -163,8 +209,8 @@ SkString concatenated(std::initializer_list<const char*> pieces) {
     return text;
 }
 
-SkMeshSpecification::Result makeUnpremultipliedSpecification(SkSpan<const Attribute> attributes, size_t stride,
-                                                             SkSpan<const Varying> varyings,
+SkMeshSpecification::Result makeUnpremultipliedSpecification(SkSpan<const Attribute> attributes,
+                                                             size_t stride, SkSpan<const Varying> varyings,
                                                              const SkString& vertexProgram,
                                                              const SkString& fragmentProgram) {
     return SkMeshSpecification::Make(attributes, stride, varyings, vertexProgram, fragmentProgram,
@@ -204,9 +250,10 @@ sk_sp<SkMeshSpecification> createBatchShader() {
             {Varying::Type::kFloat4, SkString("data5")},    {Varying::Type::kHalf4, SkString("fill")},
             {Varying::Type::kHalf4, SkString("stroke")},    {Varying::Type::kFloat, SkString("mode")},
     };
-    SkMeshSpecification::Result result = makeUnpremultipliedSpecification(
-            attributes, sizeof(BatchVertex), varyings, concatenated({COLOR_ADJUSTMENT_SKSL, BATCH_VERTEX_SKSL}),
-            concatenated({BATCH_SHAPE_SKSL, BATCH_FRAGMENT_SKSL}));
+    SkMeshSpecification::Result result =
+            makeUnpremultipliedSpecification(attributes, sizeof(BatchVertex), varyings,
+                                             concatenated({COLOR_ADJUSTMENT_SKSL, BATCH_VERTEX_SKSL}),
+                                             concatenated({BATCH_SHAPE_SKSL, BATCH_FRAGMENT_SKSL}));
     if (!result.specification) {
         logSkia(base::core::LOG_ERROR,
                 base::core::StringBuilder("failed to create BatchShader: ") + result.error.c_str());
@@ -214,14 +261,27 @@ sk_sp<SkMeshSpecification> createBatchShader() {
     return result.specification;
 }
 
-sk_sp<SkRuntimeEffect> createBatchQuadShader() {
-    SkRuntimeEffect::Result result = SkRuntimeEffect::MakeForShader(
-            concatenated({COLOR_ADJUSTMENT_SKSL, BATCH_SHAPE_SKSL, BATCH_QUAD_SKSL}));
+sk_sp<SkRuntimeEffect> makeQuadEffect(const SkString& sksl) {
+    SkRuntimeEffect::Result result = SkRuntimeEffect::MakeForShader(sksl);
     if (!result.effect) {
         logSkia(base::core::LOG_ERROR,
                 base::core::StringBuilder("failed to create BatchQuadShader: ") + result.errorText.c_str());
     }
     return result.effect;
+}
+
+sk_sp<SkRuntimeEffect> createBatchQuadShader() {
+    return makeQuadEffect(concatenated({COLOR_ADJUSTMENT_SKSL, BATCH_SHAPE_SKSL, BATCH_QUAD_SKSL}));
+}
+
+std::array<sk_sp<SkRuntimeEffect>, BATCH_QUAD_MODES> createFlatBatchQuadShaders() {
+    std::array<sk_sp<SkRuntimeEffect>, BATCH_QUAD_MODES> effects;
+    for (size_t mode = 0; mode < BATCH_QUAD_MODES; ++mode) {
+        std::string main(FLAT_BATCH_QUAD_SKSL);
+        main.replace(main.find("SHAPE"), std::strlen("SHAPE"), FLAT_SHAPES[mode]);
+        effects[mode] = makeQuadEffect(concatenated({COLOR_ADJUSTMENT_SKSL, BATCH_SHAPE_SKSL, main.c_str()}));
+    }
+    return effects;
 }
 
 }  // namespace
@@ -239,6 +299,12 @@ SkMeshSpecification* batchMeshSpecification() {
 SkRuntimeEffect* batchQuadEffect() {
     static const sk_sp<SkRuntimeEffect> BATCH_QUAD_EFFECT = createBatchQuadShader();
     return BATCH_QUAD_EFFECT.get();
+}
+
+SkRuntimeEffect* flatBatchQuadEffect(size_t mode) {
+    static const std::array<sk_sp<SkRuntimeEffect>, BATCH_QUAD_MODES> FLAT_BATCH_QUAD_EFFECTS =
+            createFlatBatchQuadShaders();
+    return mode < BATCH_QUAD_MODES ? FLAT_BATCH_QUAD_EFFECTS[mode].get() : nullptr;
 }
 
 }  // namespace harlix::graphics

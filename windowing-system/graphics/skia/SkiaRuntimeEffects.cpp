@@ -68,8 +68,8 @@ sk_sp<SkRuntimeEffect> makeShaderEffect(const std::string& sksl, const char* fai
 }
 
 sk_sp<SkRuntimeEffect> createPaintWaveformShader(int oversampling, bool variant) {
-    const std::string sksl = std::string(WAVEFORM_DECLARATIONS) + "const int OS = " +
-                             std::to_string(oversampling) + ";\n" + WAVEFORM_MAIN_BEGIN +
+    const std::string sksl = std::string(WAVEFORM_DECLARATIONS) +
+                             "const int OS = " + std::to_string(oversampling) + ";\n" + WAVEFORM_MAIN_BEGIN +
                              (variant ? WAVEFORM_MAGNITUDES : WAVEFORM_POSITIONS) + WAVEFORM_MAIN_END;
     return makeShaderEffect(sksl, "failed to create PaintWaveform shader: ");
 }

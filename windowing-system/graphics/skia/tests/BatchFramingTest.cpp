@@ -98,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  w.byte(0).i32(1000).i32(QUAD_BYTES).bytes(quad.data());
                              },
                              "1000 quads need 208000 bytes of vertex data, the block holds 208"},
-                RefusedBlock{"NegativeDataSizeCopiesNothing",
-                             [](RenderCommandWriter& w, const RenderCommandWriter&) { w.byte(0).i32(1).i32(-1); },
-                             "1 quads need 208 bytes of vertex data, the block holds 0"},
+                RefusedBlock{
+                        "NegativeDataSizeCopiesNothing",
+                        [](RenderCommandWriter& w, const RenderCommandWriter&) { w.byte(0).i32(1).i32(-1); },
+                        "1 quads need 208 bytes of vertex data, the block holds 0"},
                 RefusedBlock{"QuadCountBeyondTheLimitInTheCallersMemory",
                              [](RenderCommandWriter& w, const RenderCommandWriter& quad) {
                                  w.byte(1).i32(MAX_BATCH_QUADS + 1).i32(0);

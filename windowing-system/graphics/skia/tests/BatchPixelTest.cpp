@@ -102,7 +102,8 @@ struct BatchModeCase {
 
 void expectPixel(uint32_t drawn, const PixelCheck& check, const std::string& where) {
     for (int shift = 0; shift < 32; shift += 8) {
-        const int difference = static_cast<int>((drawn >> shift) & 0xFF) - static_cast<int>((check.expected >> shift) & 0xFF);
+        const int difference = static_cast<int>((drawn >> shift) & 0xFF) -
+                               static_cast<int>((check.expected >> shift) & 0xFF);
         EXPECT_LE(std::abs(difference), check.tolerance)
                 << where << " (" << check.x << "," << check.y << "): " << std::hex << drawn << " for "
                 << check.expected;
@@ -130,7 +131,11 @@ const std::vector<BatchModeCase>& batchModeCases() {
              {10, 20, 0, 0},
              NONE,
              0xFE0000FF,
-             {{1, 9, CLEAR}, {1, 10, 0x7F00007F}, {1, 11, 0xFE0000FE}, {1, 18, 0xFE0000FE}, {1, 19, 0x7F00007F},
+             {{1, 9, CLEAR},
+              {1, 10, 0x7F00007F},
+              {1, 11, 0xFE0000FE},
+              {1, 18, 0xFE0000FE},
+              {1, 19, 0x7F00007F},
               {1, 20, CLEAR}}},
             // From (2, 8) to (14, 8), 2 wide: 0.5 from it is inside, 2.5 outside.
             {"LineSegment",
@@ -172,6 +177,26 @@ TEST_P(SkiaPixelTest, BatchedQuadsDrawTheShapeOfTheirMode) {
         const std::vector<uint32_t> drawn = pixels();
         for (const PixelCheck& check : c.checks) {
             expectPixel(drawn[check.y * WIDTH + check.x], check, c.name);
+        }
+    }
+}
+
+TEST_P(SkiaPixelTest, VerticesOfDifferentColoursBlendAcrossTheQuad) {
+    // Red along the top edge, blue along the bottom one, 16 apart: both
+    // triangles blend them by the height of the pixel centre.
+    RenderCommandWriter writer;
+    writer.batchedCommands().byte(0).i32(1).i32(208);
+    writer.batchVertex(1, 0, 0, NONE, NONE, RED, RED).batchVertex(1, 16, 0, NONE, NONE, RED, RED);
+    writer.batchVertex(1, 0, 16, NONE, NONE, BLUE, BLUE).batchVertex(1, 16, 16, NONE, NONE, BLUE, BLUE);
+    run(writer);
+    const std::vector<uint32_t> drawn = pixels();
+    for (int y = 0; y < 16; ++y) {
+        for (int x : {0, 7, 15}) {
+            const double t = (y + 0.5) / 16;
+            const uint32_t got = drawn[y * WIDTH + x];
+            EXPECT_EQ(got >> 24, 0xFFu) << x << "," << y;
+            EXPECT_NEAR((got >> 16) & 0xFF, 255 * (1 - t), 1) << x << "," << y;
+            EXPECT_NEAR(got & 0xFF, 255 * t, 1) << x << "," << y;
         }
     }
 }

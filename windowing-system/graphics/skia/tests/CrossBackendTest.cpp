@@ -95,8 +95,9 @@ RenderCommandWriter uiLikeFrame() {
     w.setCornerColor(MESH, 2, 0xFF4040FF).setCornerColor(MESH, 3, 0xFFFFFF40);
     w.endPatch(MESH).setColorPattern(MESH).rectangle(136, 12, 42, 36).fill();
     // A waveform on a flat panel.
-    w.setExactColor(WAVEFORM_PANEL).rectangle(WAVEFORM_ROWS.x, WAVEFORM_ROWS.y, WAVEFORM_ROWS.width,
-                                          WAVEFORM_ROWS.height).fill();
+    w.setExactColor(WAVEFORM_PANEL)
+            .rectangle(WAVEFORM_ROWS.x, WAVEFORM_ROWS.y, WAVEFORM_ROWS.width, WAVEFORM_ROWS.height)
+            .fill();
     w.paintWaveform(WAVEFORM.x, WAVEFORM.y, WAVEFORM.width, WAVEFORM.height, 1).boolean(true);
     for (int c = 0; c < WAVEFORM.width; ++c) {
         const bool present = c % 13 != 5;
@@ -110,7 +111,8 @@ RenderCommandWriter uiLikeFrame() {
         const auto left = static_cast<float>(96 + 4 * (i % 24));
         const auto top = static_cast<float>(i < 24 ? 70 + (i * 7) % 24 : 100 + (i * 5) % 20);
         const float bottom = i < 24 ? 96 : 124;
-        w.addFillRect(left, top, left + 3, bottom, 0xFF000000u | static_cast<uint32_t>(40 + 8 * (i % 24)) << 8 | 0x30);
+        w.addFillRect(left, top, left + 3, bottom,
+                      0xFF000000u | static_cast<uint32_t>(40 + 8 * (i % 24)) << 8 | 0x30);
     }
     w.newPath();
     for (int i = 0; i < 8; ++i) {
@@ -119,15 +121,22 @@ RenderCommandWriter uiLikeFrame() {
     // A curved band across the meters, and a polyline over it.
     w.setExactColor(0xFFE0A030).moveTo(96, 112).curveTo(130, 72, 150, 102, 188, 74).lineTo(188, 84);
     w.curveTo(150, 112, 130, 82, 96, 122).closePath().fill();
-    w.setExactColor(0xFFB0C4D8).setLineWidth(2).moveTo(100, 74).lineTo(130, 90).lineTo(160, 72).lineTo(186, 98).stroke();
+    w.setExactColor(0xFFB0C4D8)
+            .setLineWidth(2)
+            .moveTo(100, 74)
+            .lineTo(130, 90)
+            .lineTo(160, 72)
+            .lineTo(186, 98)
+            .stroke();
     return w;
 }
 
 std::vector<uint32_t> drawnByCairo(const RenderCommandWriter& frame) {
     std::vector<uint32_t> pixels(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT, 0);
     graphics::CairoNativeRenderCommandExecutor executor;
-    executor.registerResource(CAIRO_IMAGE, executor.createSurfaceThatRendersToSystemMemory(
-                                                   pixels.data(), FRAME_WIDTH, FRAME_HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
+    executor.registerResource(
+            CAIRO_IMAGE, executor.createSurfaceThatRendersToSystemMemory(
+                                 pixels.data(), FRAME_WIDTH, FRAME_HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
     RenderCommandWriter setup;
     setup.createGraphicsOutput(CAIRO_IMAGE, CAIRO_OUTPUT).setGraphicsOutput(CAIRO_OUTPUT);
     executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
@@ -180,15 +189,16 @@ void writeDifferenceImage(const Image& a, const Image& b, const std::string& pat
     for (size_t i = 0; i < difference.size(); ++i) {
         uint32_t pixel = 0xFF000000;
         for (int shift = 0; shift < 24; shift += 8) {
-            const int d = std::min(255, 4 * std::abs(channel(a.pixels[i], shift) - channel(b.pixels[i], shift)));
+            const int d =
+                    std::min(255, 4 * std::abs(channel(a.pixels[i], shift) - channel(b.pixels[i], shift)));
             pixel |= static_cast<uint32_t>(d) << shift;
         }
         difference[i] = pixel;
     }
     SkFILEWStream file(path.c_str());
-    const SkPixmap pixmap(SkImageInfo::Make(FRAME_WIDTH, FRAME_HEIGHT,
-                                            kBGRA_8888_SkColorType, kPremul_SkAlphaType),
-                          difference.data(), static_cast<size_t>(FRAME_WIDTH) * 4);
+    const SkPixmap pixmap(
+            SkImageInfo::Make(FRAME_WIDTH, FRAME_HEIGHT, kBGRA_8888_SkColorType, kPremul_SkAlphaType),
+            difference.data(), static_cast<size_t>(FRAME_WIDTH) * 4);
     SkPngEncoder::Encode(&file, pixmap, {});
 }
 
@@ -203,12 +213,13 @@ int comparePixels(const Image& skia, const Image& cairo) {
             const bool edge = skia.rangeAround(x, y) > FLAT_RANGE || cairo.rangeAround(x, y) > FLAT_RANGE;
             int difference = 0;
             for (int shift = 0; shift < 32; shift += 8) {
-                difference = std::max(difference, std::abs(skia.channelAt(x, y, shift) - cairo.channelAt(x, y, shift)));
+                difference = std::max(difference,
+                                      std::abs(skia.channelAt(x, y, shift) - cairo.channelAt(x, y, shift)));
             }
             if (difference > (edge ? EDGE_TOLERANCE : PIXEL_TOLERANCE)) {
                 ++failures;
-                ADD_FAILURE() << "(" << x << "," << y << ")" << (edge ? " on an edge" : "") << ": Skia " << std::hex
-                              << skia.at(x, y) << ", cairo " << cairo.at(x, y);
+                ADD_FAILURE() << "(" << x << "," << y << ")" << (edge ? " on an edge" : "") << ": Skia "
+                              << std::hex << skia.at(x, y) << ", cairo " << cairo.at(x, y);
             }
         }
     }
@@ -240,8 +251,8 @@ int compareStripeMeans(const Image& skia, const Image& cairo) {
         const double cairoMean = static_cast<double>(cairo.sum(STRIPES, shift)) / area;
         if (std::abs(skiaMean - cairoMean) > STRIPE_MEAN_TOLERANCE) {
             ++failures;
-            ADD_FAILURE() << "stripes, channel at bit " << shift << ": Skia mean " << skiaMean << ", cairo mean "
-                          << cairoMean;
+            ADD_FAILURE() << "stripes, channel at bit " << shift << ": Skia mean " << skiaMean
+                          << ", cairo mean " << cairoMean;
         }
     }
     return failures;
@@ -252,8 +263,8 @@ TEST_P(SkiaFramePixelTest, UiLikeFrameAgreesWithCairo) {
     run(frame);
     const Image skia{pixels()};
     const Image cairo{drawnByCairo(frame)};
-    const int failures =
-            comparePixels(skia, cairo) + compareWaveformColumns(skia, cairo) + compareStripeMeans(skia, cairo);
+    const int failures = comparePixels(skia, cairo) + compareWaveformColumns(skia, cairo) +
+                         compareStripeMeans(skia, cairo);
     if (failures > 0) {
         const std::string path = (std::filesystem::current_path() /
                                   (std::string("cross-backend-difference-") +

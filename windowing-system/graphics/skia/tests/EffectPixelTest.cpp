@@ -22,7 +22,8 @@ constexpr uint32_t CLEAR = 0;
 int channelDistance(uint32_t a, uint32_t b) {
     int distance = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        distance = std::max(distance, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        distance = std::max(distance, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                               static_cast<int>((b >> shift) & 0xFF)));
     }
     return distance;
 }
@@ -152,7 +153,12 @@ TEST_P(SkiaPixelTest, TranslucentWaveformIsPremultiplied) {
 // Black with white from x = 12 on.
 RenderCommandWriter blackAndWhite() {
     RenderCommandWriter writer;
-    writer.setAntiAliasMode(1).setExactColor(BLACK).paint().setExactColor(WHITE).rectangle(12, 0, 12, 24).fill();
+    writer.setAntiAliasMode(1)
+            .setExactColor(BLACK)
+            .paint()
+            .setExactColor(WHITE)
+            .rectangle(12, 0, 12, 24)
+            .fill();
     return writer;
 }
 

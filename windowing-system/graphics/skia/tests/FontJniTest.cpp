@@ -122,13 +122,16 @@ void expectForcedSettings(const SkFont& font, float size) {
 TEST_P(FontJniTest, ScaledFontsAndTheirCopiesKeepTheSizeWithTheForcedSettings) {
     const jlong face = loadFace();
     const jlong font = Java_com_harlix_graphics_skia_SkiaScaledFont_create(env, nullptr, face, 12.5);
-    const jlong copy = Java_com_harlix_graphics_skia_SkiaScaledFont_createNativeScaledFont(env, nullptr, font);
-    const jlong faceCopy = Java_com_harlix_graphics_skia_SkiaFontFace_createNativeFontFace(env, nullptr, face);
+    const jlong copy =
+            Java_com_harlix_graphics_skia_SkiaScaledFont_createNativeScaledFont(env, nullptr, font);
+    const jlong faceCopy =
+            Java_com_harlix_graphics_skia_SkiaFontFace_createNativeFontFace(env, nullptr, face);
     Java_com_harlix_graphics_skia_SkiaFontFace_destroyFont(env, nullptr, face);
     auto* scaled = reinterpret_cast<graphics::SkiaScaledFont*>(font);
     expectForcedSettings(scaled->peekFont(), 12.5f);
     expectForcedSettings(reinterpret_cast<graphics::SkiaScaledFont*>(copy)->peekFont(), 12.5f);
-    EXPECT_EQ(reinterpret_cast<graphics::SkiaFontFace*>(faceCopy)->getTypeface(), scaled->peekFont().refTypeface())
+    EXPECT_EQ(reinterpret_cast<graphics::SkiaFontFace*>(faceCopy)->getTypeface(),
+              scaled->peekFont().refTypeface())
             << "the copy shares the typeface, which outlives the face it came from";
     Java_com_harlix_graphics_skia_SkiaScaledFont_destroy(env, nullptr, copy);
     Java_com_harlix_graphics_skia_SkiaScaledFont_destroy(env, nullptr, font);
@@ -153,7 +156,8 @@ TEST(FontJniNoneTest, WhatIsNoFontGivesNoHandleAndNoHandleGivesNothing) {
     EXPECT_EQ(Java_com_harlix_graphics_skia_SkiaScaledFont_create(env, nullptr, 0, 12), 0);
     EXPECT_EQ(Java_com_harlix_graphics_skia_SkiaScaledFont_createNativeScaledFont(env, nullptr, 0), 0);
     EXPECT_EQ(Java_com_harlix_graphics_skia_SkiaScaledFont_getFontExtents(env, nullptr, 0), nullptr);
-    EXPECT_EQ(Java_com_harlix_graphics_skia_SkiaScaledFont_getTextExtents(env, nullptr, 0, env->NewStringUTF("H")),
+    EXPECT_EQ(Java_com_harlix_graphics_skia_SkiaScaledFont_getTextExtents(env, nullptr, 0,
+                                                                          env->NewStringUTF("H")),
               nullptr);
     Java_com_harlix_graphics_skia_SkiaFontFace_destroyFont(env, nullptr, 0);
     Java_com_harlix_graphics_skia_SkiaScaledFont_destroy(env, nullptr, 0);

@@ -57,11 +57,10 @@ TEST_P(GradientAfterItsOutputTest, StopAddedAfterItsOutputWentTakesTheOutputsLas
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, GradientAfterItsOutputTest,
-                         ::testing::Values([](RenderCommandWriter& w) { w.createLinearGradient(PATTERN, 0, 0, 4, 0); },
-                                           [](RenderCommandWriter& w) {
-                                               w.createRadialGradient(PATTERN, 2, 2, 0, 2, 2, 4);
-                                           }));
+INSTANTIATE_TEST_SUITE_P(
+        Kinds, GradientAfterItsOutputTest,
+        ::testing::Values([](RenderCommandWriter& w) { w.createLinearGradient(PATTERN, 0, 0, 4, 0); },
+                          [](RenderCommandWriter& w) { w.createRadialGradient(PATTERN, 2, 2, 0, 2, 2, 4); }));
 
 TEST_F(PatternTest, LinearGradientClampsBeyondItsEnds) {
     RenderCommandWriter writer;

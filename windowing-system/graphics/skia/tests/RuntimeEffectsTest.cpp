@@ -20,13 +20,17 @@ constexpr uint32_t CLEAR = 0;
 TEST(RuntimeEffectsTest, EveryProgramCompiles) {
     for (bool variant : {false, true}) {
         for (int oversampling = 1; oversampling <= graphics::MAX_OVERSAMPLING; ++oversampling) {
-            EXPECT_NE(graphics::waveformEffect(oversampling, variant), nullptr) << oversampling << ", " << variant;
+            EXPECT_NE(graphics::waveformEffect(oversampling, variant), nullptr)
+                    << oversampling << ", " << variant;
         }
     }
     EXPECT_NE(graphics::stripedRectEffect(), nullptr);
     EXPECT_NE(graphics::fillRectanglesMeshSpecification(), nullptr);
     EXPECT_NE(graphics::batchMeshSpecification(), nullptr);
     EXPECT_NE(graphics::batchQuadEffect(), nullptr);
+    for (size_t mode = 0; mode < graphics::BATCH_QUAD_MODES; ++mode) {
+        EXPECT_NE(graphics::flatBatchQuadEffect(mode), nullptr) << mode;
+    }
 }
 
 // The assertion a waveform reported last; the handler lets drawing go on.

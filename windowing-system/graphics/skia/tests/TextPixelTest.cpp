@@ -41,7 +41,8 @@ Inked inkedIn(const std::vector<uint32_t>& drawn, int width) {
         if (drawn[i] != 0) {
             const int x = static_cast<int>(i) % width;
             const int y = static_cast<int>(i) / width;
-            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                   std::max(box.bottom, y)};
         }
     }
     return box;

@@ -20,11 +20,13 @@ public final class CairoSampleFrame {
         long face = CairoFreeTypeFontSystem.loadFontFaceWithPath(SampleFrame.DEJAVU_SANS.toString());
         long executor = CairoGraphicsSystem.createNativeRenderCommandExecutor();
         try {
-            NativeRenderCommandExecutor.registerResource(executor, FONT_FACE, CairoFontFace.createNativeFontFace(face));
+            NativeRenderCommandExecutor.registerResource(
+                    executor, FONT_FACE, CairoFontFace.createNativeFontFace(face));
             RecordingAsyncListener listener = new RecordingAsyncListener();
             NativeRenderCommandExecutor.registerAsyncListener(executor, LISTENER, listener);
             RenderCommandStream s = new RenderCommandStream();
-            s.command(39).i32(IMAGE).i32(SampleFrame.WIDTH).i32(SampleFrame.HEIGHT).i32(0); // off-screen image
+            s.command(39).i32(IMAGE).i32(SampleFrame.WIDTH).i32(SampleFrame.HEIGHT).i32(0); // off-screen
+                                                                                            // image
             SampleFrame.draw(s, IMAGE, FONT_FACE);
             s.command(66).i32(IMAGE).string(path).i32(LISTENER); // save
             s.executeOn(executor);

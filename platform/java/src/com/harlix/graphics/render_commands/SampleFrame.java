@@ -90,7 +90,11 @@ public final class SampleFrame {
         for (int i = 0; i < METERS; i++) {
             int green = 0xFF000000 | (40 + 4 * i) << 8 | 0x30;
             int top = FIRST_METER[1] - (i * 37) % 60;
-            s.command(62).f32(FIRST_METER[0] + 5 * i).f32(top).f32(FIRST_METER[2] + 5 * i).f32(FIRST_METER[3])
+            s.command(62)
+                    .f32(FIRST_METER[0] + 5 * i)
+                    .f32(top)
+                    .f32(FIRST_METER[2] + 5 * i)
+                    .f32(FIRST_METER[3])
                     .i32(green);
         }
     }

@@ -63,7 +63,8 @@ public final class SkiaSampleFrame {
         long executor = SkiaGraphicsSystem.createNativeRenderCommandExecutor();
         long face = SkiaFontSystem.loadFontFaceWithPath(SampleFrame.DEJAVU_SANS.toString());
         // The executor's copy shares the typeface, which lives on with it.
-        NativeRenderCommandExecutor.registerResource(executor, FONT_FACE, SkiaFontFace.createNativeFontFace(face));
+        NativeRenderCommandExecutor.registerResource(
+                executor, FONT_FACE, SkiaFontFace.createNativeFontFace(face));
         SkiaFontFace.destroyFont(face);
         return executor;
     }

@@ -115,7 +115,8 @@ class SkiaNativeTest {
             NativeRenderCommandExecutor.registerResource(
                     executor, 1, SkiaOffScreenImage.createNativeOffScreenImage(image));
             SkiaOffScreenImage.destroy(image);
-            NativeRenderCommandExecutor.registerResource(executor, 3, SkiaScaledFont.createNativeScaledFont(font));
+            NativeRenderCommandExecutor.registerResource(
+                    executor, 3, SkiaScaledFont.createNativeScaledFont(font));
             RenderCommandStream s = new RenderCommandStream();
             s.command(47).i32(1).i32(2); // an output of the image
             s.command(46).i32(2);
