@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "GraphicsScenes.h"
 #include "RatioReporter.h"
-#include "UiFrame.h"
 #include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
@@ -128,20 +128,10 @@ void Executor_frame(benchmark::State& state) {
     cairo_font_face_destroy(face);
 }
 
-std::vector<FillRect> smallRectangles() {
-    std::vector<FillRect> rectangles;
-    for (int i = 0; i < SMALL_RECTANGLES; ++i) {
-        const auto x = static_cast<float>((i % 125) * 8);
-        const auto y = static_cast<float>((i / 125) * 8);
-        rectangles.push_back({x, y, x + 6, y + 6, 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8)});
-    }
-    return rectangles;
-}
-
 void Cairo_rectangles(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
-    const std::vector<FillRect> rectangles = smallRectangles();
+    const std::vector<FillRect> rectangles = harlix::bench::smallRectangles(SMALL_RECTANGLES);
     for (auto _ : state) {
         for (const FillRect& r : rectangles) {
             setArgb(cr, r.argb);
@@ -158,7 +148,7 @@ void Cairo_rectangles(benchmark::State& state) {
 void FillRectangles_rectangles(benchmark::State& state) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
-    const std::vector<FillRect> rectangles = smallRectangles();
+    const std::vector<FillRect> rectangles = harlix::bench::smallRectangles(SMALL_RECTANGLES);
     for (auto _ : state) {
         harlix::graphics::fillRectanglesDirectly(cr, rectangles);
     }

@@ -21,8 +21,8 @@
 #include <skia/effects/SkGradient.h>
 #include <skia/ports/SkFontMgr_empty.h>
 
+#include "GraphicsScenes.h"
 #include "RatioReporter.h"
-#include "UiFrame.h"
 #include "windowing-system/graphics/skia/SkiaFonts.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
@@ -92,19 +92,9 @@ private:
     SkiaOffScreenImage* image;
 };
 
-std::vector<FillRect> smallRectangles() {
-    std::vector<FillRect> rectangles;
-    for (int i = 0; i < RECTANGLES; ++i) {
-        const auto x = static_cast<float>((i % 125) * 8);
-        const auto y = static_cast<float>((i / 125) * 8);
-        rectangles.push_back({x, y, x + 6, y + 6, 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8)});
-    }
-    return rectangles;
-}
-
 void Skia_rectangles(benchmark::State& state) {
     SkiaTarget target(state.range(1) != 0);
-    const std::vector<FillRect> rectangles = smallRectangles();
+    const std::vector<FillRect> rectangles = harlix::bench::smallRectangles(RECTANGLES);
     SkPaint paint;
     for (auto _ : state) {
         for (const FillRect& r : rectangles) {
@@ -119,7 +109,7 @@ void Skia_rectangles(benchmark::State& state) {
 void Executor_rectangles(benchmark::State& state) {
     SkiaTarget target(state.range(1) != 0);
     RenderCommandWriter batch;
-    for (const FillRect& r : smallRectangles()) {
+    for (const FillRect& r : harlix::bench::smallRectangles(RECTANGLES)) {
         batch.addFillRect(r.left, r.top, r.right, r.bottom, r.argb);
     }
     // The next command draws the batch.

@@ -1,6 +1,16 @@
-#include "UiFrame.h"
+#include "GraphicsScenes.h"
 
 namespace harlix::bench {
+
+std::vector<graphics::FillRect> smallRectangles(int count) {
+    std::vector<graphics::FillRect> rectangles;
+    for (int i = 0; i < count; ++i) {
+        const auto x = static_cast<float>((i % 125) * 8);
+        const auto y = static_cast<float>((i / 125) * 8);
+        rectangles.push_back({x, y, x + 6, y + 6, 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8)});
+    }
+    return rectangles;
+}
 
 double widgetX(int w) {
     return (w % 12) * 84.0 + 4;

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "graphics/RenderCommandWriter.h"
+#include "windowing-system/graphics/core/NativeRenderCommandTypes.h"
 
-// A UI-like frame that the backends' benchmarks replay through their executors
-// and draw directly: 120 widgets of a rounded panel, an outline, a gradient
-// header, a stroked curve, a batch of level meters and a label.
+// What the backends' benchmarks draw through their executors and directly.
 namespace harlix::bench {
+
+// Rectangles of 6 x 6 pixels, 8 apart, 125 to a row, in colours of their own.
+std::vector<graphics::FillRect> smallRectangles(int count);
+
+// A UI-like frame: 120 widgets of a rounded panel, an outline, a gradient
+// header, a stroked curve, a batch of level meters and a label.
 
 constexpr int FRAME_WIDTH = 1024;
 constexpr int FRAME_HEIGHT = 768;
