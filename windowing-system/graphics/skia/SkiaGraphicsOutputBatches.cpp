@@ -235,10 +235,11 @@ void SkiaGraphicsOutput::batchedCommands(base::core::MemoryInputStream& stream) 
         stream.skipBytes(present - std::min(present, uint64_t{copied.size()}));
     } else if (header.dataMode == BATCH_DATA_NATIVE) {
         const auto address = static_cast<uintptr_t>(stream.readInt64());
-        if (countAllowed && address != 0) {
+        if (countAllowed) {
             data = reinterpret_cast<const uint8_t*>(address);
         }
     }
+    // No data, and an address of 0, draw nothing.
     if (data == nullptr || quadCount == 0) {
         return;
     }
