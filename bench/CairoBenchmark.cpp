@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "GraphicsScenes.h"
 #include "HeapAllocationCounter.h"
 #include "RatioReporter.h"
 #include "graphics/RenderCommandWriter.h"
@@ -26,17 +27,18 @@ namespace {
 using harlix::graphics::FillRect;
 using harlix::testing::RenderCommandWriter;
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
-constexpr int WIDGETS = 120;
-constexpr int RECTANGLES_PER_WIDGET = 8;
-// save, translate, colour, rounded rectangle, fill, colour, line width,
-// rectangle, stroke, gradient source, rectangle, fill, colour, move, line,
-// curve, close, stroke, the batch, text, restore.
-constexpr int COMMANDS_PER_WIDGET = 20 + RECTANGLES_PER_WIDGET;
-constexpr int FRAME_COMMANDS = WIDGETS * COMMANDS_PER_WIDGET;
+using harlix::bench::FRAME_COMMANDS;
+using harlix::bench::FRAME_HEIGHT;
+using harlix::bench::FRAME_WIDTH;
+using harlix::bench::LABEL;
+using harlix::bench::levelColour;
+using harlix::bench::RECTANGLES_PER_WIDGET;
+using harlix::bench::uiFrame;
+using harlix::bench::WIDGETS;
+using harlix::bench::widgetX;
+using harlix::bench::widgetY;
+
 constexpr int SMALL_RECTANGLES = 10000;
-const char* const LABEL = "Input 3  -18.0 dB";
 // The text frame: a grid of labels, most drawn with the subpixel renderer,
 // some shown at the current point and some turned; half of them need UTF-16
 // in the stream.
@@ -54,43 +56,8 @@ const Label LABELS[] = {
         {u"Ph\u00E4se \u00B1180\u00B0", "Ph\u00E4se \u00B1180\u00B0"},
 };
 
-constexpr int32_t OUTPUT = 1;
 constexpr int32_t IMAGE = 2;
-constexpr int32_t GRADIENT = 3;
 constexpr int32_t FACE = 4;
-
-double widgetX(int w) {
-    return (w % 12) * 84.0 + 4;
-}
-double widgetY(int w) {
-    return (w / 12) * 76.0 + 4;
-}
-uint32_t levelColour(int w, int r) {
-    return 0xFF00A000u + static_cast<uint32_t>((w * 7 + r * 13) & 0x5F);
-}
-
-RenderCommandWriter uiFrame() {
-    RenderCommandWriter w;
-    for (int i = 0; i < WIDGETS; ++i) {
-        w.save().translate(widgetX(i), widgetY(i));
-        w.setExactColor(0xFF2E3A46).roundedRectangle(0, 0, 80, 72, 6, 15).fill();
-        w.setExactColor(0xFF6A8CAA).setLineWidth(1).rectangle(0.5, 0.5, 79, 71).stroke();
-        w.setColorPattern(GRADIENT).rectangle(4, 4, 72, 16).fill();
-        w.setExactColor(0xFFE0A030)
-                .moveTo(4, 60)
-                .lineTo(20, 40)
-                .curveTo(30, 30, 50, 70, 76, 36)
-                .closePath()
-                .stroke();
-        for (int r = 0; r < RECTANGLES_PER_WIDGET; ++r) {
-            const auto left = static_cast<float>(6 + r * 9);
-            w.addFillRect(left, 44, left + 7, 68, levelColour(i, r));
-        }
-        w.drawText(6, 34, u"Input 3  -18.0 dB", 0xFFFFFFFF);
-        w.restore();
-    }
-    return w;
-}
 
 cairo_pattern_t* headerGradient() {
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 4, 0, 20);
@@ -142,7 +109,7 @@ void drawFrameDirectly(cairo_t* cr, cairo_pattern_t* gradient, std::vector<FillR
 }
 
 void Cairo_frame(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
     cairo_pattern_t* gradient = headerGradient();
     cairo_font_face_t* face = defaultFace();
@@ -159,15 +126,18 @@ void Cairo_frame(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
-// A Cairo executor drawing into a WIDTH x HEIGHT image with the default font face.
+// A Cairo executor drawing into a FRAME_WIDTH x FRAME_HEIGHT image with the default font face.
 class ImageExecutor {
 public:
     ImageExecutor() : face(defaultFace()) {
-        executor.registerResource(
-                IMAGE, executor.createOffScreenImage(WIDTH, HEIGHT, harlix::graphics::BITMAP_FORMAT_ARGB32));
+        executor.registerResource(IMAGE,
+                                  executor.createOffScreenImage(FRAME_WIDTH, FRAME_HEIGHT,
+                                                                harlix::graphics::BITMAP_FORMAT_ARGB32));
         executor.registerResource(FACE, new harlix::graphics::CairoNativeFontFace(face));
         RenderCommandWriter setup;
-        setup.createGraphicsOutput(IMAGE, OUTPUT).setGraphicsOutput(OUTPUT).setFontFace(FACE);
+        setup.createGraphicsOutput(IMAGE, harlix::bench::FRAME_OUTPUT)
+                .setGraphicsOutput(harlix::bench::FRAME_OUTPUT)
+                .setFontFace(FACE);
         run(setup);
     }
     ~ImageExecutor() { cairo_font_face_destroy(face); }
@@ -188,7 +158,8 @@ private:
 void Executor_frame(benchmark::State& state) {
     ImageExecutor image;
     image.executor.registerResource(
-            GRADIENT, new harlix::graphics::CairoNativeRenderCommandGradientPattern(headerGradient()));
+            harlix::bench::FRAME_GRADIENT,
+            new harlix::graphics::CairoNativeRenderCommandGradientPattern(headerGradient()));
     const RenderCommandWriter frame = uiFrame();
     for (auto _ : state) {
         image.run(frame);
@@ -245,7 +216,7 @@ void reportAllocations(benchmark::State& state, uint64_t allocations) {
 }
 
 void Cairo_text(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
     cairo_font_face_t* face = defaultFace();
     cairo_set_font_face(cr, face);
@@ -278,20 +249,10 @@ void Executor_text(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.data().size()));
 }
 
-std::vector<FillRect> smallRectangles() {
-    std::vector<FillRect> rectangles;
-    for (int i = 0; i < SMALL_RECTANGLES; ++i) {
-        const auto x = static_cast<float>((i % 125) * 8);
-        const auto y = static_cast<float>((i / 125) * 8);
-        rectangles.push_back({x, y, x + 6, y + 6, 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8)});
-    }
-    return rectangles;
-}
-
 void Cairo_rectangles(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
-    const std::vector<FillRect> rectangles = smallRectangles();
+    const std::vector<FillRect> rectangles = harlix::bench::smallRectangles(SMALL_RECTANGLES);
     for (auto _ : state) {
         for (const FillRect& r : rectangles) {
             setArgb(cr, r.argb);
@@ -306,9 +267,9 @@ void Cairo_rectangles(benchmark::State& state) {
 }
 
 void FillRectangles_rectangles(benchmark::State& state) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT);
     cairo_t* cr = cairo_create(surface);
-    const std::vector<FillRect> rectangles = smallRectangles();
+    const std::vector<FillRect> rectangles = harlix::bench::smallRectangles(SMALL_RECTANGLES);
     for (auto _ : state) {
         harlix::graphics::fillRectanglesDirectly(cr, rectangles);
     }

@@ -30,6 +30,30 @@ RenderCommandWriter& RenderCommandWriter::f32(float value) {
     return littleEndian(std::bit_cast<uint32_t>(value), 4);
 }
 
+RenderCommandWriter& RenderCommandWriter::batchVertex(float mode, float x, float y,
+                                                      const std::array<float, 4>& data1,
+                                                      const std::array<float, 4>& data5, uint32_t fill,
+                                                      uint32_t stroke) {
+    f32(mode).f32(x).f32(y);
+    for (float value : data1) {
+        f32(value);
+    }
+    for (float value : data5) {
+        f32(value);
+    }
+    return colour(fill).colour(stroke);
+}
+
+RenderCommandWriter& RenderCommandWriter::batchQuad(float mode, float left, float top, float right,
+                                                    float bottom, const std::array<float, 4>& data1,
+                                                    const std::array<float, 4>& data5, uint32_t fill,
+                                                    uint32_t stroke) {
+    batchVertex(mode, left, top, data1, data5, fill, stroke);
+    batchVertex(mode, right, top, data1, data5, fill, stroke);
+    batchVertex(mode, left, bottom, data1, data5, fill, stroke);
+    return batchVertex(mode, right, bottom, data1, data5, fill, stroke);
+}
+
 RenderCommandWriter& RenderCommandWriter::f64(double value) {
     return littleEndian(std::bit_cast<uint64_t>(value), 8);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -27,6 +28,15 @@ public:
     RenderCommandWriter& bytes(std::span<const uint8_t> values);
     RenderCommandWriter& string(std::u16string_view text);
     RenderCommandWriter& colour(uint32_t argb) { return i32(static_cast<int32_t>(argb)); }
+    // One vertex of a batch block.
+    RenderCommandWriter& batchVertex(float mode, float x, float y, const std::array<float, 4>& data1,
+                                     const std::array<float, 4>& data5, uint32_t fill, uint32_t stroke);
+    // The four vertices of one quad of a batch block, over the box from
+    // (left, top) to (right, bottom) in the order top-left, top-right,
+    // bottom-left, bottom-right, each with the same mode, data and colours.
+    RenderCommandWriter& batchQuad(float mode, float left, float top, float right, float bottom,
+                                   const std::array<float, 4>& data1, const std::array<float, 4>& data5,
+                                   uint32_t fill, uint32_t stroke);
 
     // One method per command, operands in stream order.
     RenderCommandWriter& save();

@@ -15,12 +15,6 @@ constexpr double SQRT_HALF = 0.7071067811865476;
 constexpr int FILL_RULE_EVEN_ODD = 1;
 constexpr unsigned LINE_CAP_ROUND = 1;
 
-// Where the vertex data of a batch block lies.
-enum BatchDataMode : unsigned char {
-    BATCH_DATA_INLINE = 0,
-    BATCH_DATA_NATIVE = 1,
-};
-
 }  // namespace
 
 float NativeRenderCommandGraphicsOutput::adjustColorChannel(float c) const {
@@ -101,13 +95,21 @@ void NativeRenderCommandGraphicsOutput::embossRoundedRectangle(double, double, d
     HX_ASSERT(false, "Not implemented");
 }
 
+NativeRenderCommandGraphicsOutput::BatchBlockHeader NativeRenderCommandGraphicsOutput::readBatchBlockHeader(
+        base::core::MemoryInputStream& stream) {
+    BatchBlockHeader header{};
+    header.dataMode = stream.readByte();
+    header.quadCount = stream.readInt32();
+    header.dataSize = stream.readInt32();
+    return header;
+}
+
 void NativeRenderCommandGraphicsOutput::batchedCommands(base::core::MemoryInputStream& stream) {
-    const unsigned char mode = stream.readByte();
-    stream.readInt32();  // the quad count matters only to backends that draw the data
-    const auto dataSize = static_cast<uint32_t>(stream.readInt32());
-    if (mode == BATCH_DATA_INLINE) {
-        stream.skipBytes(std::min<uint64_t>(dataSize, stream.remaining()));
-    } else if (mode == BATCH_DATA_NATIVE) {
+    // The quad count matters only to backends that draw the data.
+    const BatchBlockHeader header = readBatchBlockHeader(stream);
+    if (header.dataMode == BATCH_DATA_INLINE) {
+        stream.skipBytes(std::min<uint64_t>(static_cast<uint32_t>(header.dataSize), stream.remaining()));
+    } else if (header.dataMode == BATCH_DATA_NATIVE) {
         stream.readInt64();
     }
 }

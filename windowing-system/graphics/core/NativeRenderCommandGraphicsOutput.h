@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,31 @@ namespace harlix::graphics {
 // backend may keep.
 class NativeRenderCommandGraphicsOutput : public NativeRenderCommandResource {
 public:
+    // Where the vertex data of a batch block of render command 84 lies.
+    enum BatchDataMode : unsigned char {
+        BATCH_DATA_INLINE = 0,
+        BATCH_DATA_NATIVE = 1,
+    };
+    // The operands ahead of a batch block's vertex data, in stream order.
+    struct BatchBlockHeader {
+        unsigned char dataMode;
+        int32_t quadCount;
+        int32_t dataSize;
+    };
+    // One vertex of a batch block, as little-endian memory holds it; a quad is
+    // four of them, drawn as the triangles (0, 1, 2) and (2, 1, 3).
+    struct BatchVertex {
+        float mode;
+        float x;
+        float y;
+        float data1[4];
+        float data5[4];
+        // 0xAARRGGBB words.
+        uint32_t fill;
+        uint32_t stroke;
+    };
+    static constexpr uint64_t BATCH_QUAD_BYTES = 4 * sizeof(BatchVertex);
+
     virtual void save() = 0;
     virtual void restore() = 0;
     // Intersects the clip with the current path, which is then cleared.
@@ -106,6 +132,8 @@ public:
     virtual void maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x, double y) = 0;
     // Reads one batch block of render command 84; the base skips its data.
     virtual void batchedCommands(base::core::MemoryInputStream& stream);
+    // Reads the header of a batch block; an exhausted stream throws EOSException.
+    static BatchBlockHeader readBatchBlockHeader(base::core::MemoryInputStream& stream);
     // Pushes pending drawing to the target.
     virtual void flush() = 0;
 
@@ -136,6 +164,8 @@ public:
     static NativeRenderCommandColor adjustColor(const NativeRenderCommandColor& colour, float k, float m);
 
 private:
+    static_assert(sizeof(BatchVertex) == 52, "batch vertices are 52 bytes apart in memory");
+
     float midtones = 0;
     float blacklevel = 0;
 };

@@ -6,6 +6,7 @@
 #include <skia/core/SkMatrix.h>
 #include <skia/effects/SkDashPathEffect.h>
 
+#include "windowing-system/graphics/skia/SkiaFonts.h"
 #include "windowing-system/graphics/skia/SkiaPath.h"
 
 namespace harlix::graphics {
@@ -144,11 +145,18 @@ void SkiaGraphicsOutput::setColorPattern(NativeRenderCommandPattern* resource) {
     state().pattern = pattern;
 }
 
-// Skia faces and scaled fonts come with the font support; until then no
-// resource is of their kind and the font stays.
-void SkiaGraphicsOutput::setFontFace(NativeRenderCommandFontFace*) {}
+// Another backend's faces and fonts leave the font as it is.
+void SkiaGraphicsOutput::setFontFace(NativeRenderCommandFontFace* face) {
+    if (auto* skiaFace = dynamic_cast<SkiaFontFace*>(face)) {
+        state().font.setTypeface(skiaFace->getTypeface());
+    }
+}
 
-void SkiaGraphicsOutput::setScaledFont(NativeRenderCommandScaledFont*) {}
+void SkiaGraphicsOutput::setScaledFont(NativeRenderCommandScaledFont* font) {
+    if (auto* scaledFont = dynamic_cast<SkiaScaledFont*>(font)) {
+        state().font = scaledFont->copyFont();
+    }
+}
 
 void SkiaGraphicsOutput::setFontSize(double size) {
     state().font.setSize(static_cast<float>(size));

@@ -5,6 +5,7 @@
 #include <skia/core/SkSurface.h>
 
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
+#include "windowing-system/graphics/skia/SkiaMeshShaders.h"
 #include "windowing-system/graphics/skia/SkiaStateStack.h"
 #include "windowing-system/graphics/skia/SkiaSurfaceProvider.h"
 
@@ -71,6 +72,9 @@ public:
     void drawVerticalText(double x, double y, const char* utf8, const NativeRenderCommandColor& colour,
                           bool clockwise) override;
     void rectangle(double x, double y, double width, double height) override;
+    void paintStripedRect(long long x, long long y, int width, int height, const NativeRenderCommandColor& a,
+                          const NativeRenderCommandColor& b, long long offset, int stripeWidth) override;
+    void blurRect(int x, int y, int width, int height, float sigmaX, float sigmaY) override;
     void paintWaveform(long long x, long long y, int width, int height, int oversampling,
                        base::core::MemoryInputStream& stream) override;
     void roundedRectangle(double x, double y, double width, double height, double radius,
@@ -84,6 +88,7 @@ public:
     void paintOffscreenImageWithAlpha(NativeRenderCommandOffScreenImage* image, double x, double y,
                                       double alpha) override;
     void maskOffscreenImage(NativeRenderCommandOffScreenImage* image, double x, double y) override;
+    void batchedCommands(base::core::MemoryInputStream& stream) override;
     void flush() override {}
 
     // Called by a provider that goes before its outputs.
@@ -106,6 +111,8 @@ private:
     void drawTextAt(float x, float y, const char* utf8, const SkPaint& paint);
     void maskWith(SkiaOffScreenImage& source, double x, double y);
     void arcTo(double xc, double yc, double radius, double angle1, double angle2, float sweep);
+    bool canDrawMeshes() const;
+    MeshColorAdjustment meshColorAdjustment() const;
 
     SkiaSurfaceProvider* provider;
     sk_sp<SkSurface> surface;

@@ -19,8 +19,6 @@ namespace harlix::graphics {
 
 namespace {
 
-constexpr int MAX_OVERSAMPLING = 6;
-
 constexpr long long EDGE_LIMIT = std::numeric_limits<int32_t>::max();
 // An edge this far out stays out of range whatever a 32-bit extent adds.
 constexpr long long FAR_OUT = 4 * EDGE_LIMIT;
@@ -141,17 +139,6 @@ void SkiaGraphicsOutput::fillRectangle(long long x, long long y, int width, int 
     canvas->drawRect(rect, paint);
 }
 
-void SkiaGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles) {
-    SkPaint paint;
-    for (const FillRect& rectangle : rectangles) {
-        const NativeRenderCommandColor colour =
-                adjustColor(NativeRenderCommandColor::fromARGB(rectangle.argb));
-        paint.setColor4f({colour.r, colour.g, colour.b, colour.a});
-        canvas->drawRect(SkRect::MakeLTRB(rectangle.left, rectangle.top, rectangle.right, rectangle.bottom),
-                         paint);
-    }
-}
-
 void SkiaGraphicsOutput::drawTextAt(float x, float y, const char* utf8, const SkPaint& paint) {
     canvas->drawSimpleText(utf8, std::char_traits<char>::length(utf8), SkTextEncoding::kUTF8, x, y,
                            state().font, paint);
@@ -180,20 +167,6 @@ void SkiaGraphicsOutput::drawVerticalText(double x, double y, const char* utf8,
     canvas->rotate(clockwise ? 90 : -90);
     drawText(0, 0, utf8, colour);
     canvas->restore();
-}
-
-void SkiaGraphicsOutput::paintWaveform(long long, long long, int width, int, int oversampling,
-                                       base::core::MemoryInputStream& stream) {
-    // The waveform shader comes with the waveform drawing; until then its
-    // data is read past so that the stream stays in step.
-    const int os = std::clamp(oversampling, 1, MAX_OVERSAMPLING);
-    stream.readBool();
-    for (int column = 0; column < width; ++column) {
-        if (stream.readBool()) {
-            stream.readInt32();
-            stream.skipBytes(static_cast<uint64_t>(os) * 2);
-        }
-    }
 }
 
 void SkiaGraphicsOutput::maskWith(SkiaOffScreenImage& source, double x, double y) {

@@ -33,13 +33,22 @@ TEST_F(PatternTest, GradientStopsTakeTheColourAdjustmentWhenAdded) {
     }
 }
 
-TEST_F(PatternTest, StopAddedAfterItsOutputWentTakesTheOutputsLastAdjustment) {
+// Writes the creation of a gradient of one kind over the 4 x 4 pixels at the origin.
+using GradientCreation = void (*)(RenderCommandWriter&);
+
+class GradientAfterItsOutputTest : public ::testing::TestWithParam<GradientCreation>, protected SkiaDrawing {
+protected:
+    GradientAfterItsOutputTest() : SkiaDrawing(PixelPath::MEMORY) {}
+};
+
+TEST_P(GradientAfterItsOutputTest, StopAddedAfterItsOutputWentTakesTheOutputsLastAdjustment) {
     // Midtones 0.5 on the output that makes the gradient; the output made
     // after it is gone has none, and must not lend its adjustment.
     constexpr int32_t NEXT_OUT = 6;
     RenderCommandWriter writer;
-    writer.setColorAdjustment(0, 50).createLinearGradient(PATTERN, 0, 0, 4, 0).deleteResource(OUT);
-    writer.createGraphicsOutput(IMAGE, NEXT_OUT).setGraphicsOutput(NEXT_OUT);
+    writer.setColorAdjustment(0, 50);
+    GetParam()(writer);
+    writer.deleteResource(OUT).createGraphicsOutput(IMAGE, NEXT_OUT).setGraphicsOutput(NEXT_OUT);
     writer.addColorStop(PATTERN, 0, 0xFF808080).addColorStop(PATTERN, 1, 0xFF808080);
     writer.setColorPattern(PATTERN).paint();
     run(writer);
@@ -47,6 +56,11 @@ TEST_F(PatternTest, StopAddedAfterItsOutputWentTakesTheOutputsLastAdjustment) {
         EXPECT_LE(std::abs(static_cast<int>(channel(pixel(2, 2), shift)) - 96), 1) << shift;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+        Kinds, GradientAfterItsOutputTest,
+        ::testing::Values([](RenderCommandWriter& w) { w.createLinearGradient(PATTERN, 0, 0, 4, 0); },
+                          [](RenderCommandWriter& w) { w.createRadialGradient(PATTERN, 2, 2, 0, 2, 2, 4); }));
 
 TEST_F(PatternTest, LinearGradientClampsBeyondItsEnds) {
     RenderCommandWriter writer;

@@ -11,7 +11,6 @@ namespace harlix::testing {
 namespace {
 
 constexpr uint32_t RED = 0xFFFF0000;
-constexpr uint32_t BLUE = 0xFF0000FF;
 constexpr uint32_t CLEAR = 0;
 
 TEST_P(SkiaPixelTest, FilledRectangleCoversExactlyItsPixels) {
@@ -64,32 +63,49 @@ TEST_P(SkiaPixelTest, FillRectangleClampsEveryEdge) {
     }
 }
 
-TEST_P(SkiaPixelTest, StripedRectangleAlternatesItsColours) {
-    // Along the diagonal u = (x + y) / sqrt(2), stripes 2 wide alternate a, b, a, ...
-    // from u = -2: a pixel centre (x + 0.5, y + 0.5) has u = (x + y + 1) / sqrt(2),
-    // which is below 2 (b) for x + y <= 1, in [2, 4) (a) for x + y = 2 to 4 and in
-    // [4, 6) (b) for x + y = 5 or 6.
-    RenderCommandWriter writer;
-    writer.setAntiAliasMode(1).paintStripedRect(0, 0, WIDTH, HEIGHT, RED, BLUE, 0, 2);
-    run(writer);
-    const std::vector<uint32_t> drawn = pixels();
-    for (int y = 0; y < HEIGHT; ++y) {
-        for (int x = 0; x < WIDTH; ++x) {
-            const bool a = x + y >= 2 && x + y <= 4;
-            EXPECT_EQ(drawn[y * WIDTH + x], a ? RED : BLUE) << x << "," << y;
-        }
+// Where a side from 0 to 16 drawn by a mesh's lineTo, whose control points
+// lie at its two ends, has come at x: the t of 16 (3t^2 - 2t^3) = x.
+double sideParameterAt(double x) {
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 40; ++step) {
+        const double t = (low + high) / 2;
+        (16 * t * t * (3 - 2 * t) < x ? low : high) = t;
     }
+    return (low + high) / 2;
 }
 
-TEST_P(SkiaPixelTest, BatchedFillRectanglesGoThroughTheColourAdjustment) {
+TEST_P(SkiaPixelTest, MeshPatchBlendsItsCornerColours) {
+    // Red, black, blue and magenta at (0, 0), (16, 0), (16, 16) and (0, 16):
+    // red falls from 255 to 0 with the parameter along x, blue rises with it
+    // along y, and there is no term in both. Skia draws the patch as the
+    // triangles of a grid, between whose points the colours run straight:
+    // off the curve by up to 4.
+    constexpr double GRID = 5;
+    constexpr int32_t MESH = 7;
     RenderCommandWriter writer;
-    writer.setColorAdjustment(50, 250)
-            .addFillRect(0, 0, 2, 4, 0xFF000000)
-            .addFillRect(2, 0, 4, 4, RED)
-            .fill();
+    writer.createMeshPattern(MESH).beginPatch(MESH).meshMoveTo(MESH, 0, 0);
+    writer.meshLineTo(MESH, 16, 0).meshLineTo(MESH, 16, 16).meshLineTo(MESH, 0, 16);
+    writer.setCornerColor(MESH, 0, RED).setCornerColor(MESH, 1, 0xFF000000);
+    writer.setCornerColor(MESH, 2, 0xFF0000FF).setCornerColor(MESH, 3, 0xFFFF00FF);
+    writer.endPatch(MESH).setColorPattern(MESH).rectangle(0, 0, 16, 16).fill();
     run(writer);
-    EXPECT_EQ(pixel(0, 0), 0xFF333333u);
-    EXPECT_EQ(pixel(3, 3), 0xFFFF3333u);
+    const std::vector<uint32_t> drawn = pixels();
+    for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 17; ++x) {
+            const uint32_t got = drawn[y * WIDTH + x];
+            if (x == 16 || y == 16) {
+                EXPECT_EQ(got, CLEAR) << x << "," << y;
+                continue;
+            }
+            const double red = 255 * (1 - sideParameterAt(x + 0.5));
+            const double blue = 255 * sideParameterAt(y + 0.5);
+            EXPECT_EQ(got >> 24, 0xFFu) << x << "," << y;
+            EXPECT_NEAR((got >> 16) & 0xFF, red, GRID) << x << "," << y;
+            EXPECT_EQ((got >> 8) & 0xFF, 0u) << x << "," << y;
+            EXPECT_NEAR(got & 0xFF, blue, GRID) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

@@ -31,16 +31,17 @@ ThrowingAssertions::~ThrowingAssertions() {
     base::core::popAssertionFailedHandlerForCurrentThread();
 }
 
-SkiaDrawing::SkiaDrawing(PixelPath path) : memory(WIDTH * HEIGHT, 0) {
+SkiaDrawing::SkiaDrawing(PixelPath path, int width, int height)
+    : imageWidth(width), imageHeight(height), memory(static_cast<size_t>(width) * height, 0) {
     if (path == PixelPath::GPU) {
         graphics::SkiaGpuContext::init(graphics::SKIA_BACKEND_METAL);
         image = static_cast<graphics::SkiaOffScreenImage*>(
-                executor.createOffScreenImage(WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
+                executor.createOffScreenImage(width, height, graphics::BITMAP_FORMAT_ARGB32));
         EXPECT_EQ(image->getPixelDataAddress(), nullptr) << "the image is not on the GPU";
         clear();
     } else {
         image = static_cast<graphics::SkiaOffScreenImage*>(executor.createSurfaceThatRendersToSystemMemory(
-                memory.data(), WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
+                memory.data(), width, height, graphics::BITMAP_FORMAT_ARGB32));
     }
     executor.registerResource(IMAGE, image);
     RenderCommandWriter setup;
@@ -49,9 +50,10 @@ SkiaDrawing::SkiaDrawing(PixelPath path) : memory(WIDTH * HEIGHT, 0) {
 }
 
 std::vector<uint32_t> SkiaDrawing::pixels() const {
-    std::vector<uint32_t> read(WIDTH * HEIGHT);
-    const SkImageInfo info = SkImageInfo::Make(WIDTH, HEIGHT, kBGRA_8888_SkColorType, kPremul_SkAlphaType);
-    EXPECT_TRUE(image->peekSurface()->readPixels(info, read.data(), WIDTH * 4, 0, 0));
+    std::vector<uint32_t> read(static_cast<size_t>(imageWidth) * imageHeight);
+    const SkImageInfo info =
+            SkImageInfo::Make(imageWidth, imageHeight, kBGRA_8888_SkColorType, kPremul_SkAlphaType);
+    EXPECT_TRUE(image->peekSurface()->readPixels(info, read.data(), imageWidth * 4, 0, 0));
     return read;
 }
 

@@ -30,30 +30,33 @@ public:
 // Where the image that a test draws into lives.
 enum class PixelPath { MEMORY, GPU };
 
-// A Skia executor drawing into image IMAGE of WIDTH x HEIGHT ARGB32 pixels,
-// all transparent, with output OUT selected: memory of the test's own, or an
-// image on the GPU (which needs the process's GPU context on Metal).
+// A Skia executor drawing into image IMAGE of WIDTH x HEIGHT ARGB32 pixels
+// unless told otherwise, all transparent, with output OUT selected: memory of
+// the test's own, or an image on the GPU (which needs the process's GPU
+// context on Metal).
 class SkiaDrawing {
 protected:
-    static constexpr int WIDTH = 4;
-    static constexpr int HEIGHT = 4;
+    static constexpr int WIDTH = 24;
+    static constexpr int HEIGHT = 24;
     static constexpr int32_t IMAGE = 1;
     static constexpr int32_t OUT = 2;
 
-    explicit SkiaDrawing(PixelPath path);
+    explicit SkiaDrawing(PixelPath path, int width = WIDTH, int height = HEIGHT);
 
     void run(const RenderCommandWriter& writer) {
         executor.executeCommands(nullptr, writer.data().data(), writer.data().size(), writer.commandCount());
     }
     // Row by row, 0xAARRGGBB premultiplied.
     std::vector<uint32_t> pixels() const;
-    uint32_t pixel(int x, int y) const { return pixels()[y * WIDTH + x]; }
+    uint32_t pixel(int x, int y) const { return pixels()[y * imageWidth + x]; }
     // Makes every pixel transparent again.
     void clear();
 
     graphics::SkiaRenderCommandExecutor executor;
 
 private:
+    const int imageWidth;
+    const int imageHeight;
     std::vector<uint32_t> memory;
     // Registered with the executor, which owns it.
     graphics::SkiaOffScreenImage* image;
@@ -69,6 +72,16 @@ protected:
 class SkiaPixelTest : public ::testing::TestWithParam<PixelPath>, protected SkiaDrawing {
 protected:
     SkiaPixelTest() : SkiaDrawing(GetParam()) {}
+};
+
+// A whole frame on either path.
+class SkiaFramePixelTest : public ::testing::TestWithParam<PixelPath>, protected SkiaDrawing {
+public:
+    static constexpr int FRAME_WIDTH = 192;
+    static constexpr int FRAME_HEIGHT = 128;
+
+protected:
+    SkiaFramePixelTest() : SkiaDrawing(GetParam(), FRAME_WIDTH, FRAME_HEIGHT) {}
 };
 
 }  // namespace harlix::testing

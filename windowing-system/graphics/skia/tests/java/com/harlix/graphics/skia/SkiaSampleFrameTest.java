@@ -5,6 +5,7 @@ import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertFalse;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import com.harlix.graphics.render_commands.SampleFrame;
 import com.harlix.standin.StandInWindow;
 import java.awt.image.BufferedImage;
 import java.io.IOException;
@@ -47,10 +48,22 @@ class SkiaSampleFrameTest {
         assertEquals(W + 20, frame.getWidth());
         assertEquals(H + 10, frame.getHeight());
         assertArrayEquals(image.getRGB(0, 0, W, H, null, 0, W), frame.getRGB(0, 0, W, H, null, 0, W));
-        // Inside the first level-meter rectangle, (16, 224) to (23, 232).
-        assertEquals(0xFF002830, frame.getRGB(19, 228));
+        // Inside the first level meter, drawn in a mesh with the rest of its batch.
+        int[] meter = SampleFrame.FIRST_METER;
+        assertEquals(meter[4], frame.getRGB((meter[0] + meter[2]) / 2, (meter[1] + meter[3]) / 2));
+        assertTrue(inksWhite(frame, 28, 28, 100, 18), "the title is drawn in white");
         assertEquals(DARK_GREY, frame.getRGB(W + 10, 5));
         assertEquals(DARK_GREY, frame.getRGB(5, H + 5));
+    }
+
+    /** Whether any pixel of the area is nearly white: text, on the dark panels. */
+    private static boolean inksWhite(BufferedImage image, int x, int y, int width, int height) {
+        for (int pixel : image.getRGB(x, y, width, height, null, 0, width)) {
+            if ((pixel & 0xFF) > 0xE0 && (pixel >> 8 & 0xFF) > 0xE0 && (pixel >> 16 & 0xFF) > 0xE0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     @Test
