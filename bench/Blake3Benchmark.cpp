@@ -77,7 +77,8 @@ void Java(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * times * size);
 }
 
-constexpr int64_t SIZES[] = {64, 4 * 1024, 1024 * 1024};
+// 16 MiB is hashed by the binding a mebibyte per critical region.
+constexpr int64_t SIZES[] = {64, 4 * 1024, 1024 * 1024, 16 * 1024 * 1024};
 
 void bindJava() {
     JNIEnv* env = harlix::testing::jniEnv();

@@ -6,13 +6,33 @@ set(HARLIX_JVM_TEST_ENVIRONMENT
 # -Xcheck:jni reports misuse it can survive as warnings; a test must not cause any.
 set(HARLIX_JNI_CHECK_FAILURE "WARNING in native method|FATAL ERROR in native method")
 
-# harlix_add_gtest(NAME SOURCES ... [LIBRARIES ...] [JVM] [CLASSPATH jar-targets...])
+# The test framework's headers, precompiled once per build tree and taken by
+# every test binary, as if each of its sources included them first. The owner
+# of the precompiled headers is a test binary without tests, compiled like all
+# the others.
+set(HARLIX_GTEST_PCH_SOURCE ${CMAKE_BINARY_DIR}/generated/harlix-gtest-pch.cpp)
+file(GENERATE OUTPUT ${HARLIX_GTEST_PCH_SOURCE} CONTENT "// The owner of the test binaries' precompiled headers.\n")
+add_executable(harlix-gtest-pch ${HARLIX_GTEST_PCH_SOURCE})
+target_link_libraries(harlix-gtest-pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+target_precompile_headers(harlix-gtest-pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+
+# harlix_add_gtest(NAME SOURCES ... [LIBRARIES ...] [JVM] [CLASSPATH jar-targets...] [OWN_PCH])
 # With JVM the test binary embeds one Java virtual machine (-Xcheck:jni) whose
-# class path holds harlix.jar and the CLASSPATH jars.
+# class path holds harlix.jar and the CLASSPATH jars; the sanitizer build has none.
+# OWN_PCH: the binary's libraries change its compile options (Skia's tests have
+# no AddressSanitizer), so it precompiles the framework's headers itself.
 function(harlix_add_gtest name)
-  cmake_parse_arguments(ARG "JVM" "" "SOURCES;LIBRARIES;CLASSPATH" ${ARGN})
+  cmake_parse_arguments(ARG "JVM;OWN_PCH" "" "SOURCES;LIBRARIES;CLASSPATH" ${ARGN})
+  if(ARG_JVM AND NOT HARLIX_JVM_TESTS)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock)
+  if(ARG_OWN_PCH)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  else()
+    target_precompile_headers(${name} REUSE_FROM harlix-gtest-pch)
+  endif()
   if(ARG_JVM)
     set(classpath "$<TARGET_PROPERTY:harlix,JAR_FILE>")
     foreach(jar IN LISTS ARG_CLASSPATH)
@@ -35,11 +55,31 @@ function(harlix_add_gtest name)
   endif()
 endfunction()
 
+# harlix_test_paths(TARGET NAME path [NAME path...])
+# Gives the test binary the paths as C strings of those names (declared in
+# testing/paths/BuildPaths.h), defined in a generated source of their own.
+function(harlix_test_paths target)
+  set(content "#include \"paths/BuildPaths.h\"\n")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs name path)
+    string(APPEND content "const char* const ${name} = \"${path}\";\n")
+  endwhile()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}-paths.cpp)
+  file(GENERATE OUTPUT ${source} CONTENT "${content}")
+  target_sources(${target} PRIVATE ${source})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/testing)
+endfunction()
+
 # harlix_add_junit(NAME SOURCES ... SELECT class... [LIBRARIES targets...])
 # Compiles the JUnit 5 test classes against harlix.jar and runs them with the
 # console launcher; the libraries' folder is the system property harlix.libraries.
+# The sanitizer build has none.
 function(harlix_add_junit name)
   cmake_parse_arguments(ARG "" "" "SOURCES;SELECT;LIBRARIES" ${ARGN})
+  if(NOT HARLIX_JVM_TESTS)
+    return()
+  endif()
   add_jar(${name} SOURCES ${ARG_SOURCES} INCLUDE_JARS harlix ${JUNIT_CONSOLE_JAR})
   if(ARG_LIBRARIES)
     add_dependencies(${name} ${ARG_LIBRARIES})

@@ -3,12 +3,19 @@
 
 #include <blake3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 
 #include "com_harlix_base_blake3_Blake3.h"
 
 namespace {
+
+// While a thread is in a critical region of an array, the garbage collector of
+// the whole virtual machine waits (hashing 1 GiB in one would hold it off for
+// about a quarter of a second): a long slice is hashed a piece at a time, each
+// in a region of its own.
+constexpr jint CRITICAL_PIECE_BYTES = 1 << 20;
 
 void throwJava(JNIEnv* env, const char* className, const char* message) {
     jclass exceptionClass = env->FindClass(className);
@@ -73,14 +80,30 @@ JNIEXPORT void JNICALL Java_com_harlix_base_blake3_Blake3_engineUpdate__J_3BII(J
     if (length == 0) {
         return;
     }
-    // The critical form reads the array in place; the elements form would copy
-    // the whole array (not only the slice) on every call.
-    auto* elements = static_cast<const uint8_t*>(env->GetPrimitiveArrayCritical(input, nullptr));
-    if (elements == nullptr) {
-        return;
+    // A slice of more than one piece is hashed into a copy of the state, which
+    // replaces the state only once every piece is in: a failure on the way
+    // leaves the state as it was.
+    blake3_hasher work;
+    blake3_hasher* target = hasher;
+    if (length > CRITICAL_PIECE_BYTES) {
+        work = *hasher;
+        target = &work;
     }
-    blake3_hasher_update(hasher, elements + offset, static_cast<size_t>(length));
-    env->ReleasePrimitiveArrayCritical(input, const_cast<uint8_t*>(elements), JNI_ABORT);
+    for (jint done = 0; done < length;) {
+        const jint piece = std::min(length - done, CRITICAL_PIECE_BYTES);
+        // The critical form reads the array in place; the elements form would
+        // copy the whole array (not only the slice) on every call.
+        auto* elements = static_cast<const uint8_t*>(env->GetPrimitiveArrayCritical(input, nullptr));
+        if (elements == nullptr) {
+            return;
+        }
+        blake3_hasher_update(target, elements + offset + done, static_cast<size_t>(piece));
+        env->ReleasePrimitiveArrayCritical(input, const_cast<uint8_t*>(elements), JNI_ABORT);
+        done += piece;
+    }
+    if (target == &work) {
+        *hasher = work;
+    }
 }
 
 JNIEXPORT jbyteArray JNICALL Java_com_harlix_base_blake3_Blake3_engineDigest(JNIEnv* env, jclass,

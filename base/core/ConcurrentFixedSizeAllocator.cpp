@@ -6,10 +6,23 @@
 #include "base/core/AllocatorsToExpand.h"
 #include "base/core/ConcurrentAllocator.h"
 #include "base/core/Debug.h"
+#include "base/core/Exceptions.h"
+#include "base/core/StringBuilder.h"
 
 namespace base::core {
 
 namespace {
+
+// The block size of a pool's class, checked before anything is sized by it.
+uint32_t blockSizeOfClass(int sizeClass, uint32_t blockCount) {
+    HX_ASSERT_IN_RANGE(sizeClass, 0, ConcurrentAllocator::NUM_SIZE_CLASSES - 1);
+    HX_ASSERT(blockCount > 0, "A pool needs at least one block");
+    if (sizeClass < 0 || sizeClass >= ConcurrentAllocator::NUM_SIZE_CLASSES) {
+        StringBuilder message("No size class ");
+        throw RuntimeException(message + sizeClass);
+    }
+    return static_cast<uint32_t>(ConcurrentAllocator::classSize(sizeClass));
+}
 
 char* allocateRegion(std::size_t size) {
     auto* region = static_cast<char*>(std::malloc(size));
@@ -24,12 +37,10 @@ char* allocateRegion(std::size_t size) {
 ConcurrentFixedSizeAllocator::ConcurrentFixedSizeAllocator(int sizeClass, uint32_t blockCount,
                                                            const String& name)
     : mSizeClass(sizeClass),
-      mBlockSize(static_cast<uint32_t>(ConcurrentAllocator::classSize(sizeClass))),
+      mBlockSize(blockSizeOfClass(sizeClass, blockCount)),
       mFreeBlocks(blockCount, name),
       mRegionStart(allocateRegion(std::size_t{mBlockSize} * blockCount)),
       mRegionEnd(mRegionStart + std::size_t{mBlockSize} * blockCount) {
-    HX_ASSERT_IN_RANGE(sizeClass, 0, ConcurrentAllocator::NUM_SIZE_CLASSES - 1);
-    HX_ASSERT(blockCount > 0, "A pool needs at least one block");
     for (char* block = mRegionStart; block < mRegionEnd; block += mBlockSize) {
         mFreeBlocks.push(block);
     }

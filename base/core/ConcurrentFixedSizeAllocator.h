@@ -14,7 +14,8 @@ namespace base::core {
 class ConcurrentFixedSizeAllocator {
 public:
     // A pool of blockCount (at least 1) blocks of the class's size; throws
-    // std::bad_alloc when the region cannot be had.
+    // std::bad_alloc when the region cannot be had. A class outside 0 to 11
+    // is an assertion failure and then a RuntimeException.
     ConcurrentFixedSizeAllocator(int sizeClass, uint32_t blockCount, const String& name);
     // Releases the pool and the rest of its chain, unless deinit already did.
     ~ConcurrentFixedSizeAllocator();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "base/core/Exceptions.h"
 #include "base/core/FileOutputStream.h"
@@ -21,7 +22,7 @@
 
 namespace base::core {
 
-bool ARE_ASSERTIONS_ENABLED = true;
+std::atomic<bool> ARE_ASSERTIONS_ENABLED{true};
 thread_local std::vector<AssertionFailedHandler> assertionFailedHandlerStackForThread;
 
 namespace {
@@ -102,6 +103,23 @@ bool writeAssertionFailedToFileIfNeeded(const String& condition, const String& m
     return !didAttachDebugger;
 }
 
+// Set while the calling thread builds the report of a failed assertion. The
+// report is built with the core library itself; an assertion that fails
+// inside it (a builder that cannot grow, when the heap is exhausted) is not
+// reported in turn, or every report would fail the same way without end.
+thread_local bool reportingAssertion = false;
+
+class ReportingAssertion {
+public:
+    ReportingAssertion() : mOuter(std::exchange(reportingAssertion, true)) {}
+    ~ReportingAssertion() { reportingAssertion = mOuter; }
+    ReportingAssertion(const ReportingAssertion&) = delete;
+    ReportingAssertion& operator=(const ReportingAssertion&) = delete;
+
+private:
+    bool mOuter;
+};
+
 void writeLineToError(const String& text) {
     try {
         getError()->writeLine(text);
@@ -119,7 +137,7 @@ bool checkHasAttachedDebugger() {
     return debuggerIsAttached;
 }
 
-bool didAttachDebugger = checkHasAttachedDebugger();
+std::atomic<bool> didAttachDebugger{checkHasAttachedDebugger()};
 
 String getStackTrace() {
     return String(describeCallStack(100).c_str());
@@ -139,10 +157,16 @@ String getAssertionErrorMessage(const String& condition, const String& message, 
 
 bool assertionFailed(const String& condition, const String& message, const char* function, const char* file,
                      int line, std::atomic<bool>* ignoreThisAssert) {
-    if (writeAssertionFailedToFileIfNeeded(condition, message, file, line)) {
+    if (reportingAssertion) {
         return false;
     }
-    writeLineToError(getAssertionErrorMessage(condition, message, function, file, line));
+    {
+        const ReportingAssertion reporting;
+        if (writeAssertionFailedToFileIfNeeded(condition, message, file, line)) {
+            return false;
+        }
+        writeLineToError(getAssertionErrorMessage(condition, message, function, file, line));
+    }
     if (ignoreThisAssert != nullptr && ignoreThisAssert->load()) {
         return false;
     }
@@ -158,6 +182,10 @@ bool assertionFailed(const String& condition, const String& message, const char*
 
 void assertionIgnored(const String& condition, const String& message, const char* function, const char* file,
                       int line) {
+    if (reportingAssertion) {
+        return;
+    }
+    const ReportingAssertion reporting;
     writeLineToError(StringBuilder("Assertion ignored: ") +
                      getAssertionErrorMessage(condition, message, function, file, line));
 }
@@ -171,15 +199,13 @@ void popAssertionFailedHandlerForCurrentThread() {
     assertionFailedHandlerStackForThread.pop_back();
 }
 
-String rangeConditionText(const char* rangeText, long long value, long long low, long long high) {
+String rangeConditionText(const char* rangeText, RangeNumber value, RangeNumber low, RangeNumber high) {
     StringBuilder text(rangeText);
-    auto appendNumber = [&text](long long number) {
-        if (number < 0) {
+    auto appendNumber = [&text](RangeNumber number) {
+        if (number.negative) {
             text.append(Char{'-'});
         }
-        text.formatNumber<unsigned long long>(number < 0 ? 0ull - static_cast<unsigned long long>(number)
-                                                         : static_cast<unsigned long long>(number),
-                                              10);
+        text.formatNumber(number.magnitude, 10);
     };
     text.append(" (");
     appendNumber(value);

@@ -13,6 +13,10 @@
 
 namespace base::core {
 
+int (*showAssertionDialog)(DebugMessageDialog& dialog) = [](DebugMessageDialog& dialog) {
+    return dialog.show();
+};
+
 namespace {
 
 enum AssertionChoice { SKIP = 0, SKIP_ALWAYS = 1, THROW = 2, ABORT = 3, BREAK = 4 };
@@ -33,7 +37,7 @@ int askWhatToDo(const String& assertionText, bool canSkipAlways) {
     dialog.addOption("Break", BREAK);
     dialog.hasDefault = true;
     dialog.defaultId = BREAK;
-    return dialog.show();
+    return showAssertionDialog(dialog);
 }
 
 int askHowToAttach() {
@@ -52,7 +56,7 @@ int askHowToAttach() {
     dialog.addOption("Continue", ATTACH_CONTINUE);
     dialog.hasDefault = true;
     dialog.defaultId = ATTACH_LAUNCH_DEBUGGER;
-    return dialog.show();
+    return showAssertionDialog(dialog);
 }
 
 bool waitForDebugger() {
@@ -61,7 +65,7 @@ bool waitForDebugger() {
     dialog.message = "Click ok once the debugger has attached itself";
     dialog.addOption("Ok", 0);
     dialog.addOption("Cancel", 1);
-    return dialog.show() == 0;
+    return showAssertionDialog(dialog) == 0;
 }
 
 // Offers to attach a debugger until one is attached or the user goes on.

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <string>
+
 #include "base/core/Exceptions.h"
 #include "base/core/FileSystem.h"
 #include "base/core/StringBuilder.h"
@@ -16,24 +18,33 @@ const char* const INSTALLED_DIALOG_COMMANDS[] = {
         "/usr/local/bin/qmessage",
 };
 
-// One line of console input without its line end; endOfInput tells whether the
-// input ended before a line end came.
-String readConsoleLine(bool& endOfInput) {
+// One line of console input, without its line end.
+struct ConsoleLine {
+    String text;
+    // The input ended before a line end came.
+    bool endOfInput = false;
+    // Why the line is no text in the input's encoding; empty when it is text.
+    String decodingError;
+};
+
+// The line's bytes are gathered up to the line end first and decoded after,
+// so that bytes which are no text cannot swallow the line end: in the UTF-8
+// of the console, the byte 0x0A is never part of a longer character.
+ConsoleLine readConsoleLine() {
     InputStream* in = getIn();
-    StringBuilder line;
-    endOfInput = false;
+    ConsoleLine line;
+    std::string bytes;
     try {
-        for (;;) {
-            DecodedChars decoded = in->decodeChars();
-            for (int i = 0; i < decoded.count; ++i) {
-                if (decoded.chars[i] == '\n') {
-                    return line;
-                }
-                line.append(decoded.chars[i]);
-            }
+        for (unsigned char byte = in->readByte(); byte != '\n'; byte = in->readByte()) {
+            bytes.push_back(static_cast<char>(byte));
         }
     } catch (const EOSException&) {
-        endOfInput = true;
+        line.endOfInput = true;
+    }
+    try {
+        line.text = String(bytes.data(), static_cast<int>(bytes.size()), in->getTextEncoding());
+    } catch (const TextDecodingException& e) {
+        line.decodingError = e.getMessage();
     }
     return line;
 }
@@ -107,11 +118,10 @@ int DebugMessageDialog::askOnConsole() const {
         out->writeString(StringBuilder().append(title) + "\n\n");
     }
     out->writeLine(message);
-    bool endOfInput = false;
     if (optionIds.size() < 2) {
         out->writeLine("Press enter to continue");
         out->flush();
-        readConsoleLine(endOfInput);
+        readConsoleLine();
         return optionIds.empty() ? 0 : optionIds[0];
     }
     for (;;) {
@@ -119,17 +129,21 @@ int DebugMessageDialog::askOnConsole() const {
             out->writeLine(StringBuilder("    ") + static_cast<unsigned int>(i + 1) + ": " + optionLabels[i]);
         }
         out->flush();
-        const String answer = readConsoleLine(endOfInput);
+        const ConsoleLine answer = readConsoleLine();
+        if (!answer.decodingError.isEmpty()) {
+            out->writeLine(StringBuilder("Invalid choice: ") + answer.decodingError);
+            continue;
+        }
         // Nobody can answer once the input has ended: take the default, else
         // the first option, rather than asking for ever.
-        if (endOfInput && answer.isEmpty()) {
+        if (answer.endOfInput && answer.text.isEmpty()) {
             return hasDefault ? defaultId : optionIds[0];
         }
-        if (answer.isEmpty() && hasDefault) {
+        if (answer.text.isEmpty() && hasDefault) {
             return defaultId;
         }
         try {
-            const int choice = answer.asInt32(10);
+            const int choice = answer.text.asInt32(10);
             if (choice >= 1 && choice <= static_cast<int>(optionIds.size())) {
                 return optionIds[static_cast<size_t>(choice - 1)];
             }

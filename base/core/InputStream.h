@@ -26,6 +26,7 @@ public:
     // Exactly n bytes, or EOSException.
     virtual void readReqBytes(unsigned char* bytes, unsigned long n) = 0;
     virtual void skipBytes(unsigned long n) = 0;
+    // 0 for every stream of the library; what remains is told by the length and the position.
     virtual unsigned long numBytesAvailable() const = 0;
     virtual bool supportsPosition() const = 0;
     virtual unsigned long getPosition() const = 0;

@@ -48,7 +48,6 @@ public:
         return mData[mPosition++];
     }
     void skipBytes(unsigned long n) override;
-    unsigned long numBytesAvailable() const override { return remaining(); }
     bool supportsPosition() const override { return true; }
     unsigned long getPosition() const override { return mPosition; }
     bool supportsLength() const override { return true; }

@@ -42,7 +42,11 @@ struct NumberText {
     int minusSigns;
 };
 
+// Only radixes 2 to 36 have digits; any other reads no number.
 NumberText scanNumber(const String& text, int radix) {
+    if (radix < 2 || radix > 36) {
+        throw NumberFormatException(text);
+    }
     const int length = text.length();
     NumberText number{0, -1, 0};
     int i = 0;

@@ -74,7 +74,8 @@ public:
     void separate(std::vector<String>& pieces, Char separator, unsigned long start = 0) const;
     String asLowerCase() const;
 
-    // Parses the whole text as a number; throws NumberFormatException.
+    // Parses the whole text as a number in a radix from 2 to 36; throws
+    // NumberFormatException for other text and for any other radix.
     int asInt32(int radix = 10) const;
     uint64_t asUInt64(int radix = 10) const;
 

@@ -141,18 +141,23 @@ void exec(const std::vector<String>& args) {
     const ExecStrings arguments(args);
     // The program runs as a grandchild: its parent ends at once and is reaped
     // here, and the orphaned program is reaped by the system when it ends, so
-    // no zombie is left behind.
+    // no zombie is left behind. The parent's exit code tells whether it could
+    // fork the program.
     pid_t pid = fork();
     if (pid == 0) {
-        if (fork() == 0) {
+        const pid_t program = fork();
+        if (program == 0) {
             execChild(arguments);
         }
-        _exit(0);
+        _exit(program < 0 ? 1 : 0);
     }
     if (pid < 0) {
         throw ProcessException("Error forking child process");
     }
-    waitForChild(pid);
+    const int status = waitForChild(pid);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw ProcessException("Error forking child process");
+    }
 }
 
 void simulateCrash(CrashSimulationMode mode) {

@@ -31,7 +31,8 @@ String getSystemError();
 // Runs args[0] (searched on PATH) with args and waits: its exit code, 255 when
 // it cannot be started; ProcessException when it ends by a signal.
 int execAndWait(const std::vector<String>& args);
-// Starts args[0] with args without waiting for it.
+// Starts args[0] with args without waiting for it; ProcessException when no
+// process could be made for it (a program that cannot be started is not told).
 void exec(const std::vector<String>& args);
 
 enum CrashSimulationMode : int32_t {

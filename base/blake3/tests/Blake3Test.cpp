@@ -204,6 +204,84 @@ INSTANTIATE_TEST_SUITE_P(Slices, Blake3BoundsTest,
                                            Bounds{"offsetWrapsIn32Bits", 0x7FFFFFFF, 1}),
                          [](const auto& info) { return info.param.name; });
 
+// The binding's JNI calls through a table of functions that watches the
+// critical regions (a critical region holds off the garbage collector of the
+// whole virtual machine) and passes every call on to the real environment.
+// Entering the region numbered failingRegion (from 1) fails as it does when
+// the virtual machine has no memory for it.
+class WatchedCriticalRegions {
+public:
+    explicit WatchedCriticalRegions(JNIEnv* real, int failingRegion = 0)
+        : mTable(*real->functions), mFailingRegion(failingRegion) {
+        sReal = real;
+        sWatching = this;
+        mTable.GetArrayLength = [](JNIEnv*, jarray array) { return sReal->GetArrayLength(array); };
+        mTable.GetPrimitiveArrayCritical = [](JNIEnv*, jarray array, jboolean* isCopy) -> void* {
+            if (++sWatching->mRegions == sWatching->mFailingRegion) {
+                sReal->ThrowNew(sReal->FindClass("java/lang/OutOfMemoryError"), "no memory for the region");
+                return nullptr;
+            }
+            return sReal->GetPrimitiveArrayCritical(array, isCopy);
+        };
+        mTable.ReleasePrimitiveArrayCritical = [](JNIEnv*, jarray array, void* elements, jint mode) {
+            sReal->ReleasePrimitiveArrayCritical(array, elements, mode);
+        };
+        mEnv.functions = &mTable;
+    }
+
+    JNIEnv* env() { return &mEnv; }
+    int regions() const { return mRegions; }
+
+private:
+    static inline JNIEnv* sReal = nullptr;
+    static inline WatchedCriticalRegions* sWatching = nullptr;
+    JNINativeInterface_ mTable;
+    JNIEnv mEnv{};
+    int mFailingRegion;
+    int mRegions = 0;
+};
+
+struct LongSliceCase {
+    jint length;
+    int regions;
+};
+
+class Blake3LongSliceTest : public Blake3Test, public ::testing::WithParamInterface<LongSliceCase> {};
+
+// A long slice is hashed a mebibyte per critical region, not all in one.
+TEST_P(Blake3LongSliceTest, IsHashedAMebibytePerCriticalRegion) {
+    const std::vector<jbyte> input = vectorInput(static_cast<size_t>(GetParam().length) + 1);
+    jbyteArray array = javaArray(env, input);
+    WatchedCriticalRegions watched(env);
+
+    Java_com_harlix_base_blake3_Blake3_engineUpdate__J_3BII(watched.env(), nullptr, context, array, 1,
+                                                            GetParam().length);
+
+    EXPECT_EQ(takePendingException(env), "");
+    EXPECT_EQ(watched.regions(), GetParam().regions);
+    EXPECT_EQ(digest(), libraryDigest(std::vector<jbyte>(input.begin() + 1, input.end())));
+}
+
+constexpr jint MEBIBYTE = 1 << 20;
+
+INSTANTIATE_TEST_SUITE_P(Lengths, Blake3LongSliceTest,
+                         ::testing::Values(LongSliceCase{MEBIBYTE, 1}, LongSliceCase{MEBIBYTE + 1, 2},
+                                           LongSliceCase{5 * MEBIBYTE / 2, 3}),
+                         [](const auto& info) { return "length" + std::to_string(info.param.length); });
+
+// A slice whose second region cannot be entered leaves the state as it was,
+// not with its first mebibyte fed.
+TEST_F(Blake3Test, LongSliceThatFailsHalfwayFeedsNothing) {
+    jbyteArray array = javaArray(env, vectorInput(2 * MEBIBYTE));
+    WatchedCriticalRegions watched(env, 2);
+
+    Java_com_harlix_base_blake3_Blake3_engineUpdate__J_3BII(watched.env(), nullptr, context, array, 0,
+                                                            2 * MEBIBYTE);
+
+    EXPECT_EQ(takePendingException(env), "java.lang.OutOfMemoryError");
+    EXPECT_EQ(digest(), EMPTY_DIGEST);
+}
+
 TEST_F(Blake3Test, NullArrayThrowsNullPointerExceptionAndFeedsNothing) {
     update(nullptr, 0, 0);
     EXPECT_EQ(takePendingException(env), "java.lang.NullPointerException");

@@ -2,52 +2,20 @@
 // pools, and stopping the worker when none is left or at exit.
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "base/core/AllocatorsToExpand.h"
 #include "base/core/ConcurrentFixedSizeAllocator.h"
 #include "standin/MachControl.h"
+#include "threads/RunningThread.h"
 
 using namespace base::core;
+using harlix::testing::RunningThread;
 using standin::mach::MachFunction;
 
 namespace {
-
-// A POSIX thread that runs until its Thread object asks it to stop, as a
-// pool's worker does.
-class Worker {
-public:
-    Worker() {
-        pthread_t handle;
-        EXPECT_EQ(pthread_create(&handle, nullptr, &Worker::run, this), 0);
-        mThread = new Thread(handle);
-        mThreadForBody.store(mThread.get());
-    }
-    ~Worker() {
-        mThread->requestStop();
-        mThread->join();
-    }
-
-    const SmartPtr<Thread>& thread() const { return mThread; }
-
-private:
-    static void* run(void* argument) {
-        auto* self = static_cast<Worker*>(argument);
-        Thread* thread = nullptr;
-        while ((thread = self->mThreadForBody.load()) == nullptr || !thread->isStopRequested()) {
-            std::this_thread::yield();
-        }
-        return nullptr;
-    }
-
-    SmartPtr<Thread> mThread;
-    std::atomic<Thread*> mThreadForBody{nullptr};
-};
 
 class AllocatorsToExpandTest : public ::testing::Test {
 protected:
@@ -65,7 +33,8 @@ protected:
         }
     }
 
-    Worker mWorker;
+    // Runs until the registry asks it to stop, as a pool's worker does.
+    RunningThread mWorker;
     AllocatorsToExpand mRegistry;
     ConcurrentFixedSizeAllocator* mPools[3] = {};
 };
@@ -104,7 +73,7 @@ TEST_F(AllocatorsToExpandTest, TheLastReleasedPoolStopsTheWorkerAndSignals) {
 }
 
 TEST(AllocatorsToExpand, DestructionStopsAndJoinsTheWorker) {
-    Worker worker;
+    RunningThread worker;
     {
         AllocatorsToExpand registry;
         registry.setWorker(worker.thread());

@@ -3,10 +3,12 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "base/core/MemoryInputStream.h"
 #include "base/core/MemoryOutputStream.h"
 #include "base/core/StdInputStream.h"
+#include "base/core/tests/FailingAllocation.h"
 #include "base/core/tests/StreamTestSupport.h"
 
 namespace base::core {
@@ -108,16 +110,27 @@ INSTANTIATE_TEST_SUITE_P(
 // More than 0x3FFFFFFF UTF-16 units is more than 0x7FFFFFFF bytes: an error of
 // the data, not the end of it, whether or not the stream knows its length.
 TEST(BinaryStringFaultTest, ContentAboveTheLimitIsRejected) {
-    for (const char* header : {"C0 00 00 00", "FF FF FF FF"}) {
+    const std::pair<const char*, const char*> cases[] = {
+            {"C0 00 00 00", "Binary string of 2147483648 bytes exceeds the limit of 2147483647 bytes"},
+            {"FF FF FF FF", "Binary string of 4294967294 bytes exceeds the limit of 2147483647 bytes"}};
+    for (const auto& [header, failure] : cases) {
         const std::string bytes = bytesOf(header + std::string(" 00 61"));
         MemoryInputStream memory(bytes.data(), bytes.size());
         StdInputStream standard(new std::istringstream(bytes), true);
         for (InputStream* in : {static_cast<InputStream*>(&memory), static_cast<InputStream*>(&standard)}) {
-            const std::string failure = failureOf([&] { in->readBinaryString(); });
-            EXPECT_NE(failure, "EOSException") << header;
-            EXPECT_NE(failure, "no exception") << header;
+            EXPECT_EQ(failureOf([&] { in->readBinaryString(); }), failure) << header;
         }
     }
+}
+
+// A content of 1024 bytes or more is read into a heap buffer; a heap without
+// room for it is an IOException, not a crash or a partial string.
+TEST(BinaryStringFaultTest, NoMemoryForTheContentIsAnIOException) {
+    const std::string bytes = bytesOf("00 00 04 00") + std::string(1024, 'a');
+    MemoryInputStream in(bytes.data(), bytes.size());
+    failNextAllocationOnThisThread();
+    EXPECT_EQ(failureOf([&] { in.readBinaryString(); }),
+              "Could not allocate 1024 bytes for reading a string");
 }
 
 // The largest allowed content, promised by a header in front of three bytes:

@@ -9,8 +9,10 @@
 #include <new>
 #include <vector>
 
+#include "assertions/RecordingAssertionHandler.h"
 #include "base/core/ConcurrentAllocator.h"
 #include "base/core/ConcurrentFixedSizeAllocator.h"
+#include "base/core/Exceptions.h"
 #include "base/core/tests/FailingAllocation.h"
 #include "base/core/tests/MallocRecorder.h"
 
@@ -170,6 +172,47 @@ TEST(ConcurrentFixedSizeAllocator, NoMemoryForTheRegionIsBadAlloc) {
     failNextAllocationOnThisThread();
     EXPECT_THROW(ConcurrentFixedSizeAllocator(1, 4, name), std::bad_alloc);
 }
+
+struct InvalidClassCase {
+    const char* name;
+    int sizeClass;
+    const char* condition;
+};
+
+class InvalidSizeClassTest : public ::testing::TestWithParam<InvalidClassCase> {};
+
+// The class is checked before it sizes anything: a class of 40 would ask for
+// terabytes, and one of -1 or 64 cannot even be shifted by.
+TEST_P(InvalidSizeClassTest, IsReportedAndRefusedBeforeAnythingIsAllocated) {
+    const String name("invalid");
+    harlix::testing::RecordingAssertionHandler handler;
+
+    EXPECT_THROW(ConcurrentFixedSizeAllocator(GetParam().sizeClass, 4, name), RuntimeException);
+
+    EXPECT_EQ(handler.assertions(),
+              (std::vector<harlix::testing::RecordedAssertion>{{GetParam().condition, ""}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Classes, InvalidSizeClassTest,
+        ::testing::Values(
+                InvalidClassCase{
+                        "firstAboveTheLast", 12,
+                        "sizeClass in range 0...ConcurrentAllocator::NUM_SIZE_CLASSES - 1 (12 in range "
+                        "0...11)"},
+                InvalidClassCase{
+                        "terabytes", 40,
+                        "sizeClass in range 0...ConcurrentAllocator::NUM_SIZE_CLASSES - 1 (40 in range "
+                        "0...11)"},
+                InvalidClassCase{
+                        "negative", -1,
+                        "sizeClass in range 0...ConcurrentAllocator::NUM_SIZE_CLASSES - 1 (-1 in range "
+                        "0...11)"},
+                InvalidClassCase{
+                        "widerThanAShift", 64,
+                        "sizeClass in range 0...ConcurrentAllocator::NUM_SIZE_CLASSES - 1 (64 in range "
+                        "0...11)"}),
+        [](const auto& info) { return info.param.name; });
 
 TEST(ConcurrentFixedSizeAllocator, DeinitFreesRegionsAndForeignBlocksOnly) {
     // Owned here, not by an allocator; the second pool belongs to the first's chain.

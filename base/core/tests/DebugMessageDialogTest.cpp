@@ -7,6 +7,7 @@
 
 #include "base/core/DebugMessageDialog.h"
 #include "fakes/FakeProgram.h"
+#include "paths/BuildPaths.h"
 #include "process/ChildProcess.h"
 
 using namespace base::core;
@@ -141,10 +142,26 @@ INSTANTIATE_TEST_SUITE_P(
                             "0\n3\nx\n1\n",
                             "5",
                             {"Please enter a valid choice", "Invalid choice: Invalid number: x"}},
+                // Bytes that are no text are an invalid choice like any other.
+                ConsoleCase{"undecodableAnswerAsksAgain",
+                            {"7", "A=5", "B=7"},
+                            "\xFF\n1\n",
+                            "5",
+                            {"Invalid choice: Invalid UTF8 encoding", "    1: A"}},
+                ConsoleCase{"sequenceCutShortByTheLineEndAsksAgain",
+                            {"-", "A=5", "B=7"},
+                            "2\xC3\n2\n",
+                            "7",
+                            {"Invalid choice: Unexpected end of string"}},
                 ConsoleCase{"endOfInputTakesTheDefault", {"7", "A=5", "B=7"}, "", "7", {}},
                 ConsoleCase{"endOfInputWithoutDefaultTakesTheFirst", {"-", "A=5", "B=7"}, "", "5", {}},
                 ConsoleCase{
-                        "singleOptionWaitsForEnter", {"-", "Ok=4"}, "\n", "4", {"Press enter to continue"}}),
+                        "singleOptionWaitsForEnter", {"-", "Ok=4"}, "\n", "4", {"Press enter to continue"}},
+                ConsoleCase{"singleOptionTakesAnyLine",
+                            {"-", "Ok=4"},
+                            "\xFF\n",
+                            "4",
+                            {"Press enter to continue"}}),
         [](const auto& info) { return info.param.name; });
 
 TEST(DebugMessageDialog, ProgramThatCannotStartFallsBackToo) {

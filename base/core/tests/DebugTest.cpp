@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "env/TemporaryDirectory.h"
+#include "paths/BuildPaths.h"
 #include "process/ChildProcess.h"
 
 using harlix::testing::ProcessResult;

@@ -43,9 +43,7 @@ TEST(ReadDoubleArrayFaultTest, NegativeCountIsAnError) {
     const std::string bytes = bytesOf("FF FF FF FF 3F F0 00 00 00 00 00 00");
     MemoryInputStream in(bytes.data(), bytes.size());
     std::vector<double> values;
-    const std::string failure = failureOf([&] { in.readDoubleArray(values); });
-    EXPECT_NE(failure, "EOSException");
-    EXPECT_NE(failure, "no exception");
+    EXPECT_EQ(failureOf([&] { in.readDoubleArray(values); }), "Invalid length of double array: -1");
 }
 
 // A corrupt count must not reserve gigabytes before the data is known to be there.

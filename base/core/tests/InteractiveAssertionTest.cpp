@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <deque>
+#include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/core/Debug.h"
+#include "base/core/DebugMessageDialog.h"
+#include "base/core/tests/FailingFork.h"
+#include "base/core/tests/StreamTestSupport.h"
 #include "fakes/FakeProgram.h"
+#include "paths/BuildPaths.h"
 #include "process/ChildProcess.h"
 
 using namespace base::core;
@@ -89,6 +97,87 @@ TEST(InteractiveAssertion, LaunchedDebuggerThenCancelAsksAgain) {
     EXPECT_EQ(dialog.arguments(4)[3].rfind("Attach debugger (pid = ", 0), 0u);
     ASSERT_EQ(launcher.calls(), 1);
     EXPECT_EQ(launcher.arguments(1).size(), 1u);
+}
+
+TEST(InteractiveAssertion, AbortEndsTheProcessAsAnAbortSiteDoes) {
+    FakeProgram dialog("qmessage", {104});
+    ProcessResult result = assertInteractively(dialog, "true");
+    EXPECT_EQ(result.signal, SIGSEGV);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Abort in process "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\nthe message\n\nLocation: "), std::string::npos) << result.err;
+}
+
+// Answers the handler's dialogs in process, in the order given (then
+// "Continue", the attach dialog's fourth option), and remembers their titles.
+class ScriptedDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sAnswers.clear();
+        sTitles.clear();
+        mRealDialog = std::exchange(showAssertionDialog, &answer);
+        mWasAttached = didAttachDebugger.exchange(false);
+    }
+    void TearDown() override {
+        showAssertionDialog = mRealDialog;
+        didAttachDebugger = mWasAttached;
+    }
+
+    static constexpr int CONTINUE = 3;
+    static inline std::deque<int> sAnswers;
+    static inline std::vector<std::string> sTitles;
+
+private:
+    static int answer(DebugMessageDialog& dialog) {
+        sTitles.push_back(dialog.title.getStdString());
+        if (sAnswers.empty()) {
+            return CONTINUE;
+        }
+        const int id = sAnswers.front();
+        sAnswers.pop_front();
+        return id;
+    }
+
+    int (*mRealDialog)(DebugMessageDialog&) = nullptr;
+    bool mWasAttached = false;
+};
+
+const std::string ASSERTION = "Assertion Failed";
+const std::string ATTACH = "Attach debugger";
+
+TEST_F(ScriptedDialogsTest, UnknownOptionIsReportedAndTreatedAsBreak) {
+    sAnswers = {99};
+    base::core::testing::CapturedStream error(std::cerr);
+    std::atomic<bool> ignore{false};
+
+    EXPECT_TRUE(askUserOnAssertion("c", "m", "f", "file", 1, &ignore));
+
+    EXPECT_EQ(error.text(), "Unknown option chosen\n");
+    EXPECT_EQ(sTitles, (std::vector<std::string>{ASSERTION, ATTACH}));
+}
+
+TEST_F(ScriptedDialogsTest, InvalidAttachChoiceAsksAgain) {
+    sAnswers = {4, 42};
+    base::core::testing::CapturedStream error(std::cerr);
+
+    EXPECT_TRUE(askUserOnAssertion("c", "m", "f", "file", 1, nullptr));
+
+    EXPECT_EQ(error.text(), "Invalid choice chosen: 42\n");
+    EXPECT_EQ(sTitles, (std::vector<std::string>{ASSERTION, ATTACH, ATTACH}));
+}
+
+// No process can be made for "launch-debugger": the user is told and asked
+// again, rather than told to wait for a debugger that never comes.
+TEST_F(ScriptedDialogsTest, DebuggerThatCannotBeLaunchedIsReportedAndAskedAgain) {
+    sAnswers = {4, 2};
+    base::core::testing::CapturedStream error(std::cerr);
+    {
+        const ForksFailInChildren noDebugger;
+        EXPECT_TRUE(askUserOnAssertion("c", "m", "f", "file", 1, nullptr));
+    }
+    EXPECT_EQ(error.text(), "Error launching debuggerError forking child process\n");
+    EXPECT_EQ(sTitles, (std::vector<std::string>{ASSERTION, ATTACH, ATTACH}));
+    EXPECT_FALSE(didAttachDebugger);
 }
 
 TEST(InteractiveAssertion, WithoutAFlagThereIsNoSkipAlways) {

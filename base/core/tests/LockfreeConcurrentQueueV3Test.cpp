@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "assertions/RecordingAssertionHandler.h"
 #include "base/core/Debug.h"
 #include "base/core/LockfreeConcurrentQueueV3.h"
 
@@ -145,25 +146,14 @@ TEST(Queue, ManyProducersAndConsumersLoseAndDuplicateNothing) {
     EXPECT_EQ(queue.pop(), nullptr);
 }
 
-struct AssertionRecord {
-    static inline std::vector<std::string> conditions;
-
-    static bool record(const String& condition, const String&, const char*, const char*, int,
-                       std::atomic<bool>*) {
-        conditions.push_back(condition.getStdString());
-        return false;
-    }
-};
-
 TEST(Queue, ANullPointerIsRefused) {
     LockfreeConcurrentQueueV3 queue(2, "q");
-    AssertionRecord::conditions.clear();
-    pushAssertionFailedHandlerForCurrentThread(&AssertionRecord::record);
-
-    queue.push(nullptr);
-
-    popAssertionFailedHandlerForCurrentThread();
-    EXPECT_EQ(AssertionRecord::conditions, std::vector<std::string>{"pointer != nullptr"});
+    {
+        harlix::testing::RecordingAssertionHandler handler;
+        queue.push(nullptr);
+        ASSERT_EQ(handler.assertions().size(), 1u);
+        EXPECT_EQ(handler.assertions()[0].condition, "pointer != nullptr");
+    }
     queue.push(item(7));
     EXPECT_EQ(queue.pop(), item(7));
     EXPECT_EQ(queue.pop(), nullptr);

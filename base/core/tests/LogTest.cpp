@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/core/Log.h"
+#include "paths/BuildPaths.h"
 #include "process/ChildProcess.h"
 
 using namespace base::core;

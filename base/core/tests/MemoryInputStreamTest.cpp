@@ -32,6 +32,13 @@ TEST_F(MemoryInputStreamTest, ReadBytesCopiesWhatRemains) {
     EXPECT_EQ(in.readBytes(bytes, sizeof(bytes)), 0u);
 }
 
+// What is left is told by the length and the position (and remaining());
+// numBytesAvailable keeps the answer of every stream of the library, 0.
+TEST_F(MemoryInputStreamTest, NumBytesAvailableIsZero) {
+    EXPECT_EQ(in.numBytesAvailable(), 0u);
+    EXPECT_EQ(in.remaining(), 4u);
+}
+
 TEST_F(MemoryInputStreamTest, SeekUpToTheEnd) {
     in.seek(4);
     EXPECT_EQ(in.getPosition(), 4u);

@@ -11,12 +11,14 @@
 #include <typeinfo>
 #include <vector>
 
-#include "base/core/Debug.h"
+#include "assertions/RecordingAssertionHandler.h"
 #include "base/core/Object.h"
 #include "base/core/String.h"
 #include "base/core/tests/MallocRecorder.h"
 
 using namespace base::core;
+using harlix::testing::RecordedAssertion;
+using harlix::testing::RecordingAssertionHandler;
 
 namespace {
 
@@ -86,26 +88,13 @@ TEST(ObjectCount, DecrementReturnsTheNewCountAndDeletesAtZero) {
     EXPECT_TRUE(deleted);
 }
 
-struct ReportedAssertion {
-    std::string condition;
-    std::string message;
-};
-
-std::vector<ReportedAssertion> reportedAssertions;
-
-bool recordAssertion(const String& condition, const String& message, const char*, const char*, int,
-                     std::atomic<bool>*) {
-    reportedAssertions.push_back({condition.getStdString(), message.getStdString()});
-    return false;
-}
-
 // Calls on an object whose life has ended: the very mistake the guard is for,
 // which the sanitizer build's vptr check would otherwise stop at the call.
 __attribute__((no_sanitize("vptr"))) uint32_t countOfDestroyed(const Object* object) {
     return object->getRefCount();
 }
-__attribute__((no_sanitize("vptr"))) void releaseDestroyed(const Object* object) {
-    object->decrementRefCount();
+__attribute__((no_sanitize("vptr"))) int releaseDestroyed(const Object* object) {
+    return object->decrementRefCount();
 }
 
 TEST(ObjectCount, ReleasingADestroyedObjectIsAnAssertion) {
@@ -116,16 +105,19 @@ TEST(ObjectCount, ReleasingADestroyedObjectIsAnAssertion) {
     object->incrementRefCount();
     object->~Counted();
     ASSERT_EQ(countOfDestroyed(object), Object::OBJECT_WAS_DELETED_MASK);
-    reportedAssertions.clear();
-    pushAssertionFailedHandlerForCurrentThread(&recordAssertion);
+    RecordingAssertionHandler handler;
 
-    releaseDestroyed(object);
+    const int count = releaseDestroyed(object);
 
-    popAssertionFailedHandlerForCurrentThread();
-    ASSERT_FALSE(reportedAssertions.empty());
-    EXPECT_EQ(reportedAssertions[0].condition, "(mRefCount & OBJECT_WAS_DELETED_MASK) == 0");
-    EXPECT_EQ(reportedAssertions[0].message,
-              "Trying to call decrementRefCount() on an object which is already deleted (or junk)");
+    ASSERT_FALSE(handler.assertions().empty());
+    EXPECT_EQ(
+            handler.assertions()[0],
+            (RecordedAssertion{"(mRefCount & OBJECT_WAS_DELETED_MASK) == 0",
+                               "Trying to call decrementRefCount() on an object which is already deleted (or "
+                               "junk)"}));
+    // The destroyed object is left as it was: no count is taken off its marker.
+    EXPECT_EQ(countOfDestroyed(object), Object::OBJECT_WAS_DELETED_MASK);
+    EXPECT_EQ(static_cast<uint32_t>(count), Object::OBJECT_WAS_DELETED_MASK);
 }
 
 TEST(ObjectText, IsTheTypeNameAnAtSignAndTheAddressInUpperCaseHex) {

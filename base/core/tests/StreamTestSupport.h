@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,23 @@ inline std::string hexOf(const std::string& bytes) {
     }
     return hex;
 }
+
+// Swaps the buffer under a standard stream (std::cout, std::cerr) for one of
+// its own while it exists, and tells what was written to it meanwhile.
+class CapturedStream {
+public:
+    explicit CapturedStream(std::ostream& stream) : mStream(stream), mOld(stream.rdbuf(mCaptured.rdbuf())) {}
+    ~CapturedStream() { mStream.rdbuf(mOld); }
+    CapturedStream(const CapturedStream&) = delete;
+    CapturedStream& operator=(const CapturedStream&) = delete;
+
+    std::string text() const { return mCaptured.str(); }
+
+private:
+    std::ostream& mStream;
+    std::ostringstream mCaptured;
+    std::streambuf* mOld;
+};
 
 // How a call failed: "EOSException" for the end of the data, the message of
 // any other IOException, "no exception" when it returned.

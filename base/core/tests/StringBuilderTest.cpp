@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/core/Debug.h"
+#include "assertions/RecordingAssertionHandler.h"
 #include "base/core/Exceptions.h"
 #include "base/core/tests/CodePoints.h"
 #include "base/core/tests/FailingAllocation.h"
@@ -203,20 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A failed growth is reported as an assertion and then thrown as std::bad_alloc,
 // leaving the builder as it was and still usable.
-struct RecordedAssertion {
-    std::string condition;
-    std::string message;
-    bool operator==(const RecordedAssertion&) const = default;
-};
-
-std::vector<RecordedAssertion> recordedAssertions;
-
-bool recordAssertion(const String& condition, const String& message, const char*, const char*, int,
-                     std::atomic<bool>*) {
-    recordedAssertions.push_back({condition.getStdString(), message.getStdString()});
-    return false;
-}
-
 struct GrowthFailureCase {
     const char* name;
     uint32_t length;
@@ -225,11 +211,7 @@ struct GrowthFailureCase {
 
 class StringBuilderGrowthFailureTest : public ::testing::TestWithParam<GrowthFailureCase> {
 protected:
-    void SetUp() override {
-        recordedAssertions.clear();
-        pushAssertionFailedHandlerForCurrentThread(&recordAssertion);
-    }
-    void TearDown() override { popAssertionFailedHandlerForCurrentThread(); }
+    harlix::testing::RecordingAssertionHandler handler;
 };
 
 TEST_P(StringBuilderGrowthFailureTest, KeepsTheOldStorage) {
@@ -240,8 +222,8 @@ TEST_P(StringBuilderGrowthFailureTest, KeepsTheOldStorage) {
 
     EXPECT_THROW(GetParam().request(builder), std::bad_alloc);
 
-    EXPECT_EQ(recordedAssertions,
-              (std::vector<RecordedAssertion>{{"mHeapData", "StringBuilder::grow() failed at realloc()"}}));
+    EXPECT_EQ(handler.assertions(), (std::vector<harlix::testing::RecordedAssertion>{
+                                            {"mHeapData", "StringBuilder::grow() failed at realloc()"}}));
     EXPECT_EQ(builder.capacity(), capacity);
     EXPECT_EQ(builder.isInline(), wasInline);
     expectFilled(builder, GetParam().length);

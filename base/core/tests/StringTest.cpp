@@ -286,7 +286,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, RejectedNumberTest,
                                            RejectedCase{"-", 10}, RejectedCase{"4 2", 10},
                                            RejectedCase{"1-2", 10}, RejectedCase{"+5", 10},
                                            RejectedCase{"12-", 10}, RejectedCase{"0x1F", 16},
-                                           RejectedCase{"9", 8}, RejectedCase{"1a", 10}));
+                                           RejectedCase{"9", 8}, RejectedCase{"1a", 10},
+                                           // Radixes outside 2 to 36 read no number at all: above
+                                           // 36 there would be no character that is not a digit.
+                                           RejectedCase{"?", 37}, RejectedCase{"10", 37},
+                                           RejectedCase{"0", 1}, RejectedCase{"0", 0},
+                                           RejectedCase{"1", -10}));
 
 TEST(StringTest, AsUInt64RejectsANegativeNumber) {
     try {

@@ -6,12 +6,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "base/core/Exceptions.h"
 #include "base/core/System.h"
+#include "base/core/tests/FailingFork.h"
+#include "base/core/tests/StreamTestSupport.h"
 #include "env/ScopedEnv.h"
+#include "paths/BuildPaths.h"
 #include "process/ChildProcess.h"
 
 using namespace base::core;
@@ -91,6 +93,29 @@ TEST(ExecAndWait, ChildEndedBySignalThrowsWithTheSignal) {
     }
 }
 
+// exec starts the program as a grandchild (see System.cpp): neither of the two
+// forks may fail unnoticed.
+TEST(Exec, AFailedForkOfTheCallerIsAnError) {
+    failNextForkOnThisThread();
+    try {
+        exec({"true"});
+        FAIL() << "no exception";
+    } catch (const ProcessException& e) {
+        EXPECT_EQ(e.getMessage(), "Error forking child process");
+    }
+}
+
+TEST(Exec, AFailedForkOfTheIntermediateChildIsAnError) {
+    const ForksFailInChildren noGrandchildren;
+    try {
+        exec({"true"});
+        FAIL() << "no exception";
+    } catch (const ProcessException& e) {
+        EXPECT_EQ(e.getMessage(), "Error forking child process");
+    }
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the intermediate child is reaped";
+}
+
 TEST(Exec, LeavesNoChildBehind) {
     exec({"true"});
     exec({"/nonexistent/program"});
@@ -99,21 +124,9 @@ TEST(Exec, LeavesNoChildBehind) {
     EXPECT_EQ(errno, ECHILD);
 }
 
-// Swaps the buffer under std::cout for a test.
-class CapturedCout {
-public:
-    CapturedCout() : mOld(std::cout.rdbuf(mCaptured.rdbuf())) {}
-    ~CapturedCout() { std::cout.rdbuf(mOld); }
-    std::string text() const { return mCaptured.str(); }
-
-private:
-    std::ostringstream mCaptured;
-    std::streambuf* mOld;
-};
-
 TEST(StandardOutput, TextWaitsForALineEndOrAFullBuffer) {
     getOut()->flush();
-    CapturedCout captured;
+    base::core::testing::CapturedStream captured(std::cout);
     getOut()->writeString("abc");
     EXPECT_EQ(captured.text(), "");
     getOut()->writeLine("d");

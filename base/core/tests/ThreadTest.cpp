@@ -5,14 +5,15 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <limits>
 #include <thread>
 
 #include "base/core/Thread.h"
 #include "base/core/ThreadId.h"
+#include "threads/RunningThread.h"
 
 using namespace base::core;
+using harlix::testing::RunningThread;
 
 namespace {
 
@@ -51,44 +52,6 @@ TEST(ThreadSleep, BlocksForAtLeastTheInterval) {
     Thread::sleepFor(0.002);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2));
 }
-
-// A POSIX thread whose body runs until it is let go, with the Thread object
-// that joins it; the body can see its own Thread.
-class RunningThread {
-public:
-    RunningThread() {
-        pthread_t handle;
-        EXPECT_EQ(pthread_create(&handle, nullptr, &RunningThread::run, this), 0);
-        mThread = new Thread(handle);
-        mThreadForBody.store(mThread.get());
-    }
-    ~RunningThread() {
-        letGo();
-        mThread->join();
-    }
-
-    // Lets the body end once body() has run (if any).
-    void letGo() { mLetGo.store(true); }
-    SmartPtr<Thread>& thread() { return mThread; }
-    std::function<void(Thread&)> body;
-
-private:
-    static void* run(void* argument) {
-        auto* self = static_cast<RunningThread*>(argument);
-        Thread* thread = nullptr;
-        while ((thread = self->mThreadForBody.load()) == nullptr || !self->mLetGo.load()) {
-            std::this_thread::yield();
-        }
-        if (self->body) {
-            self->body(*thread);
-        }
-        return nullptr;
-    }
-
-    SmartPtr<Thread> mThread;
-    std::atomic<Thread*> mThreadForBody{nullptr};
-    std::atomic<bool> mLetGo{false};
-};
 
 TEST(ThreadJoin, WithoutAThreadOnlyMarksItJoined) {
     SmartPtr<Thread> thread = new Thread();

@@ -88,6 +88,10 @@ void advanceClock(Clock::duration step) {
     MidiThread::get().advanceClock(step);
 }
 
+void advanceClockToNextWork(Clock::time_point limit) {
+    MidiThread::get().advanceClockToNextWork(limit);
+}
+
 void useSteadyClock() {
     MidiThread::get().useSteadyClock();
 }

@@ -54,6 +54,19 @@ void MidiThread::advanceClock(Clock::duration step) {
     waitUntilIdle();
 }
 
+void MidiThread::advanceClockToNextWork(Clock::time_point limit) {
+    {
+        std::lock_guard<std::mutex> hold(mLock);
+        if (mManualClock && idleLocked()) {
+            const Clock::time_point next =
+                    mWork.empty() ? limit : std::min(limit, mWork.begin()->first.first);
+            mManualNow = std::max(mManualNow, next);
+        }
+    }
+    mWake.notify_one();
+    waitUntilIdle();
+}
+
 void MidiThread::useSteadyClock() {
     {
         std::lock_guard<std::mutex> hold(mLock);

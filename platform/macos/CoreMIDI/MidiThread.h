@@ -28,6 +28,7 @@ public:
     Clock::time_point now();
     void useManualClock();
     void advanceClock(Clock::duration step);
+    void advanceClockToNextWork(Clock::time_point limit);
     void useSteadyClock();
 
 private:

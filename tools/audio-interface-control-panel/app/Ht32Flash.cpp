@@ -8,7 +8,7 @@ namespace {
 
 // The interface's port pair, the receiver looked for first.
 Ht32Flasher openFlasher(const Timing& timing) {
-    std::unique_ptr<IReceiver> receiver = createReceiver();
+    std::unique_ptr<IReceiver> receiver = createReceiver(*timing.clock);
     std::unique_ptr<ITransmitter> transmitter = createTransmitter();
     return Ht32Flasher(std::move(receiver), std::move(transmitter), timing);
 }

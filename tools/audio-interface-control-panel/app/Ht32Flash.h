@@ -7,6 +7,7 @@
 #include <span>
 
 #include "tools/audio-interface-control-panel/app/Ht32Errors.h"
+#include "tools/audio-interface-control-panel/app/WaitClock.h"
 
 // Updating the firmware of the audio interface's HT32 microcontroller.
 
@@ -19,12 +20,14 @@ constexpr size_t MAX_IMAGE_SIZE = 16383 * 32;
 // Called with the fraction done, from 0 to 1, on the updating thread.
 using ProgressCallback = std::function<void(float)>;
 
-// The waits of an update. Tests shorten them; everything else uses the defaults.
+// The waits of an update and the clock they run on. Tests give a clock of
+// their own; everything else uses the defaults.
 struct Timing {
     // From writing a request to giving up on its reply.
     std::chrono::milliseconds replyTimeout{1000};
     // Given to the boot loader after it was enabled, before the first block.
     std::chrono::milliseconds bootLoaderStartTime{100};
+    WaitClock* clock = &WaitClock::steady();
 };
 
 // Writes the image to the device and verifies it by its checksum. Throws

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 
 #include "base/core/Log.h"
 #include "base/core/StringBuilder.h"
@@ -50,8 +49,8 @@ Ht32Flasher::Ht32Flasher(std::unique_ptr<IReceiver> receiver, std::unique_ptr<IT
 
 template <class T>
 std::optional<T> Ht32Flasher::awaitResponse() {
-    const auto deadline = std::chrono::steady_clock::now() + mTiming.replyTimeout;
-    while (std::chrono::steady_clock::now() < deadline) {
+    const WaitClock::time_point deadline = mTiming.clock->now() + mTiming.replyTimeout;
+    while (mTiming.clock->now() < deadline) {
         std::vector<uint8_t> message;
         try {
             message = mReceiver->read(deadline);
@@ -146,7 +145,7 @@ void Ht32Flasher::flash(std::span<const uint8_t> image, const ProgressCallback& 
     logInfo("Enabling boot mode...");
     // The update goes on even when the boot loader reports a failure.
     logInfo(textWithFlag("Enable boot mode: ", setBootMode(true)));
-    std::this_thread::sleep_for(mTiming.bootLoaderStartTime);
+    mTiming.clock->sleepFor(mTiming.bootLoaderStartTime);
 
     logInfo("Flashing...");
     flashBlocks(image, progress);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <span>
 #include <vector>
+
+#include "tools/audio-interface-control-panel/app/WaitClock.h"
 
 // Whole System Exclusive messages to and from the audio interface's MIDI port
 // named "DAW".
@@ -14,8 +15,9 @@
 class IReceiver {
 public:
     virtual ~IReceiver() = default;
-    // Waits for a message until the deadline; throws ReadTimeout when none came.
-    virtual std::vector<uint8_t> read(std::chrono::steady_clock::time_point deadline) = 0;
+    // Waits for a message until the deadline (on the receiver's clock);
+    // throws ReadTimeout when none came.
+    virtual std::vector<uint8_t> read(WaitClock::time_point deadline) = 0;
 };
 
 // Sends whole System Exclusive messages, 0xF0 to 0xF7.
@@ -34,5 +36,6 @@ public:
 
 // The interface's source and destination, found by their manufacturer and
 // name; empty (after an error line in the log) when missing or not usable.
-std::unique_ptr<IReceiver> createReceiver();
+// The receiver waits for messages on the given clock.
+std::unique_ptr<IReceiver> createReceiver(WaitClock& clock = WaitClock::steady());
 std::unique_ptr<ITransmitter> createTransmitter();

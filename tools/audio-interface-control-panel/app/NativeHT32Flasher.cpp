@@ -56,6 +56,9 @@ public:
         mAccept = env->GetMethodID(progressClass, "accept", "(D)V");
         env->DeleteLocalRef(progressClass);
         if (mAccept == nullptr) {
+            // The lookup left a NoSuchMethodError pending, which Java would
+            // throw in place of the result code: the log line tells instead.
+            env->ExceptionClear();
             throw std::invalid_argument("Progress object has no method accept(double)");
         }
     }

@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "StandInTest.h"
 
@@ -153,6 +154,21 @@ TEST_F(DeliveryTest, ADelayedDeliveryArrivesWhenTheClockReachesItWithThatTimeSta
     const auto expectedStamp =
             std::chrono::duration_cast<std::chrono::nanoseconds>((start + 5s).time_since_epoch());
     EXPECT_EQ(lists[0].timeStamps[0], static_cast<MIDITimeStamp>(expectedStamp.count()));
+}
+
+TEST_F(DeliveryTest, TheClockStepsFromOneDueDeliveryToTheNextUpToTheLimit) {
+    useManualClock();
+    const Clock::time_point start = now();
+    deliver(mSource, {0xF0, 0x01, 0xF7}, {.delay = 100ms});
+    deliver(mSource, {0xF0, 0x02, 0xF7}, {.delay = 300ms});
+
+    std::vector<std::pair<Clock::duration, size_t>> steps;
+    while (now() < start + 1s) {
+        advanceClockToNextWork(start + 1s);
+        steps.emplace_back(now() - start, mRecorder.lists().size());
+    }
+
+    EXPECT_EQ(steps, (std::vector<std::pair<Clock::duration, size_t>>{{100ms, 1}, {300ms, 2}, {1s, 2}}));
 }
 
 TEST_F(DeliveryTest, ADeliveryFromASourceRemovedMeanwhileIsDropped) {

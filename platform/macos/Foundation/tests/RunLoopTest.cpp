@@ -8,6 +8,8 @@
 #include <pthread.h>
 #include <standin/FoundationControl.h>
 
+#include <chrono>
+#include <cstddef>
 #include <future>
 #include <mutex>
 #include <string>
@@ -235,7 +237,22 @@ TEST_F(MainLoopTest, ATimerOfAnotherThreadsLoopFiresWhenTheClockReachesIt) {
     EXPECT_EQ(mJournal.entries(), (std::vector<std::string>{"fired on its thread"}));
 }
 
+// A started thread holds its object, its run loop and its name until it has
+// ended; objects still alive then belong to no one.
+bool allObjectsReleasedWithin(std::size_t liveBefore, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (standin::foundation::liveObjectCount() != liveBefore) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 TEST_F(MainLoopTest, AThreadRunsItsBlockWithItsNameAndRunLoop) {
+    ns::NSString* const threadName = NSSTR("Metal Paint Scheduler");
+    const std::size_t liveBefore = standin::foundation::liveObjectCount();
     std::promise<void> ended;
     ns::NSThread* thread = ns::NSThread::alloc()->initWithBlock([&] {
         char systemName[16] = {};
@@ -245,7 +262,7 @@ TEST_F(MainLoopTest, AThreadRunsItsBlockWithItsNameAndRunLoop) {
         ns::NSRunLoop::currentRunLoop()->run();
         ended.set_value();
     });
-    thread->setName(NSSTR("Metal Paint Scheduler"));
+    thread->setName(threadName);
     thread->setQualityOfService(NSQualityOfServiceUserInteractive);
     thread->start();
     EXPECT_THROW(thread->start(), ns::Exception);
@@ -263,6 +280,7 @@ TEST_F(MainLoopTest, AThreadRunsItsBlockWithItsNameAndRunLoop) {
               (std::vector<std::string>{"Metal Paint Sch", "Metal Paint Scheduler", "ran on the thread"}));
     EXPECT_EQ(thread->qualityOfService(), NSQualityOfServiceUserInteractive);
     thread->release();
+    EXPECT_TRUE(allObjectsReleasedWithin(liveBefore, std::chrono::seconds(10)));
 }
 
 }  // namespace

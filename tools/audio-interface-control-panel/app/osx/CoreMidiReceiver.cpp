@@ -11,7 +11,8 @@ constexpr uint8_t SYSEX_END = 0xF7;
 
 }  // namespace
 
-CoreMidiReceiver::CoreMidiReceiver(MIDIEndpointRef source) : mSource(source) {
+CoreMidiReceiver::CoreMidiReceiver(MIDIEndpointRef source, WaitClock& clock)
+    : mSource(source), mClock(clock) {
     MIDIClientRef client = 0;
     if (MIDIClientCreate(CFSTR("Harlix Tavro Control Panel"), nullptr, nullptr, &client) != noErr) {
         throw std::runtime_error("Could not create MIDI client");
@@ -35,7 +36,7 @@ CoreMidiReceiver::~CoreMidiReceiver() {
     mClient.reset();
 }
 
-std::vector<uint8_t> CoreMidiReceiver::read(std::chrono::steady_clock::time_point deadline) {
+std::vector<uint8_t> CoreMidiReceiver::read(WaitClock::time_point deadline) {
     std::unique_lock locked(mLock);
     for (;;) {
         if (!mQueue.empty()) {
@@ -43,10 +44,10 @@ std::vector<uint8_t> CoreMidiReceiver::read(std::chrono::steady_clock::time_poin
             mQueue.pop_front();
             return message;
         }
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (mClock.now() >= deadline) {
             throw ReadTimeout();
         }
-        mSignal.wait_until(locked, deadline);
+        mClock.waitUntil(mSignal, locked, deadline);
     }
 }
 

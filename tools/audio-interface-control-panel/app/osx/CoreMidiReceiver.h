@@ -14,14 +14,15 @@
 // for the reader's thread.
 class CoreMidiReceiver final : public IReceiver {
 public:
-    // Throws std::runtime_error when the client or port cannot be made or connected.
-    explicit CoreMidiReceiver(MIDIEndpointRef source);
+    // Throws std::runtime_error when the client or port cannot be made or
+    // connected. Reads wait on the clock.
+    explicit CoreMidiReceiver(MIDIEndpointRef source, WaitClock& clock = WaitClock::steady());
     // Not while a read is waiting.
     ~CoreMidiReceiver() override;
     CoreMidiReceiver(const CoreMidiReceiver&) = delete;
     CoreMidiReceiver& operator=(const CoreMidiReceiver&) = delete;
 
-    std::vector<uint8_t> read(std::chrono::steady_clock::time_point deadline) override;
+    std::vector<uint8_t> read(WaitClock::time_point deadline) override;
 
     // On CoreMIDI's thread: the bytes received.
     void process(const MIDIPacketList* packets);
@@ -30,6 +31,7 @@ public:
 
 private:
     MIDIEndpointRef mSource;
+    WaitClock& mClock;
     MidiClientOwner mClient;
     MidiPortOwner mPort;
     // Touched only on CoreMIDI's thread.

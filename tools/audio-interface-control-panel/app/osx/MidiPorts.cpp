@@ -24,6 +24,10 @@ bool hasStringProperty(MIDIEndpointRef endpoint, CFStringRef property, CFStringR
 MIDIEndpointRef findInterfaceEndpoint(ItemCount (*count)(), MIDIEndpointRef (*endpointAt)(ItemCount)) {
     const CFStringOwner companyName(
             CFStringCreateWithCString(kCFAllocatorDefault, MIDI_COMPANY_NAME, kCFStringEncodingUTF8));
+    // Without the name (no memory for it) no endpoint can be told to be the maker's.
+    if (companyName.get() == nullptr) {
+        return 0;
+    }
     const ItemCount endpoints = count();
     for (ItemCount i = 0; i < endpoints; ++i) {
         const MIDIEndpointRef endpoint = endpointAt(i);
@@ -37,14 +41,14 @@ MIDIEndpointRef findInterfaceEndpoint(ItemCount (*count)(), MIDIEndpointRef (*en
 
 }  // namespace
 
-std::unique_ptr<IReceiver> createReceiver() {
+std::unique_ptr<IReceiver> createReceiver(WaitClock& clock) {
     const MIDIEndpointRef source = findInterfaceEndpoint(MIDIGetNumberOfSources, MIDIGetSource);
     if (source == 0) {
         base::core::logError("Could not find source MIDI port");
         return nullptr;
     }
     try {
-        return std::make_unique<CoreMidiReceiver>(source);
+        return std::make_unique<CoreMidiReceiver>(source, clock);
     } catch (const std::exception& error) {
         base::core::logError(error.what());
         return nullptr;

@@ -76,7 +76,7 @@ private:
 
     struct Receiver : IReceiver {
         explicit Receiver(FakeBootLoader& device) : device(device) {}
-        std::vector<uint8_t> read(std::chrono::steady_clock::time_point) override {
+        std::vector<uint8_t> read(WaitClock::time_point) override {
             if (device.mReplies.empty()) {
                 throw ReadTimeout();
             }

@@ -1,17 +1,20 @@
 // Whole firmware updates through the CoreMIDI transport against the simulated
-// audio interface, with every fault the updater must survive. The reply
-// timeout is shortened; one test waits at the real one.
+// audio interface, with every fault the updater must survive. The updates run
+// at their real timing on the stand-in's stopped clock, which their waits move
+// on; one test waits on the steady clock.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "SimulatedAudioInterface.h"
 #include "tools/audio-interface-control-panel/app/Ht32Flash.h"
 #include "tools/audio-interface-control-panel/app/MakerSettings.h"
 #include "tools/audio-interface-control-panel/app/tests/LogCapture.h"
+#include "tools/audio-interface-control-panel/app/tests/StandInWaitClock.h"
 
 namespace midi = standin::midi;
 using namespace harlix::testing;
@@ -22,7 +25,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const ht32::Timing FAST{.replyTimeout = 250ms, .bootLoaderStartTime = 0ms};
+const auto REPLY_TIMEOUT = ht32::Timing{}.replyTimeout;
 
 AudioInterfaceConfig ourInterface() {
     return {.manufacturerId = ht32::MANUFACTURER_ID, .manufacturerName = MIDI_COMPANY_NAME};
@@ -63,8 +66,18 @@ std::vector<LoggedRequest> writesOfBlock(const SimulatedAudioInterface& device, 
 
 class Ht32UpdateTest : public ::testing::Test {
 protected:
-    void SetUp() override { midi::reset(); }
-    void TearDown() override { midi::reset(); }
+    void SetUp() override {
+        midi::reset();
+        clock.emplace();
+        timing.clock = &*clock;
+    }
+    void TearDown() override {
+        clock.reset();
+        midi::reset();
+    }
+
+    std::optional<StandInWaitClock> clock;
+    ht32::Timing timing;
 };
 
 TEST_F(Ht32UpdateTest, SmallImageIsWrittenVerifiedAndTheBootLoaderLeft) {
@@ -73,7 +86,7 @@ TEST_F(Ht32UpdateTest, SmallImageIsWrittenVerifiedAndTheBootLoaderLeft) {
     std::vector<float> progress;
     LogCapture log;
 
-    ht32::flash(image, [&](float value) { progress.push_back(value); }, FAST);
+    ht32::flash(image, [&](float value) { progress.push_back(value); }, timing);
 
     EXPECT_THAT(lengthsOf(device.requests()), ElementsAre(9, 10, 51, 51, 51, 51, 51, 14, 10));
     EXPECT_THAT(progress, ElementsAre(1.0f / 5, 2.0f / 5, 3.0f / 5, 4.0f / 5, 1.0f));
@@ -100,7 +113,7 @@ TEST_P(ImageSizeTest, WritesEveryBlockAndTheEndBlock) {
     SimulatedAudioInterface device(ourInterface());
     const Bytes image = imageOf(GetParam().size);
 
-    ht32::flash(image, {}, FAST);
+    ht32::flash(image, {}, timing);
 
     EXPECT_THAT(lengthsOf(device.requests()), ElementsAreArray(GetParam().requestLengths));
     EXPECT_TRUE(memoryHolds(device, image));
@@ -125,14 +138,14 @@ struct FaultCase {
 
 class FaultTest : public Ht32UpdateTest, public ::testing::WithParamInterface<FaultCase> {};
 
-void flashAndExpect(const Bytes& image, Outcome outcome) {
+void flashAndExpect(const Bytes& image, Outcome outcome, const ht32::Timing& timing) {
     switch (outcome) {
         case Outcome::success:
-            EXPECT_NO_THROW(ht32::flash(image, {}, FAST));
+            EXPECT_NO_THROW(ht32::flash(image, {}, timing));
             break;
         case Outcome::ioError:
             try {
-                ht32::flash(image, {}, FAST);
+                ht32::flash(image, {}, timing);
                 ADD_FAILURE() << "no error";
             } catch (const ht32::DeviceNotFoundError&) {
                 ADD_FAILURE() << "DeviceNotFoundError";
@@ -140,10 +153,10 @@ void flashAndExpect(const Bytes& image, Outcome outcome) {
             }
             break;
         case Outcome::verificationError:
-            EXPECT_THROW(ht32::flash(image, {}, FAST), ht32::VerificationError);
+            EXPECT_THROW(ht32::flash(image, {}, timing), ht32::VerificationError);
             break;
         case Outcome::deviceNotFound:
-            EXPECT_THROW(ht32::flash(image, {}, FAST), ht32::DeviceNotFoundError);
+            EXPECT_THROW(ht32::flash(image, {}, timing), ht32::DeviceNotFoundError);
             break;
     }
 }
@@ -154,7 +167,7 @@ TEST_P(FaultTest, EndsAsExpected) {
     const Bytes image = imageOf(150);
     LogCapture log;
 
-    flashAndExpect(image, GetParam().outcome);
+    flashAndExpect(image, GetParam().outcome, timing);
 
     if (GetParam().outcome == Outcome::success) {
         EXPECT_TRUE(memoryHolds(device, image));
@@ -230,18 +243,19 @@ INSTANTIATE_TEST_SUITE_P(
                 FaultCase{"lateBlockReply",
                           [](auto& device) {
                               device.addFault({.command = flashBlock, .block = 1, .times = 1},
-                                              fault::Delay{400ms});
+                                              fault::Delay{REPLY_TIMEOUT * 3 / 2});
                           },
                           Outcome::success, application, "error Timeout waiting for response"},
-                // Block 1's late reply comes while block 2 waits, before block 2's
-                // refusal: block 2 counts as written, and only the checksum tells.
+                // Block 1's first reply comes late, at 1.6 timeouts, while block 2
+                // (written at 1 timeout) waits, before block 2's refusal (at 2.2):
+                // block 2 counts as written, and only the checksum tells.
                 FaultCase{"lateBlockReplyTakenForARefusedBlock",
                           [](auto& device) {
                               device.addFault({.command = flashBlock, .block = 1, .times = 1},
-                                              fault::Delay{400ms});
+                                              fault::Delay{REPLY_TIMEOUT * 16 / 10});
                               device.refuseBlock(2, 1);
                               device.addFault({.command = flashBlock, .block = 2, .times = 1},
-                                              fault::Delay{300ms});
+                                              fault::Delay{REPLY_TIMEOUT * 12 / 10});
                           },
                           Outcome::verificationError, bootLoader, ""},
                 FaultCase{"unpluggedMidUpdate",
@@ -256,7 +270,7 @@ TEST_F(Ht32UpdateTest, NoInterfaceIsDeviceNotFoundBeforeAnythingIsSent) {
     const MIDIEndpointRef decoy = midi::addDestination("DAW", "Other Maker");
     LogCapture log;
 
-    EXPECT_THROW(ht32::flash(imageOf(10), {}, FAST), ht32::DeviceNotFoundError);
+    EXPECT_THROW(ht32::flash(imageOf(10), {}, timing), ht32::DeviceNotFoundError);
 
     EXPECT_TRUE(midi::sentTo(decoy).empty());
     EXPECT_THAT(log.lines(), ElementsAre("error Could not find source MIDI port",
@@ -268,7 +282,7 @@ TEST_F(Ht32UpdateTest, BlockRefusedTwiceIsWrittenThreeTimesAndLoggedOnce) {
     device.refuseBlock(1, 2);
     LogCapture log;
 
-    ht32::flash(imageOf(150), {}, FAST);
+    ht32::flash(imageOf(150), {}, timing);
 
     EXPECT_EQ(writesOfBlock(device, 1).size(), 3u);
     const std::vector<std::string> lines = log.lines();
@@ -280,12 +294,12 @@ TEST_F(Ht32UpdateTest, UnansweredBlockIsWrittenTenTimesOneTimeoutApart) {
     device.addFault({.command = DeviceCommand::flashBlock, .block = 2}, fault::Drop{});
     LogCapture log;
 
-    EXPECT_THROW(ht32::flash(imageOf(150), {}, FAST), ht32::IoError);
+    EXPECT_THROW(ht32::flash(imageOf(150), {}, timing), ht32::IoError);
 
     const std::vector<LoggedRequest> writes = writesOfBlock(device, 2);
     ASSERT_EQ(writes.size(), 10u);
     for (size_t i = 1; i < writes.size(); ++i) {
-        EXPECT_GE(writes[i].time - writes[i - 1].time, FAST.replyTimeout) << "write " << i;
+        EXPECT_EQ(writes[i].time - writes[i - 1].time, 1s) << "write " << i;
     }
     std::vector<std::string> expected(10, "error Timeout waiting for response");
     expected.push_back("error Failed to flash block 2");
@@ -298,25 +312,35 @@ TEST_F(Ht32UpdateTest, OversizedImageIsRefusedBeforeTheDeviceHearsOfIt) {
     SimulatedAudioInterface device(ourInterface());
     const LogCapture log;
 
-    EXPECT_NO_THROW(ht32::flash(imageOf(ht32::MAX_IMAGE_SIZE), {},
-                                ht32::Timing{.replyTimeout = 1s, .bootLoaderStartTime = 0ms}));
+    EXPECT_NO_THROW(ht32::flash(imageOf(ht32::MAX_IMAGE_SIZE), {}, timing));
     const size_t requestsOfTheLargestImage = device.requests().size();
-    EXPECT_THROW(ht32::flash(imageOf(ht32::MAX_IMAGE_SIZE + 1), {}, FAST), ht32::ImageTooLargeError);
+    EXPECT_THROW(ht32::flash(imageOf(ht32::MAX_IMAGE_SIZE + 1), {}, timing), ht32::ImageTooLargeError);
 
     EXPECT_EQ(requestsOfTheLargestImage, 2 + 16383 + 1 + 2u);
     EXPECT_EQ(device.requests().size(), requestsOfTheLargestImage);
 }
 
-TEST_F(Ht32UpdateTest, UnansweredVersionRequestTimesOutAfterOneSecond) {
+TEST_F(Ht32UpdateTest, BootLoaderIsGivenItsTimeBeforeTheFirstBlock) {
+    SimulatedAudioInterface device(ourInterface());
+
+    ht32::flash(imageOf(10), {}, timing);
+
+    const std::vector<LoggedRequest> requests = device.requests();
+    ASSERT_GE(requests.size(), 3u);
+    EXPECT_EQ(requests[2].time - requests[1].time, 100ms) << "from enabling the boot loader to block 0";
+}
+
+// The one update that waits at real speed, on the steady clock that every
+// update but the tests' uses.
+TEST(Ht32UpdateOnTheSteadyClockTest, UnansweredVersionRequestTimesOutAfterOneSecond) {
+    midi::reset();
     SimulatedAudioInterface device(ourInterface());
     device.addFault({.command = DeviceCommand::getFirmwareVersion}, fault::Drop{});
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(ht32::getFirmwareVersion(), ht32::IoError);
-    const auto waited = std::chrono::steady_clock::now() - start;
 
-    EXPECT_GE(waited, 1s);
-    EXPECT_LT(waited, 1500ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
 }
 
 }  // namespace

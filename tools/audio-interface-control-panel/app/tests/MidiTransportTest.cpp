@@ -9,11 +9,13 @@
 #include <string>
 #include <thread>
 
+#include "standin/CoreFoundationControl.h"
 #include "standin/CoreMIDIControl.h"
 #include "tools/audio-interface-control-panel/app/MakerSettings.h"
 #include "tools/audio-interface-control-panel/app/osx/CoreMidiReceiver.h"
 #include "tools/audio-interface-control-panel/app/osx/CoreMidiTransmitter.h"
 #include "tools/audio-interface-control-panel/app/tests/LogCapture.h"
+#include "tools/audio-interface-control-panel/app/tests/StandInWaitClock.h"
 
 namespace midi = standin::midi;
 using midi::Bytes;
@@ -126,17 +128,18 @@ TEST_F(MidiTransportTest, ReadWithPastDeadlineReturnsAQueuedMessageOrTimesOutAtO
     EXPECT_EQ(receiver.read(past), Bytes{0x33});
 }
 
-TEST_F(MidiTransportTest, ReadWaitsForAMessageUntilTheDeadline) {
+TEST_F(MidiTransportTest, ReadWaitsForAMessageUntilTheDeadlineOfItsClock) {
     const MIDIEndpointRef source = midi::addSource("DAW", MIDI_COMPANY_NAME);
-    CoreMidiReceiver receiver(source);
-    const auto start = std::chrono::steady_clock::now();
+    StandInWaitClock clock;
+    CoreMidiReceiver receiver(source, clock);
+    const WaitClock::time_point start = clock.now();
 
     midi::deliver(source, {0xF0, 0x44, 0xF7}, {.delay = 50ms});
     EXPECT_EQ(receiver.read(start + 5s), Bytes{0x44});
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
+    EXPECT_EQ(clock.now() - start, 50ms) << "returns as the message comes";
 
-    EXPECT_THROW(receiver.read(std::chrono::steady_clock::now() + 50ms), ReadTimeout);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_THROW(receiver.read(start + 80ms), ReadTimeout);
+    EXPECT_EQ(clock.now() - start, 80ms) << "gives up at the deadline";
 }
 
 TEST_F(MidiTransportTest, ReceiverHasItsOwnClientAndPortUntilItEnds) {
@@ -300,6 +303,22 @@ INSTANTIATE_TEST_SUITE_P(
                           FailureCase{"getNumberOfSources", midi::MidiFunction::getNumberOfSources,
                                       "error Could not find source MIDI port"}),
         [](const auto& info) { return info.param.name; });
+
+// The maker's name is made as a string before the endpoints are compared with it.
+TEST_F(MidiTransportTest, NoMemoryForTheMakersNameFindsNoPort) {
+    midi::addSource("DAW", MIDI_COMPANY_NAME);
+    midi::addDestination("DAW", MIDI_COMPANY_NAME);
+    LogCapture log;
+
+    standin::cf::failNextCreations(1);
+    EXPECT_EQ(createReceiver(), nullptr);
+    standin::cf::failNextCreations(1);
+    EXPECT_EQ(createTransmitter(), nullptr);
+    standin::cf::clearInjectedFailures();
+
+    EXPECT_THAT(log.lines(), ElementsAre("error Could not find source MIDI port",
+                                         "error Could not find destination MIDI port"));
+}
 
 TEST_F(MidiTransportTest, FailedSendIsLoggedAndReturnsAtOnce) {
     const MIDIEndpointRef destination = midi::addDestination("DAW", MIDI_COMPANY_NAME);

@@ -175,6 +175,22 @@ TEST_F(NativeHT32FlasherTest, ProgressThatThrowsIsNotCalledAgainAndTheUpdateFini
     EXPECT_EQ(device.mode(), DeviceMode::application);
 }
 
+// Java's type checks keep such an object out, but a Java side built against
+// another declaration of the native could hand one over.
+TEST_F(NativeHT32FlasherTest, ProgressWithoutAcceptIsResultCode2WithNothingPending) {
+    SimulatedAudioInterface device(ourInterface());
+    jclass objectClass = env->FindClass("java/lang/Object");
+    jobject notAProgress = env->AllocObject(objectClass);
+    LogCapture log;
+
+    EXPECT_EQ(flashImpl(env, javaImage(env, 40), notAProgress), 2);
+
+    EXPECT_EQ(takePendingException(env), "");
+    EXPECT_THAT(log.lines(),
+                ElementsAre("error Unknown error: Progress object has no method accept(double)"));
+    EXPECT_THAT(device.requests(), IsEmpty());
+}
+
 TEST_F(NativeHT32FlasherTest, NullProgressMeansNoReports) {
     SimulatedAudioInterface device(ourInterface());
     jbyteArray image = javaImage(env, 40);

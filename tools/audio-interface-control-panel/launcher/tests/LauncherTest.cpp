@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/core/tests/FileTestSupport.h"
+#include "paths/BuildPaths.h"
 #include "process/ChildProcess.h"
 
 using harlix::testing::InTemporaryDirectory;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "graphics/RenderCommandWriter.h"
+#include "paths/BuildPaths.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 
 namespace harlix::testing {

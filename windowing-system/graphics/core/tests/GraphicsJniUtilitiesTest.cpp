@@ -8,6 +8,7 @@
 #include <string>
 
 #include "jvm/EmbeddedJvm.h"
+#include "paths/BuildPaths.h"
 #include "process/ChildProcess.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "paths/BuildPaths.h"
 #include "process/ChildProcess.h"
 
 namespace {

@@ -111,6 +111,13 @@ MIDI_STANDIN_EXPORT Clock::time_point now();
 MIDI_STANDIN_EXPORT void useManualClock();
 // Moves the stopped clock on, then waits until the work that fell due has run.
 MIDI_STANDIN_EXPORT void advanceClock(Clock::duration step);
+// With the clock stopped: when work is due now, waits until it has run and
+// leaves the clock where it is; otherwise moves the clock on to the time the
+// next work falls due, or to limit when that comes first (never back), and
+// waits until the work due then has run. A test that waits for something on
+// the stand-in's time calls it until what it waits for has come or limit is
+// reached: events then happen at exactly their times, and no real time passes.
+MIDI_STANDIN_EXPORT void advanceClockToNextWork(Clock::time_point limit);
 // Lets the clock run with the steady clock again.
 MIDI_STANDIN_EXPORT void useSteadyClock();
 
