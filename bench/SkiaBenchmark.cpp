@@ -250,9 +250,5 @@ int main(int argc, char** argv) {
     registerPair("rectangles", RECTANGLES, Skia_rectangles, Executor_rectangles);
     registerPair("quads", QUADS, Skia_quads, Executor_quads);
     registerPair("frame", harlix::bench::FRAME_COMMANDS, Skia_frame, Executor_frame);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("Skia");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios(argc, argv, "Skia");
 }
