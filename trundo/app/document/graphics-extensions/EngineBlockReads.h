@@ -6,6 +6,10 @@
 
 namespace harlix::document {
 
+// How many bytes of the block are left to read: its length less the position
+// (0 for a stream that cannot tell its length).
+uint64_t bytesLeft(const base::core::InputStream& in);
+
 // Reads up to count little-endian floats into values, as many as the block
 // still holds, and returns how many it read: the caller decides what a short
 // block means. One copy, however many values.
