@@ -57,6 +57,10 @@ void LightweightOscilloscopeVisualizer::paintSignalOnSkiaCanvas(const PaintArgs&
     const sk_sp<SkImage> samples = SkImages::RasterFromData(
             SkImageInfo::Make(count, 1, kR16G16_unorm_SkColorType, kOpaque_SkAlphaType),
             SkData::MakeWithCopy(&displaySamples[static_cast<size_t>(start)], rowBytes), rowBytes);
+    // More columns than Skia takes in one image draw nothing.
+    if (!samples) {
+        return;
+    }
     const auto leftEdge = static_cast<float>(lead);
     const SkRuntimeEffect::ChildPtr children[] = {
             samples->makeShader(SkTileMode::kClamp, SkTileMode::kClamp,
