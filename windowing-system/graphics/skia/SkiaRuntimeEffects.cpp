@@ -59,19 +59,11 @@ half4 main(float2 c) {
 }
 )";
 
-sk_sp<SkRuntimeEffect> makeShaderEffect(const std::string& sksl, const char* failure) {
-    SkRuntimeEffect::Result result = SkRuntimeEffect::MakeForShader(SkString(sksl.c_str()));
-    if (!result.effect) {
-        logSkia(base::core::LOG_ERROR, base::core::StringBuilder(failure) + result.errorText.c_str());
-    }
-    return result.effect;
-}
-
 sk_sp<SkRuntimeEffect> createPaintWaveformShader(int oversampling, bool variant) {
     const std::string sksl = std::string(WAVEFORM_DECLARATIONS) +
                              "const int OS = " + std::to_string(oversampling) + ";\n" + WAVEFORM_MAIN_BEGIN +
                              (variant ? WAVEFORM_MAGNITUDES : WAVEFORM_POSITIONS) + WAVEFORM_MAIN_END;
-    return makeShaderEffect(sksl, "failed to create PaintWaveform shader: ");
+    return compileShaderEffect(sksl, "failed to create PaintWaveform shader: ");
 }
 
 WaveformEffects createWaveformEffects(bool variant) {
@@ -83,10 +75,18 @@ WaveformEffects createWaveformEffects(bool variant) {
 }
 
 sk_sp<SkRuntimeEffect> createStripedRectShader() {
-    return makeShaderEffect(STRIPED_RECT_SKSL, "failed to create StripedRectShader: ");
+    return compileShaderEffect(STRIPED_RECT_SKSL, "failed to create StripedRectShader: ");
 }
 
 }  // namespace
+
+sk_sp<SkRuntimeEffect> compileShaderEffect(const std::string& sksl, const char* failure) {
+    SkRuntimeEffect::Result result = SkRuntimeEffect::MakeForShader(SkString(sksl.c_str()));
+    if (!result.effect) {
+        logSkia(base::core::LOG_ERROR, base::core::StringBuilder(failure) + result.errorText.c_str());
+    }
+    return result.effect;
+}
 
 SkRuntimeEffect* waveformEffect(int oversampling, bool variant) {
     static const WaveformEffects WAVEFORM_EFFECTS = createWaveformEffects(false);

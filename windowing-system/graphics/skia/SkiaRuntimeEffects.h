@@ -1,11 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include <skia/effects/SkRuntimeEffect.h>
 
 // The runtime shaders of the waveform and the striped rectangle, each built
 // once per process on first use and kept until exit; an effect Skia refused
 // stays null, and its error was logged when it was refused.
 namespace harlix::graphics {
+
+// Compiles a runtime shader. When Skia refuses it, logs `failure` followed by
+// Skia's error text in the category "skia" and returns null.
+sk_sp<SkRuntimeEffect> compileShaderEffect(const std::string& sksl, const char* failure);
 
 // The most samples a waveform column may hold: one effect per count.
 constexpr int MAX_OVERSAMPLING = 6;

@@ -4,7 +4,6 @@
 
 #include "base/core/Debug.h"
 #include "trundo/app/gui/graphics-extensions/CustomOperands.h"
-#include "trundo/app/gui/graphics-extensions/OscilloscopePlot.h"
 
 namespace harlix::gui {
 
@@ -12,10 +11,6 @@ namespace {
 
 constexpr int PAINT = 0;
 constexpr int RESET = 1;
-
-OscilloscopePlot plotOf(const LightweightOscilloscopeVisualizer::PaintArgs& args) {
-    return OscilloscopePlot(args.height, args.topMargin, args.bottomMargin, args.rangeMin, args.rangeMax);
-}
 
 }  // namespace
 
@@ -103,7 +98,7 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
 }
 
 void LightweightOscilloscopeVisualizer::quantiseNewFrames(const PaintArgs& args) {
-    const OscilloscopePlot plot = plotOf(args);
+    const OscilloscopePlot plot = args.plot();
     const bool converts = args.sourceDomain != args.displayDomain;
     auto quantise = [&](float v) {
         if (converts) {
@@ -130,7 +125,7 @@ void LightweightOscilloscopeVisualizer::paintSignal(const PaintArgs& args, int s
 
 void LightweightOscilloscopeVisualizer::fillSignalRectangles(const PaintArgs& args, int start, int count,
                                                              int lead) {
-    const OscilloscopePlot plot = plotOf(args);
+    const OscilloscopePlot plot = args.plot();
     const bool stroked = (args.strokeColor >> 24) > 0;
     const double yFill = plot.referenceY(args.yfill);
     fillRects.reserve(displaySamples.size());

@@ -6,6 +6,7 @@
 #include "trundo/app/document/graphics-extensions/LightweightOscilloscopeMem.h"
 #include "trundo/app/document/graphics-extensions/LightweightOscilloscopeVisualizationData.h"
 #include "trundo/app/document/graphics-extensions/NumericDomain.h"
+#include "trundo/app/gui/graphics-extensions/OscilloscopePlot.h"
 #include "windowing-system/graphics/core/CustomNativeRenderCommandResource.h"
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
@@ -41,6 +42,10 @@ public:
         double rangeMin;
         double rangeMax;
         int32_t channel;
+
+        OscilloscopePlot plot() const {
+            return OscilloscopePlot(height, topMargin, bottomMargin, rangeMin, rangeMax);
+        }
     };
 
     void invokeMethod(int methodId, graphics::CustomCommandParameters& parameters) override;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 
 namespace harlix::testing {
 namespace {

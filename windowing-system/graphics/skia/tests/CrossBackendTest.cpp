@@ -22,7 +22,7 @@
 #include <skia/core/SkStream.h>
 #include <skia/encode/SkPngEncoder.h>
 
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 
 namespace harlix::testing {

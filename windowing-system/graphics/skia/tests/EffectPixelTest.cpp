@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 
 namespace harlix::testing {
 namespace {

@@ -15,9 +15,9 @@
 #include <skia/core/SkCanvas.h>
 #include <skia/core/SkData.h>
 
-#include "SkiaFixture.h"
 #include "base/core/Debug.h"
 #include "graphics/RenderCommandWriter.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "SkiaFixture.h"
 #include "graphics/CallLog.h"
 #include "graphics/RecordingResources.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
 
 namespace harlix::testing {

@@ -14,8 +14,8 @@
 #include <skia/codec/SkPngDecoder.h>
 #include <skia/core/SkData.h>
 
-#include "SkiaFixture.h"
 #include "com_harlix_graphics_skia_SkiaOffScreenImage.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 #include "windowing-system/graphics/skia/SkiaJni.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"

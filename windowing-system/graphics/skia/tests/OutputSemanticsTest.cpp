@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 
 namespace harlix::testing {

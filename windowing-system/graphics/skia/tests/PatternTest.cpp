@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "windowing-system/graphics/skia/SkiaPatterns.h"
 
 namespace harlix::testing {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 
 namespace harlix::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 
 namespace harlix::testing {
 

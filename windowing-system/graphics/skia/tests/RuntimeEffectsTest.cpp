@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "SkiaFixture.h"
 #include "base/core/Debug.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "windowing-system/graphics/skia/SkiaMeshShaders.h"
 #include "windowing-system/graphics/skia/SkiaRuntimeEffects.h"
 

@@ -10,7 +10,7 @@
 #include <skia/core/SkFontMgr.h>
 #include <skia/ports/SkFontMgr_empty.h>
 
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "windowing-system/graphics/skia/SkiaFonts.h"
 
 namespace harlix::testing {

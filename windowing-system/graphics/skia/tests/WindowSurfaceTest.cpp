@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "SkiaFixture.h"
 #include "graphics/RenderCommandWriter.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "standin/MetalControl.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
 #include "windowing-system/graphics/skia/SkiaRenderCommandExecutor.h"

@@ -1,4 +1,4 @@
-#include "SkiaFixture.h"
+#include "graphics/skia/SkiaFixture.h"
 
 #include <skia/core/SkCanvas.h>
 #include <skia/core/SkSurface.h>
