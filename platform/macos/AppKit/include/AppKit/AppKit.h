@@ -5,6 +5,8 @@
 
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSMenu.h>
+#include <AppKit/NSPasteboard.h>
 #include <AppKit/NSScreen.h>
+#include <AppKit/NSWindow.h>
 #include <AppKit/NSWorkspace.h>
 #include <Foundation/Foundation.h>
