@@ -106,9 +106,5 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("C", C)->Arg(size)->MinWarmUpTime(0.5)->MinTime(1.0);
         benchmark::RegisterBenchmark("Java", Java)->Arg(size)->MinWarmUpTime(0.5)->MinTime(1.0);
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("C");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios(argc, argv, "C");
 }

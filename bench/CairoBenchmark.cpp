@@ -305,9 +305,5 @@ int main(int argc, char** argv) {
             ->Arg(SMALL_RECTANGLES)
             ->MinWarmUpTime(0.2)
             ->MinTime(1.0);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("Cairo");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios(argc, argv, "Cairo");
 }

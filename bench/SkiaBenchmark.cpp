@@ -1,9 +1,10 @@
 // The Skia backend measured against Skia itself in the same run, on an image
 // in memory and on the GPU: 10,000 rectangles through render command 62 (a
-// mesh on the GPU, vertex lists in memory) against one drawRect each; 10,000
-// circles through one batch of render command 84 against two drawCircle
-// calls each; and a UI-like frame replayed by the executor against the same
-// drawing issued directly. On the GPU every iteration waits for it.
+// mesh on the GPU, one unsmoothed rectangle each in memory) against one
+// drawRect each; 10,000 circles through one batch of render command 84
+// against two drawCircle calls each; and a UI-like frame replayed by the
+// executor against the same drawing issued directly. On the GPU every
+// iteration waits for it.
 
 #include <benchmark/benchmark.h>
 
@@ -250,9 +251,5 @@ int main(int argc, char** argv) {
     registerPair("rectangles", RECTANGLES, Skia_rectangles, Executor_rectangles);
     registerPair("quads", QUADS, Skia_quads, Executor_quads);
     registerPair("frame", harlix::bench::FRAME_COMMANDS, Skia_frame, Executor_frame);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("Skia");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios(argc, argv, "Skia");
 }

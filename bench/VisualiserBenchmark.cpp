@@ -230,9 +230,5 @@ int main(int argc, char** argv) {
             ->Arg(SPECTRUM_BINS)
             ->MinWarmUpTime(0.2)
             ->MinTime(1.0);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("Direct");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithRatios(argc, argv, "Direct");
 }

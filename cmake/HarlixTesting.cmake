@@ -19,8 +19,9 @@ target_precompile_headers(harlix-gtest-pch PRIVATE <gtest/gtest.h> <gmock/gmock.
 # harlix_add_gtest(NAME SOURCES ... [LIBRARIES ...] [JVM] [CLASSPATH jar-targets...] [OWN_PCH])
 # With JVM the test binary embeds one Java virtual machine (-Xcheck:jni) whose
 # class path holds harlix.jar and the CLASSPATH jars; the sanitizer build has none.
-# OWN_PCH: the binary's libraries change its compile options (Skia's tests have
-# no AddressSanitizer), so it precompiles the framework's headers itself.
+# OWN_PCH: the binary's libraries change its compile options (Skia's users
+# pre-include the header that fixes Skia's container layouts), so it
+# precompiles the framework's headers itself.
 function(harlix_add_gtest name)
   cmake_parse_arguments(ARG "JVM;OWN_PCH" "" "SOURCES;LIBRARIES;CLASSPATH" ${ARGN})
   if(ARG_JVM AND NOT HARLIX_JVM_TESTS)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
@@ -36,4 +37,12 @@ void RatioReporter::Finalize() {
         }
     }
     std::fflush(stdout);
+}
+
+int runBenchmarksWithRatios(int argc, char** argv, std::string referenceVariant) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(referenceVariant));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }

@@ -23,3 +23,7 @@ private:
     // (argument, variant) -> bytes per second
     std::map<std::pair<std::string, std::string>, double> throughput_;
 };
+
+// Runs the registered benchmarks with the ratio table against the reference
+// variant; the body of every benchmark's main once its cases are registered.
+int runBenchmarksWithRatios(int argc, char** argv, std::string referenceVariant);
