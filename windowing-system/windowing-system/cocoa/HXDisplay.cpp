@@ -35,6 +35,7 @@ HXDisplay* HXDisplay::sharedDisplay() {
 }
 
 HXDisplay::~HXDisplay() {
+    hideSplashScreen();
     removeObservers();
     stopPasteboardPoll();
     if (NSApp != nullptr && NSApp->delegate() == this) {

@@ -37,6 +37,11 @@ public:
     void setJavaDisplay(ns::JNFJObjectWrapper* javaDisplay);
     ns::JNFJObjectWrapper* javaDisplay() const { return mJavaDisplay.get(); }
     ns::NSArray* filesToOpen() const { return mFilesToOpen.get(); }
+    // The image of the splash panel made when launching finishes; retained.
+    void showSplashScreen(ns::NSImage* image);
+    // Closes the splash panel, if it is there; a window shown calls it.
+    void hideSplashScreen();
+    ns::NSPanel* splashWindow() const { return mSplashWindow; }
     // The clipboard poll's timer action.
     void pollPasteboard();
     // Observers of the key events of other processes' plug-in windows.
@@ -75,4 +80,7 @@ private:
     ns::Ref<ns::NSObject> mPluginKeyUpObserver;
     ns::Ref<ns::NSObject> mPluginWindowWillCloseObserver;
     bool mIsAnyHarlixAppActive = false;
+    ns::Ref<ns::NSImage> mSplashImage;
+    // Released when it is closed.
+    ns::NSPanel* mSplashWindow = nullptr;
 };
