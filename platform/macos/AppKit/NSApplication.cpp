@@ -103,6 +103,12 @@ NSArray* NSApplication::orderedWindows() const {
     return applicationRecord().orderedWindows();
 }
 
+bool NSApplication::restoreWindowWithIdentifier(NSString*, NSCoder*,
+                                                NSWindowRestorationCompletionHandler completionHandler) {
+    completionHandler(nullptr, nullptr);
+    return true;
+}
+
 NSWindow* NSApplication::windowWithWindowNumber(NSInteger windowNumber) const {
     return applicationRecord().windowWithNumber(windowNumber);
 }

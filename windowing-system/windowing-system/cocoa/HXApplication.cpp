@@ -6,3 +6,8 @@ ns::NSString* const APP_NAME = NSSTR("Harlix Vornel");
 ns::NSApplication* HXApplication::sharedApplication() {
     return sharedApplicationOfClass<HXApplication>();
 }
+
+bool HXApplication::restoreWindowWithIdentifier(ns::NSString*, ns::NSCoder*,
+                                                ns::NSWindowRestorationCompletionHandler) {
+    return false;
+}

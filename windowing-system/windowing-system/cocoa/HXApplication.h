@@ -10,6 +10,11 @@ public:
     // The application, made as an HXApplication unless a host made one before.
     static ns::NSApplication* sharedApplication();
 
+    // No window is restored by the system: answers NO and never calls the
+    // handler.
+    bool restoreWindowWithIdentifier(ns::NSString* identifier, ns::NSCoder* state,
+                                     ns::NSWindowRestorationCompletionHandler completionHandler) override;
+
 private:
     HXApplication() = default;
     friend class ns::NSApplication;

@@ -107,6 +107,13 @@ void HXDisplay::pollPasteboard() {
     }
 }
 
+jobject HXDisplay::javaWindowWithWindowNumber(NSInteger windowNumber) {
+    if (!mJavaDisplay) {
+        return nullptr;
+    }
+    return CocoaDisplayJava::getTopLevelWindowHandle(javaEnv(), mJavaDisplay->jObject(), windowNumber);
+}
+
 void HXDisplay::reportFileToOpen(NSString* path) {
     NSString* expanded = path->stringByExpandingTildeInPath();
     ns::NSFileManager* files = ns::NSFileManager::defaultManager();

@@ -42,6 +42,9 @@ public:
     // Closes the splash panel, if it is there; a window shown calls it.
     void hideSplashScreen();
     ns::NSPanel* splashWindow() const { return mSplashWindow; }
+    // The Java handle of the window with that number, a new local reference;
+    // null without a Java display or when Java has none.
+    jobject javaWindowWithWindowNumber(NSInteger windowNumber);
     // The clipboard poll's timer action.
     void pollPasteboard();
     // Observers of the key events of other processes' plug-in windows.

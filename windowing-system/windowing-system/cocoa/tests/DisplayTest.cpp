@@ -267,4 +267,32 @@ TEST_F(DisplayTest, AJavaExceptionOfACallbackIsClearedBeforeTheLoopGoesOn) {
               (std::vector<std::string>{"handleApplicationSleepEvent", "handleApplicationWakeEvent"}));
 }
 
+TEST_F(DisplayTest, JavaNamesTheHandleOfAWindowNumberOnceAttached) {
+    JNIEnv* env = harlix::testing::jniEnv();
+    EXPECT_EQ(mDisplay->javaWindowWithWindowNumber(5), nullptr);
+    EXPECT_TRUE(mJava.takeCalls().empty());
+
+    jclass handleClass = env->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
+    jobject handle = env->NewObject(handleClass, env->GetMethodID(handleClass, "<init>", "(J)V"), jlong{5});
+    mJava.addWindow(handle);
+    attachJava();
+    mJava.takeCalls();
+
+    jobject found = mDisplay->javaWindowWithWindowNumber(5);
+    EXPECT_TRUE(env->IsSameObject(found, handle));
+    EXPECT_EQ(mDisplay->javaWindowWithWindowNumber(6), nullptr);
+    EXPECT_EQ(mJava.takeCalls(),
+              (std::vector<std::string>{"getTopLevelWindowHandle 5", "getTopLevelWindowHandle 6"}));
+    env->DeleteLocalRef(found);
+    env->DeleteLocalRef(handle);
+}
+
+TEST_F(DisplayTest, TheSystemRestoresNoWindow) {
+    ASSERT_NE(dynamic_cast<HXApplication*>(NSApp), nullptr);
+    bool completed = false;
+    EXPECT_FALSE(NSApp->restoreWindowWithIdentifier(
+            NSSTR("window-1"), nullptr, [&completed](ns::NSWindow*, ns::NSError*) { completed = true; }));
+    EXPECT_FALSE(completed);
+}
+
 }  // namespace

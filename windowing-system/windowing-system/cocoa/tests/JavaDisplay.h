@@ -61,6 +61,15 @@ public:
         return lines;
     }
 
+    // Makes the window handle known to getTopLevelWindowHandle.
+    void addWindow(jobject handle) const {
+        mEnv->CallVoidMethod(
+                mObject,
+                mEnv->GetMethodID(mClass, "addWindow",
+                                  "(Lcom/harlix/mac_windowing_system/CocoaTopLevelWindowHandle;)V"),
+                handle);
+    }
+
     // Every later callback throws a RuntimeException after recording itself.
     void failCallbacks() const {
         jclass failureClass = mEnv->FindClass("java/lang/IllegalStateException");

@@ -3,12 +3,18 @@
 #include <Foundation/Foundation.h>
 
 #include <atomic>
+#include <functional>
 
 namespace ns {
 
 class NSApplication;
+class NSCoder;
+class NSError;
 class NSMenu;
 class NSWindow;
+
+// What a request to restore a window hears: the window, or nil and why not.
+using NSWindowRestorationCompletionHandler = std::function<void(NSWindow* window, NSError* error)>;
 
 // What a delegate answers to a request to quit.
 typedef NSUInteger NSApplicationTerminateReply;
@@ -86,6 +92,12 @@ public:
     NSArray* orderedWindows() const;
     // nil when no window has the number.
     NSWindow* windowWithWindowNumber(NSInteger windowNumber) const;
+
+    // Asked by the system, at launch, to restore a window saved before. The
+    // stand-in saves no windows: the handler hears nil, and the answer is YES,
+    // the request having been handled.
+    virtual bool restoreWindowWithIdentifier(NSString* identifier, NSCoder* state,
+                                             NSWindowRestorationCompletionHandler completionHandler);
 
     // Runs the action (a selector such as "terminate:") of this class.
     // Raises NSInvalidArgumentException for a selector it does not know.
