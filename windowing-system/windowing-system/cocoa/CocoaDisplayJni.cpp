@@ -68,7 +68,17 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOn
 
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_stopEventLoopThread(JNIEnv* env,
                                                                                                jobject) {
-    JNFWrapNativeMethod(env, [&] { NSApp->performSelectorOnMainThread([] { NSApp->stop(nullptr); }, true); });
+    // The application may not exist yet on this thread's side of the hand-over
+    // (init is still queued): it is looked up on the main thread.
+    JNFWrapNativeMethod(env, [&] {
+        ns::NSRunLoop::mainRunLoop()->performSelectorOnMainThread(
+                [] {
+                    if (NSApp != nullptr) {
+                        NSApp->stop(nullptr);
+                    }
+                },
+                true);
+    });
 }
 
 JNIEXPORT jintArray JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getScreensNative(JNIEnv* env,

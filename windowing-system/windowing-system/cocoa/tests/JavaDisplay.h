@@ -68,6 +68,10 @@ public:
                 mEnv->GetMethodID(mClass, "addWindow",
                                   "(Lcom/harlix/mac_windowing_system/CocoaTopLevelWindowHandle;)V"),
                 handle);
+        if (mEnv->ExceptionCheck()) {
+            mEnv->ExceptionDescribe();
+            mEnv->ExceptionClear();
+        }
     }
 
     // Every later callback throws a RuntimeException after recording itself.
