@@ -4,7 +4,14 @@
 // stand-in; only the subset in use exists.
 
 #include <AppKit/NSApplication.h>
+#include <AppKit/NSColor.h>
+#include <AppKit/NSCursor.h>
+#include <AppKit/NSImage.h>
 #include <AppKit/NSMenu.h>
+#include <AppKit/NSPasteboard.h>
 #include <AppKit/NSScreen.h>
+#include <AppKit/NSTextInputContext.h>
+#include <AppKit/NSView.h>
+#include <AppKit/NSWindow.h>
 #include <AppKit/NSWorkspace.h>
 #include <Foundation/Foundation.h>

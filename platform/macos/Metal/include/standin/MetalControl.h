@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Foundation/NSObject.h>
+#include <Metal/MTLDevice.h>
 #include <QuartzCore/CAMetalLayer.h>
 
 #include <cstddef>
@@ -41,6 +42,9 @@ NS_STANDIN_EXPORT void clearPresentedFrames();
 // Writes the frame as an 8-bit RGBA PNG file. On failure nothing is left at
 // path and the result is false.
 NS_STANDIN_EXPORT bool writePng(const PresentedFrame& frame, const std::string& path);
+
+// The devices of the GPU captures started since the last call, oldest first.
+NS_STANDIN_EXPORT std::vector<const ns::MTLDevice*> takeCapturedDevices();
 
 // While set, MTLCreateSystemDefaultDevice returns null: a machine without GPU.
 NS_STANDIN_EXPORT void setNoDeviceAvailable(bool noDevice);

@@ -1,0 +1,13 @@
+#include <AppKit/NSColor.h>
+
+namespace ns {
+
+NSColor::NSColor(CGFloat red, CGFloat green, CGFloat blue, CGFloat alpha)
+    : mRed(red), mGreen(green), mBlue(blue), mAlpha(alpha) {}
+
+NSColor* NSColor::clearColor() {
+    static NSColor* const clear = new NSColor(0, 0, 0, 0);
+    return clear;
+}
+
+}  // namespace ns

@@ -1,0 +1,282 @@
+// The natives of CocoaDisplay through a real JNI environment: where each
+// runs (handed to the main thread, waited for, or on the caller), and what
+// the thin ones answer.
+
+#include <gtest/gtest.h>
+#include <standin/AppKitControl.h>
+#include <standin/CoreGraphicsControl.h>
+#include <standin/FoundationControl.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CursorImages.h"
+#include "HXCursor.h"
+#include "HXDisplay.h"
+#include "JavaDisplay.h"
+#include "Screens.h"
+#include "TextInputSession.h"
+#include "com_harlix_mac_windowing_system_CocoaDisplay.h"
+#include "env/TemporaryDirectory.h"
+
+namespace {
+
+using harlix::testing::jniEnv;
+using harlix::testing::ScopedJniThread;
+using harlix::testing::takePendingException;
+using ns::NSString;
+using ns::Ref;
+using windowing_test::JavaDisplay;
+using windowing_test::linesOf;
+
+jobject newRunnable(JNIEnv* env, const char* name) {
+    jclass runnableClass = env->FindClass("com/harlix/standin/RecordingRunnable");
+    return env->NewObject(runnableClass, env->GetMethodID(runnableClass, "<init>", "(Ljava/lang/String;)V"),
+                          env->NewStringUTF(name));
+}
+
+std::vector<std::string> takeRan(JNIEnv* env) {
+    jclass runnableClass = env->FindClass("com/harlix/standin/RecordingRunnable");
+    auto ran = static_cast<jobjectArray>(env->CallStaticObjectMethod(
+            runnableClass, env->GetStaticMethodID(runnableClass, "takeRan", "()[Ljava/lang/String;")));
+    return linesOf(env, ran);
+}
+
+std::string javaText(JNIEnv* env, jstring string) {
+    if (string == nullptr) {
+        return "<null>";
+    }
+    const char* chars = env->GetStringUTFChars(string, nullptr);
+    std::string text(chars);
+    env->ReleaseStringUTFChars(string, chars);
+    return text;
+}
+
+class DisplayJniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDisplay = Ref<HXDisplay>::adopt(HXDisplay::initSharedDisplay(NSSTR("Test Panel")));
+        standin::foundation::runMainLoopUntilIdle();
+    }
+    void TearDown() override {
+        mDisplay = nullptr;
+        standin::foundation::runMainLoopUntilIdle();
+        standin::coregraphics::removeAllScreens();
+    }
+
+    JNIEnv* mEnv = jniEnv();
+    ns::NSAutoreleasePool mPool;
+    JavaDisplay mJava;
+    Ref<HXDisplay> mDisplay;
+};
+
+TEST_F(DisplayJniTest, HandOversFromAJavaThreadRunOnTheMainThreadInOrder) {
+    std::thread([this] {
+        ScopedJniThread attached;
+        JNIEnv* env = attached.env();
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOnMainThread(env, mJava.object(),
+                                                                            newRunnable(env, "first"));
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_clearNativeClipboard(env, mJava.object(),
+                                                                                 JNI_FALSE);
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_copyTextToNativeClipboard(
+                env, mJava.object(), env->NewStringUTF("handed over"),
+                env->NewStringUTF("public.utf8-plain-text"), JNI_FALSE);
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOnMainThread(env, mJava.object(),
+                                                                            newRunnable(env, "second"));
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setClipboardToInternalFormat(env, mJava.object(),
+                                                                                         JNI_TRUE);
+    }).join();
+
+    EXPECT_TRUE(takeRan(mEnv).empty());
+    ns::NSPasteboard* general = ns::NSPasteboard::generalPasteboard();
+    const NSInteger changeCount = general->changeCount();
+
+    standin::foundation::runMainLoopUntilIdle();
+
+    EXPECT_EQ(takeRan(mEnv), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(general->changeCount(), changeCount + 1);
+    ASSERT_NE(general->stringForType(NSPasteboardTypeString), nullptr);
+    EXPECT_STREQ(general->stringForType(NSPasteboardTypeString)->UTF8String(), "handed over");
+    EXPECT_TRUE(ns::NSPasteboard::pasteboardWithName(NSPasteboardNameDrag)
+                        ->types()
+                        ->containsObject(NSSTR("com.harlix.internal")));
+}
+
+TEST_F(DisplayJniTest, InitAttachesOnTheRunningLoopAndStopFromAnotherThreadEndsIt) {
+    standin::coregraphics::addScreen(windowing_test::screen(7, CGRectMake(0, 0, 800, 600), 1));
+    Java_com_harlix_mac_1windowing_1system_CocoaDisplay_init(mEnv, mJava.object());
+    EXPECT_TRUE(mJava.takeCalls().empty());
+
+    std::thread stopper([this] {
+        ScopedJniThread attached;
+        // Waits until the loop has attached the display, then ends the loop.
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOnMainThread(
+                attached.env(), mJava.object(), newRunnable(attached.env(), "before stop"));
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_stopEventLoopThread(attached.env(),
+                                                                                mJava.object());
+    });
+    mDisplay->runOnMainThread();
+    stopper.join();
+
+    EXPECT_FALSE(NSApp->isRunning());
+    EXPECT_EQ(takeRan(mEnv), std::vector<std::string>{"before stop"});
+    EXPECT_EQ(mJava.takeCalls().front(), "beginScreenEditing");
+    EXPECT_EQ(mDisplay->javaDisplay()->jObject() != nullptr, true);
+}
+
+TEST_F(DisplayJniTest, ScreensAreReportedUpToTwentyFive) {
+    for (CGDirectDisplayID id = 1; id <= 30; ++id) {
+        standin::coregraphics::addScreen(
+                windowing_test::screen(id, CGRectMake(800.0 * (id - 1), 0, 800, 600), 1));
+    }
+    auto ids = Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getScreensNative(mEnv, mJava.object());
+
+    ASSERT_EQ(mEnv->GetArrayLength(ids), 25);
+    jint first[2];
+    mEnv->GetIntArrayRegion(ids, 0, 2, first);
+    EXPECT_EQ(first[0], 1);
+    EXPECT_EQ(first[1], 2);
+}
+
+TEST_F(DisplayJniTest, TheDoubleClickTimeIsTheUserDefaultInMilliseconds) {
+    standin::foundation::resetUserDefaults();
+    EXPECT_EQ(Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getUserDoubleClickTimeInMS(mEnv,
+                                                                                             mJava.object()),
+              0.0);
+
+    ns::NSUserDefaults::standardUserDefaults()->setObjectForKey(
+            ns::NSNumber::numberWithDouble(0.5), NSSTR("com.apple.mouse.doubleClickThreshold"));
+    EXPECT_EQ(Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getUserDoubleClickTimeInMS(mEnv,
+                                                                                             mJava.object()),
+              500.0);
+    standin::foundation::resetUserDefaults();
+}
+
+TEST_F(DisplayJniTest, DropActionsMapBothWays) {
+    const std::pair<jint, jlong> javaToNative[] = {{1, -1}, {2, 1}, {3, 16}, {4, 2}, {7, 0}};
+    for (auto [action, operation] : javaToNative) {
+        EXPECT_EQ(Java_com_harlix_mac_1windowing_1system_CocoaDisplay_javaToNativeDropAction(
+                          mEnv, mJava.object(), action),
+                  operation);
+    }
+    const std::pair<jint, jint> nativeToJava[] = {{0, 0}, {1, 2}, {2, 4}, {16, 3}, {8, 1}};
+    for (auto [operation, action] : nativeToJava) {
+        EXPECT_EQ(Java_com_harlix_mac_1windowing_1system_CocoaDisplay_nativeToJavaDropAction(
+                          mEnv, mJava.object(), operation),
+                  action);
+    }
+}
+
+TEST_F(DisplayJniTest, CursorHotSpotsAreTruncatedAndBadIdsRaiseInJava) {
+    harlix::testing::TemporaryDirectory folder;
+    const std::string image = windowing_test::writePng(folder.path() + "/cursor.png", 16, 16);
+    jstring path = mEnv->NewStringUTF(image.c_str());
+
+    Java_com_harlix_mac_1windowing_1system_CocoaDisplay_registerMouseCursorStyle(mEnv, mJava.object(), 3,
+                                                                                 path, 3.9, -0.5);
+    ASSERT_EQ(takePendingException(mEnv), "");
+    EXPECT_EQ(HXCursor::cursorWithId(3)->hotSpot().x, 3);
+    EXPECT_EQ(HXCursor::cursorWithId(3)->hotSpot().y, 0);
+
+    Java_com_harlix_mac_1windowing_1system_CocoaDisplay_registerMouseCursorStyle(mEnv, mJava.object(), 40,
+                                                                                 path, 0, 0);
+    EXPECT_EQ(takePendingException(mEnv), "java.lang.RuntimeException");
+}
+
+TEST_F(DisplayJniTest, ClipboardReadersReturnPathsTextsAndBytes) {
+    ns::NSPasteboard* board = ns::NSPasteboard::pasteboardWithName(NSSTR("test board"));
+    board->clearContents();
+    ns::NSPasteboardItem* fileItem = ns::autoreleased(ns::NSPasteboardItem::alloc()->init());
+    fileItem->setStringForType(NSSTR("file:///tmp/My%20File.txt"), NSSTR("public.file-url"));
+    ns::NSPasteboardItem* textItem = ns::autoreleased(ns::NSPasteboardItem::alloc()->init());
+    textItem->setStringForType(NSSTR("plain words"), NSSTR("public.file-url"));
+    const char bytes[] = {1, 0, 2};
+    textItem->setDataForType(ns::NSData::dataWithBytes(bytes, 3), NSSTR("com.example.raw"));
+    board->writeObjects(ns::NSArray::arrayWithObjects({fileItem, textItem}));
+    board->setPropertyListForType(
+            ns::NSArray::arrayWithObjects({ns::NSURL::fileURLWithPath(NSSTR("/tmp/a b")), NSSTR("/tmp/c")}),
+            NSSTR("NSFilenamesPboardType"));
+    board->setPropertyListForType(NSSTR("/tmp/not-a-list"), NSSTR("com.example.single"));
+    jstring name = mEnv->NewStringUTF("test board");
+    auto type = [this](const char* text) { return mEnv->NewStringUTF(text); };
+
+    EXPECT_EQ(linesOf(mEnv, Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getTextualClipboardData(
+                                    mEnv, mJava.object(), name, type("public.file-url"))),
+              (std::vector<std::string>{"/tmp/My File.txt", "plain words"}));
+    EXPECT_EQ(linesOf(mEnv, Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getFileListClipboardData(
+                                    mEnv, mJava.object(), name, type("NSFilenamesPboardType"))),
+              (std::vector<std::string>{"/tmp/a b", "/tmp/c"}));
+    EXPECT_EQ(Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getFileListClipboardData(
+                      mEnv, mJava.object(), name, type("com.example.single")),
+              nullptr);
+    EXPECT_EQ(Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getTextualClipboardData(
+                      mEnv, mJava.object(), name, type("public.png")),
+              nullptr);
+
+    jbyteArray raw = Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getRawClipboardData(
+            mEnv, mJava.object(), name, type("com.example.raw"));
+    ASSERT_NE(raw, nullptr);
+    ASSERT_EQ(mEnv->GetArrayLength(raw), 3);
+    jbyte read[3];
+    mEnv->GetByteArrayRegion(raw, 0, 3, read);
+    EXPECT_EQ(std::vector<jbyte>(read, read + 3), (std::vector<jbyte>{1, 0, 2}));
+    EXPECT_EQ(Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getRawClipboardData(
+                      mEnv, mJava.object(), name, type("public.png")),
+              nullptr);
+    EXPECT_EQ(takePendingException(mEnv), "");
+}
+
+TEST_F(DisplayJniTest, TypeConversionsAnswerNullForWhatNoTableKnows) {
+    struct Row {
+        bool toMime;
+        const char* from;
+        const char* to;
+    };
+    const Row rows[] = {{true, "public.png", "image/png"},
+                        {true, "public.file-url", "text/uri"},
+                        {true, "com.example.unknown", "<null>"},
+                        {false, "text/uri", "public.file-url"},
+                        {false, "application/x-unknown", "<null>"}};
+    for (const Row& row : rows) {
+        jstring from = mEnv->NewStringUTF(row.from);
+        jstring to =
+                row.toMime
+                        ? Java_com_harlix_mac_1windowing_1system_CocoaDisplay_convertNativeDataTypeToMimeType(
+                                  mEnv, mJava.object(), from)
+                        : Java_com_harlix_mac_1windowing_1system_CocoaDisplay_convertMimeTypeToNativeDataType(
+                                  mEnv, mJava.object(), from);
+        EXPECT_EQ(javaText(mEnv, to), row.to) << row.from;
+    }
+}
+
+TEST_F(DisplayJniTest, TheTextInputSessionIsReplacedOnTheMainThread) {
+    jclass sessionClass = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTextInputSession");
+    jobject session = mEnv->NewObject(sessionClass, mEnv->GetMethodID(sessionClass, "<init>", "()V"));
+
+    Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setCocoaTextInputSession(mEnv, mJava.object(),
+                                                                                 session);
+    ASSERT_NE(cocoaTextInputSession, nullptr);
+    EXPECT_TRUE(mEnv->IsSameObject(cocoaTextInputSession, session));
+
+    auto context = Ref<ns::NSTextInputContext>::adopt(ns::NSTextInputContext::alloc()->init());
+    context->activate();
+    Java_com_harlix_mac_1windowing_1system_CocoaDisplay_invalidateCharacterCoordinates(mEnv, mJava.object());
+    Java_com_harlix_mac_1windowing_1system_CocoaDisplay_discardMarkedText(mEnv, mJava.object());
+    EXPECT_EQ(context->invalidationCount(), 1u);
+    EXPECT_EQ(context->discardCount(), 1u);
+
+    std::thread([this] {
+        ScopedJniThread attached;
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setCocoaTextInputSession(attached.env(),
+                                                                                     mJava.object(), nullptr);
+    }).join();
+    EXPECT_NE(cocoaTextInputSession, nullptr);
+    standin::foundation::runMainLoopUntilIdle();
+    EXPECT_EQ(cocoaTextInputSession, nullptr);
+
+    Java_com_harlix_mac_1windowing_1system_CocoaDisplay_invalidateCharacterCoordinates(mEnv, mJava.object());
+    EXPECT_EQ(context->invalidationCount(), 1u);
+}
+
+}  // namespace
