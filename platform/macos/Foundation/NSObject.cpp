@@ -1,4 +1,8 @@
 #include <Foundation/NSObject.h>
+#include <Foundation/NSString.h>
+
+#include <cstdio>
+#include <typeinfo>
 
 #include <functional>
 
@@ -40,6 +44,12 @@ bool NSObject::isEqual(const NSObject* object) const {
 
 std::size_t NSObject::hash() const {
     return std::hash<const NSObject*>()(this);
+}
+
+NSString* NSObject::description() const {
+    char text[64];
+    std::snprintf(text, sizeof text, "<%s %p>", typeid(*this).name(), static_cast<const void*>(this));
+    return NSString::stringWithUTF8String(text);
 }
 
 bool NSObject::retainUnlessFreeing() {

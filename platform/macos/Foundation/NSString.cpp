@@ -2,6 +2,10 @@
 #include <Foundation/NSString.h>
 #include <standin/CFText.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -86,6 +90,58 @@ void NSString::getCharacters(unichar* buffer, NSRange range) const {
 
 const char* NSString::UTF8String() const {
     return mUtf8.c_str();
+}
+
+NSString* NSString::stringByAppendingString(const NSString* other) const {
+    return stringWithUTF8String((mUtf8 + other->mUtf8).c_str());
+}
+
+namespace {
+
+// The home directory of the user the path names ("" for the current one);
+// empty when there is no such user.
+std::string homeDirectoryOf(const std::string& user) {
+    if (user.empty()) {
+        if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+            return home;
+        }
+    }
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (user.empty()) {
+        getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found);
+    } else {
+        getpwnam_r(user.c_str(), &entry, buffer.data(), buffer.size(), &found);
+    }
+    return found != nullptr && found->pw_dir != nullptr ? found->pw_dir : "";
+}
+
+}  // namespace
+
+NSString* NSString::stringByExpandingTildeInPath() const {
+    if (mUtf8.empty() || mUtf8[0] != '~') {
+        return autoreleased(retained(const_cast<NSString*>(this)));
+    }
+    const std::size_t slash = mUtf8.find('/');
+    const std::string user = mUtf8.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    const std::string home = homeDirectoryOf(user);
+    if (home.empty()) {
+        return autoreleased(retained(const_cast<NSString*>(this)));
+    }
+    return stringWithUTF8String((home + (slash == std::string::npos ? "" : mUtf8.substr(slash))).c_str());
+}
+
+bool NSString::hasSuffix(const NSString* suffix) const {
+    return mUtf8.ends_with(suffix->mUtf8);
+}
+
+bool NSString::containsString(const NSString* other) const {
+    return mUtf8.find(other->mUtf8) != std::string::npos;
+}
+
+NSString* NSString::description() const {
+    return const_cast<NSString*>(this);
 }
 
 bool NSString::isEqualToString(const NSString* other) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Foundation/Foundation.h>
 #include <jni.h>
 
 #include <cstdint>
@@ -17,5 +18,19 @@ void addScreen(JNIEnv* env, jobject display, std::uint32_t displayId, bool isPri
                jint width, jint height, jint pointX, jint pointY, jint pointWidth, jint pointHeight,
                jdouble dpi, jdouble pixelsPerInch, jdouble scale);
 void endScreenEditing(JNIEnv* env, jobject display);
+
+void handleApplicationTerminateEvent(JNIEnv* env, jobject display);
+void handleOpenFileEvent(JNIEnv* env, jobject display, ns::NSString* path);
+void handleApplicationHideEvent(JNIEnv* env, jobject display);
+void handleApplicationUnhideEvent(JNIEnv* env, jobject display);
+void handleApplicationActivateEvent(JNIEnv* env, jobject display);
+void handleApplicationDeactivateEvent(JNIEnv* env, jobject display);
+void handleApplicationSleepEvent(JNIEnv* env, jobject display);
+void handleApplicationWakeEvent(JNIEnv* env, jobject display);
+// The pasteboard's name and types.
+void handleUpdateClipboardEvent(JNIEnv* env, jobject display, ns::NSString* name, ns::NSArray* types);
+// The Java handle of the window with that number; a new local reference, null
+// when Java has none.
+jobject getTopLevelWindowHandle(JNIEnv* env, jobject display, jlong windowNumber);
 
 }  // namespace CocoaDisplayJava

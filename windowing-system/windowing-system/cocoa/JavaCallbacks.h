@@ -1,7 +1,10 @@
 #pragma once
 
+#include <Foundation/Foundation.h>
 #include <JavaNativeFoundation/JavaNativeFoundation.h>
 #include <jni.h>
+
+#include <utility>
 
 // Every callback of the windowing system into Java goes through here. A Java
 // exception that the Java method raises, or that a failed lookup of it left,
@@ -20,5 +23,45 @@ void callVoid(JNIEnv* env, jobject object, const JNFMemberInfo& method, Argument
     }
     describeAndClearJavaException(env);
 }
+
+// The method's result, a local reference; null when it raised.
+template <typename... Arguments>
+jobject callObject(JNIEnv* env, jobject object, const JNFMemberInfo& method, Arguments... arguments) {
+    jobject result = nullptr;
+    try {
+        result = JNFCallObjectMethod(env, object, method, arguments...);
+    } catch (const ns::JNFException&) {
+        // The lookup's Java exception is pending: handled below.
+    }
+    if (env->ExceptionCheck()) {
+        describeAndClearJavaException(env);
+        return nullptr;
+    }
+    return result;
+}
+
+// Arguments of callbacks, as local references; null when they cannot be made.
+jstring javaString(JNIEnv* env, ns::NSString* string);
+jobjectArray javaStringArray(JNIEnv* env, ns::NSArray* strings);
+
+// Deletes a callback's local reference when it goes: the event loop makes
+// many callbacks without returning to Java.
+class LocalRef {
+public:
+    LocalRef(JNIEnv* env, jobject object) : mEnv(env), mObject(object) {}
+    ~LocalRef() {
+        if (mObject != nullptr) {
+            mEnv->DeleteLocalRef(mObject);
+        }
+    }
+    LocalRef(const LocalRef&) = delete;
+    LocalRef& operator=(const LocalRef&) = delete;
+
+    jobject get() const { return mObject; }
+
+private:
+    JNIEnv* mEnv;
+    jobject mObject;
+};
 
 }  // namespace JavaCallbacks

@@ -5,7 +5,12 @@
 
 #include <AppKit/NSAlert.h>
 #include <AppKit/NSApplication.h>
+#include <AppKit/NSCursor.h>
+#include <AppKit/NSImage.h>
 #include <AppKit/NSMenu.h>
+#include <AppKit/NSPasteboard.h>
 #include <AppKit/NSScreen.h>
+#include <AppKit/NSTextInputContext.h>
+#include <AppKit/NSWindow.h>
 #include <AppKit/NSWorkspace.h>
 #include <Foundation/Foundation.h>

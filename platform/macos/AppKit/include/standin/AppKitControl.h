@@ -2,6 +2,7 @@
 
 #include <AppKit/AppKit.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,22 @@ namespace standin::appkit {
 
 // The height of the menu bar, in points; 24 at start.
 NS_STANDIN_EXPORT void setMenuBarHeight(CGFloat height);
+
+// Replaces what terminate: does to end the process (std::exit(0)); an empty
+// hook restores it.
+NS_STANDIN_EXPORT void setTerminationHook(std::function<void()> hook);
+// The flags of activateIgnoringOtherApps: since the last call, oldest first.
+NS_STANDIN_EXPORT std::vector<bool> takeActivations();
+// How often hideOtherApplications: was sent.
+NS_STANDIN_EXPORT unsigned otherApplicationsHiddenCount();
+// Tells the application's delegate that the screens changed.
+NS_STANDIN_EXPORT void postScreenParametersChanged();
+
+// Makes the application (nil: none) the frontmost one: the workspace posts
+// that the previous one was deactivated, then that this one was activated.
+NS_STANDIN_EXPORT void bringApplicationToFront(ns::NSRunningApplication* application);
+NS_STANDIN_EXPORT void postWorkspaceWillSleep();
+NS_STANDIN_EXPORT void postWorkspaceDidWake();
 
 struct ShownAlert {
     ns::NSAlertStyle style;

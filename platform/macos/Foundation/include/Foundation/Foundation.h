@@ -6,6 +6,7 @@
 #include "Foundation/AutoreleasePool.h"
 #include "Foundation/NSArray.h"
 #include "Foundation/NSBundle.h"
+#include "Foundation/NSData.h"
 #include "Foundation/NSDictionary.h"
 #include "Foundation/NSException.h"
 #include "Foundation/NSFileManager.h"

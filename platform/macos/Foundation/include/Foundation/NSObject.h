@@ -14,6 +14,7 @@
 
 namespace ns {
 
+class NSString;
 class NSThread;
 
 class NS_STANDIN_EXPORT NSObject {
@@ -34,6 +35,8 @@ public:
     // class without values equals only itself. Equal objects have equal hashes.
     virtual bool isEqual(const NSObject* object) const;
     virtual std::size_t hash() const;
+    // Text for people, borrowed: "<class 0x...>" unless the class says more.
+    virtual NSString* description() const;
 
     template <typename T>
     bool isKindOfClass() const {

@@ -35,7 +35,16 @@ public:
     // Borrowed, as the platform's bridge is: valid while the string lives.
     CFStringRef cfString() const { return mString; }
 
+    // New strings, borrowed.
+    NSString* stringByAppendingString(const NSString* other) const;
+    // "~" and "~/..." in the home directory (HOME, else the user's entry),
+    // "~name/..." in that user's; any other path, or an unknown user, as it is.
+    NSString* stringByExpandingTildeInPath() const;
+
+    bool hasSuffix(const NSString* suffix) const;
+    bool containsString(const NSString* other) const;
     bool isEqualToString(const NSString* other) const;
+    NSString* description() const override;
     bool isEqual(const NSObject* object) const override;
     std::size_t hash() const override;
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <AppKit/NSWindow.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace ns {
+
+// What the application did that the control side reads back, and its
+// windows, front to back.
+class ApplicationRecord {
+public:
+    void recordActivation(bool ignoringOtherApps);
+    std::vector<bool> takeActivations();
+    void recordOthersHidden();
+    unsigned othersHiddenCount();
+
+    void setTerminationHook(std::function<void()> hook);
+    void terminateProcess();
+
+    NSInteger nextWindowNumber();
+    void addWindow(NSWindow* window);
+    void removeWindow(NSWindow* window);
+    void bringToFront(NSWindow* window);
+    NSArray* orderedWindows();
+    NSWindow* windowWithNumber(NSInteger windowNumber);
+
+private:
+    std::mutex mLock;
+    std::vector<bool> mActivations;
+    unsigned mOthersHidden = 0;
+    std::function<void()> mTerminationHook;
+    std::atomic<NSInteger> mLastWindowNumber{0};
+    // Not retained: a window leaves the list when it is freed.
+    std::vector<NSWindow*> mWindows;
+};
+
+ApplicationRecord& applicationRecord();
+
+}  // namespace ns

@@ -1,0 +1,7 @@
+// The splash panel shown while the application launches.
+
+#include "HXDisplay.h"
+
+void HXDisplay::applicationWillFinishLaunching(ns::NSNotification*) {
+    NSApp->setActivationPolicy(ns::NSApplicationActivationPolicyRegular);
+}
