@@ -29,8 +29,12 @@ std::string text(ns::NSObject* object) {
     return string != nullptr ? string->UTF8String() : "<not a string>";
 }
 
+// The stand-in's singletons live as long as the process: each fixture makes
+// those its tests use before the leak check counts the objects alive.
 class BundleTest : public LeakCheckedTest {
 protected:
+    BundleTest() { ns::NSBundle::mainBundle(); }
+
     ns::NSBundle* applicationWithInfo(const std::string& plist) {
         std::filesystem::create_directories(mDirectory.path() + "/A.app/Contents");
         std::ofstream(mDirectory.path() + "/A.app/Contents/Info.plist") << plist;
@@ -104,6 +108,8 @@ TEST_F(BundleTest, TheMainBundleOfAnExecutableOutsideABundleIsItsFolder) {
 
 class ProcessInfoTest : public LeakCheckedTest {
 protected:
+    ProcessInfoTest() { ns::NSProcessInfo::processInfo(); }
+
     void TearDown() override {
         standin::foundation::setOperatingSystemVersion({14, 0, 0});
         LeakCheckedTest::TearDown();
@@ -130,6 +136,8 @@ TEST_F(ProcessInfoTest, ComparesTheVersionItPlays) {
 
 class UserFoldersTest : public LeakCheckedTest {
 protected:
+    UserFoldersTest() { ns::NSFileManager::defaultManager(); }
+
     harlix::testing::TemporaryDirectory mDirectory;
 };
 

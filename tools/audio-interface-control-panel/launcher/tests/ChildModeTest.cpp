@@ -127,8 +127,9 @@ TEST_F(ChildModeTest, TestBotRunLogsApartAndGetsTheTestHeap) {
 
     const std::string testLog = readFile(native("test-logs/7/HarlixTavroControlPanel.log"));
     const std::vector<std::string> options = linesBeginning(testLog, "option ");
-    EXPECT_THAT(options, IsSupersetOf({"-XX:+UseParallelGC", "-Xms512m", "-Xmx4g",
-                                       "-Djava.io.tmpdir=" + native("tmp") + "/harlix-tester-7"}));
+    EXPECT_THAT(options, IsSupersetOf(std::vector<std::string>{"-XX:+UseParallelGC", "-Xms512m", "-Xmx4g",
+                                                               "-Djava.io.tmpdir=" + native("tmp") +
+                                                                       "/harlix-tester-7"}));
     EXPECT_THAT(options, Not(Contains(StartsWith("-agentlib"))));
     EXPECT_THAT(options, Not(Contains("-XX:+UseZGC")));
     EXPECT_THAT(testLog, HasSubstr(" error] Ignoring HARLIX_DEBUG_PORT \"5005,launch=/bin/sh\""));
@@ -254,12 +255,38 @@ TEST_F(BrokenBundleTest, WithoutTheMainClassJavaSaysWhyBeforeTheAlert) {
     EXPECT_LT(why, alert);
 }
 
-TEST_F(ChildModeTest, AVirtualMachineOptionItRefusesStopsTheStart) {
-    const ProcessResult result = run({"--test-mode", "report", "-agentlib:harlix-no-such-agent"});
+struct RefusalCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> environment;
+    const char* logged;
+};
+
+class RefusedOptionTest : public ChildModeTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedOptionTest, StopsTheStartWithStatus1) {
+    std::vector<std::string> args{"--test-mode", "report"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const ProcessResult result = run(args, GetParam().environment);
 
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(log(), HasSubstr("Alert (critical): Cannot create Java virtual machine\n"));
+    EXPECT_THAT(log(), HasSubstr(GetParam().logged));
     EXPECT_THAT(log(), Not(HasSubstr("argument ")));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+        Options, RefusedOptionTest,
+        ::testing::Values(
+                // The virtual machine refuses to be made.
+                RefusalCase{"environment",
+                            {},
+                            {"JAVA_TOOL_OPTIONS=-XX:VMOptionsFile=/nonexistent"},
+                            "Alert (critical): Cannot create Java virtual machine\n"},
+                // An agent that cannot be loaded ends the process from inside the virtual machine.
+                RefusalCase{"agent",
+                            {"-agentlib:harlix-no-such-agent"},
+                            {},
+                            "Could not find agent library harlix-no-such-agent"}),
+        [](const auto& info) { return info.param.name; });
 
 }  // namespace
