@@ -6,6 +6,10 @@
 
 namespace harlix::document {
 
+// The bytes the block still holds after the stream's position; 0 for a stream
+// that cannot tell its length and position.
+uint64_t bytesLeftIn(const base::core::InputStream& in);
+
 // Reads up to count little-endian floats into values, as many as the block
 // still holds, and returns how many it read: the caller decides what a short
 // block means. One copy, however many values.
