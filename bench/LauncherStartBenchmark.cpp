@@ -83,8 +83,8 @@ public:
         const double launcher = meanSeconds_["Launcher"];
         const double java = meanSeconds_["JavaCommand"];
         if (launcher > 0 && java > 0) {
-            std::printf("\nStart to Java main: launcher %.0f ms, java command %.0f ms, ratio %.2f\n", launcher * 1e3,
-                        java * 1e3, launcher / java);
+            std::printf("\nStart to Java main: launcher %.0f ms, java command %.0f ms, ratio %.2f\n",
+                        launcher * 1e3, java * 1e3, launcher / java);
         }
         std::fflush(stdout);
     }
@@ -103,10 +103,16 @@ int main(int argc, char** argv) {
     unsetenv("JAVA_TOOL_OPTIONS");
     unsetenv("_JAVA_OPTIONS");
     const std::vector<std::string> launcher{HARLIX_LAUNCHER, "--test-mode", "started", "/dev/fd/3"};
-    const std::vector<std::string> java{JAVA_COMMAND, "-cp", HARLIX_JAR, MAIN_CLASS, "--test-mode", "started",
-                                        "/dev/fd/3"};
-    benchmark::RegisterBenchmark("Launcher", measure, launcher)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("JavaCommand", measure, java)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+    const std::vector<std::string> java{JAVA_COMMAND,  "-cp",     HARLIX_JAR, MAIN_CLASS,
+                                        "--test-mode", "started", "/dev/fd/3"};
+    benchmark::RegisterBenchmark("Launcher", measure, launcher)
+            ->UseManualTime()
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("JavaCommand", measure, java)
+            ->UseManualTime()
+            ->Iterations(10)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     StartupReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -22,12 +22,12 @@ ShownAlerts& shownAlerts() {
 
 const char* styleName(NSAlertStyle style) {
     switch (style) {
-    case NSAlertStyle::Critical:
-        return "critical";
-    case NSAlertStyle::Informational:
-        return "informational";
-    default:
-        return "warning";
+        case NSAlertStyle::Critical:
+            return "critical";
+        case NSAlertStyle::Informational:
+            return "informational";
+        default:
+            return "warning";
     }
 }
 

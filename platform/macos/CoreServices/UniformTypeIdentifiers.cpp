@@ -43,7 +43,8 @@ CFStringRef created(const char* text) {
 
 }  // namespace
 
-CFStringRef UTTypeCreatePreferredIdentifierForTag(CFStringRef tagClass, CFStringRef tag, CFStringRef conformingTo) {
+CFStringRef UTTypeCreatePreferredIdentifierForTag(CFStringRef tagClass, CFStringRef tag,
+                                                  CFStringRef conformingTo) {
     if (tagClass == nullptr || tag == nullptr) {
         return nullptr;
     }

@@ -42,7 +42,8 @@ NSDictionary* infoDictionaryAt(const std::string& path) {
 NSBundle::NSBundle(std::string path, bool isApplicationBundle)
     : mPath(std::move(path)), mIsApplicationBundle(isApplicationBundle) {
     NSAutoreleasePool pool;
-    NSDictionary* info = infoDictionaryAt(mPath + (isApplicationBundle ? "/Contents/Info.plist" : "/Info.plist"));
+    NSDictionary* info =
+            infoDictionaryAt(mPath + (isApplicationBundle ? "/Contents/Info.plist" : "/Info.plist"));
     mInfo = Ref<NSDictionary>::retain(info != nullptr ? info : NSDictionary::dictionary());
 }
 
@@ -71,7 +72,8 @@ NSString* NSBundle::bundleIdentifier() const {
 }
 
 NSString* NSBundle::builtInPlugInsPath() const {
-    return NSString::stringWithUTF8String((mPath + (mIsApplicationBundle ? "/Contents/PlugIns" : "/PlugIns")).c_str());
+    return NSString::stringWithUTF8String(
+            (mPath + (mIsApplicationBundle ? "/Contents/PlugIns" : "/PlugIns")).c_str());
 }
 
 NSObject* NSBundle::objectForInfoDictionaryKey(NSString* key) const {

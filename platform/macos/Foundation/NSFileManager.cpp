@@ -32,7 +32,8 @@ bool NSFileManager::isReadableFileAtPath(NSString* path) const {
     return path != nullptr && access(path->UTF8String(), R_OK) == 0;
 }
 
-NSArray* NSFileManager::URLsForDirectory(NSSearchPathDirectory directory, NSSearchPathDomainMask domains) const {
+NSArray* NSFileManager::URLsForDirectory(NSSearchPathDirectory directory,
+                                         NSSearchPathDomainMask domains) const {
     NSMutableArray* urls = NSMutableArray::array();
     for (NSObject* path : *NSSearchPathForDirectoriesInDomains(directory, domains, true)) {
         urls->addObject(NSURL::fileURLWithPath(static_cast<NSString*>(path)));

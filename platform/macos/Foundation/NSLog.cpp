@@ -19,19 +19,19 @@ std::string formatted(const char* format, va_list arguments) {
             continue;
         }
         switch (*++c) {
-        case '@': {
-            auto* string = va_arg(arguments, ns::NSString*);
-            message += string != nullptr ? string->UTF8String() : "(null)";
-            break;
-        }
-        case 's':
-            message += va_arg(arguments, const char*);
-            break;
-        case 'd':
-            message += std::to_string(va_arg(arguments, int));
-            break;
-        default:
-            message += *c;
+            case '@': {
+                auto* string = va_arg(arguments, ns::NSString*);
+                message += string != nullptr ? string->UTF8String() : "(null)";
+                break;
+            }
+            case 's':
+                message += va_arg(arguments, const char*);
+                break;
+            case 'd':
+                message += std::to_string(va_arg(arguments, int));
+                break;
+            default:
+                message += *c;
         }
     }
     return message;

@@ -12,16 +12,16 @@ namespace {
 // The folder's path under the home folder; empty for a folder the stand-in does not know.
 std::string userFolder(NSSearchPathDirectory directory) {
     switch (directory) {
-    case NSLibraryDirectory:
-        return "Library";
-    case NSDocumentDirectory:
-        return "Documents";
-    case NSCachesDirectory:
-        return "Library/Caches";
-    case NSApplicationSupportDirectory:
-        return "Library/Application Support";
-    default:
-        return std::string();
+        case NSLibraryDirectory:
+            return "Library";
+        case NSDocumentDirectory:
+            return "Documents";
+        case NSCachesDirectory:
+            return "Library/Caches";
+        case NSApplicationSupportDirectory:
+            return "Library/Application Support";
+        default:
+            return std::string();
     }
 }
 
@@ -40,8 +40,8 @@ std::string homeFolder() {
 
 }  // namespace
 
-ns::NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory, NSSearchPathDomainMask domains,
-                                                 bool expandTilde) {
+ns::NSArray* NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
+                                                 NSSearchPathDomainMask domains, bool expandTilde) {
     const std::string folder = userFolder(directory);
     if ((domains & NSUserDomainMask) == 0 || folder.empty()) {
         return ns::NSArray::array();

@@ -180,7 +180,8 @@ NSURL* NSURL::URLByAppendingPathComponent(NSString* component) const {
         encoded += '/';
     }
     encoded += percentEncodedPath(component->UTF8String());
-    return autoreleased(new NSURL(mText.substr(0, pathStart) + encoded + mText.substr(pathEnd), mScheme, encoded));
+    return autoreleased(
+            new NSURL(mText.substr(0, pathStart) + encoded + mText.substr(pathEnd), mScheme, encoded));
 }
 
 bool NSURL::isEqual(const NSObject* object) const {

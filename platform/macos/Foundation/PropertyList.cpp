@@ -65,8 +65,8 @@ std::optional<std::string> unescaped(const std::string& text) {
             char* digitsEnd = nullptr;
             errno = 0;
             const unsigned long codePoint = std::strtoul(digits.c_str(), &digitsEnd, hex ? 16 : 10);
-            if (digits.empty() || *digitsEnd != '\0' || errno != 0 || codePoint == 0 || codePoint > 0x10FFFF ||
-                (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            if (digits.empty() || *digitsEnd != '\0' || errno != 0 || codePoint == 0 ||
+                codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
                 return std::nullopt;
             }
             appendUtf8(out, codePoint);

@@ -29,7 +29,8 @@ std::map<std::string, std::int32_t> initialValues() {
         char* end = nullptr;
         const long value = equals == std::string::npos ? 0 : std::strtol(pair.c_str() + equals + 1, &end, 0);
         if (equals == std::string::npos || end == pair.c_str() + equals + 1 || *end != '\0') {
-            std::fprintf(stderr, "System stand-in: ignoring \"%s\" of HARLIX_SYSCTL (name=integer)\n", pair.c_str());
+            std::fprintf(stderr, "System stand-in: ignoring \"%s\" of HARLIX_SYSCTL (name=integer)\n",
+                         pair.c_str());
             continue;
         }
         values[pair.substr(0, equals)] = static_cast<std::int32_t>(value);

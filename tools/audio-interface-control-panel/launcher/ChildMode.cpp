@@ -2,10 +2,10 @@
 
 #include <pthread.h>
 
+#include "HXDisplay.h"
 #include "tools/audio-interface-control-panel/launcher/ChildSetup.h"
 #include "tools/audio-interface-control-panel/launcher/JavaLaunch.h"
 #include "tools/audio-interface-control-panel/launcher/StartFailures.h"
-#include "HXDisplay.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ int runChildMode(int argc, char** argv) {
             jargv = argv + 1;
         }
         APP_SUPPORT_URL = createApplicationSupportFolder();
-        HXDisplay* display = HXDisplay::initSharedDisplay(ns::NSString::stringWithUTF8String(APPLICATION_NAME));
+        HXDisplay* display =
+                HXDisplay::initSharedDisplay(ns::NSString::stringWithUTF8String(APPLICATION_NAME));
         startJavaThread();
         // Until Java stops the loop; the process then ends, whatever the
         // Java virtual machine's thread is doing.

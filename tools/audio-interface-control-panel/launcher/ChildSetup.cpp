@@ -38,12 +38,13 @@ void raiseOpenFilesLimit() {
 ns::NSURL* createApplicationSupportFolder() {
     ns::NSAutoreleasePool pool;
     ns::NSFileManager* files = ns::NSFileManager::defaultManager();
-    auto* supportFolder =
-            static_cast<ns::NSURL*>(files->URLsForDirectory(NSApplicationSupportDirectory, NSUserDomainMask)->firstObject());
+    auto* supportFolder = static_cast<ns::NSURL*>(
+            files->URLsForDirectory(NSApplicationSupportDirectory, NSUserDomainMask)->firstObject());
     if (supportFolder == nullptr) {
         return nullptr;
     }
     const std::string subPath = std::string("Harlix/") + APPLICATION_NAME;
-    ns::NSURL* folder = supportFolder->URLByAppendingPathComponent(ns::NSString::stringWithUTF8String(subPath.c_str()));
+    ns::NSURL* folder =
+            supportFolder->URLByAppendingPathComponent(ns::NSString::stringWithUTF8String(subPath.c_str()));
     return files->createDirectoryAtURL(folder, true) ? ns::retained(folder) : nullptr;
 }

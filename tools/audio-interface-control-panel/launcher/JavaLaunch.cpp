@@ -45,9 +45,11 @@ std::string firstUserFolder(NSSearchPathDirectory directory, const char* missing
 
 UserDirectories findUserDirectories() {
     const std::string library = firstUserFolder(
-            NSLibraryDirectory, "Error launching Harlix Tavro Control Panel: could not find user library directory.");
+            NSLibraryDirectory,
+            "Error launching Harlix Tavro Control Panel: could not find user library directory.");
     const std::string documents = firstUserFolder(
-            NSDocumentDirectory, "Error launching Harlix Tavro Control Panel: could not find Documents directory.");
+            NSDocumentDirectory,
+            "Error launching Harlix Tavro Control Panel: could not find Documents directory.");
     return {String(library.c_str()), String((documents + "/" + APPLICATION_NAME).c_str()),
             String((library + "/Application Support/Harlix/" + APPLICATION_NAME).c_str()),
             String((library + "/Caches/Harlix").c_str())};
@@ -77,12 +79,14 @@ LaunchLocations findLocations() {
             stringValue(ns::NSProcessInfo::processInfo()->arguments()->firstObject());
     bool classPathSet = false;
     const String classPath = base::core::getEnvVar("JAVA_CLASSPATH", &classPathSet);
-    return developerLocations(std::filesystem::path(program.value_or("")).parent_path().string(),
-                              classPathSet ? std::optional<std::string>(classPath.getStdString()) : std::nullopt);
+    return developerLocations(
+            std::filesystem::path(program.value_or("")).parent_path().string(),
+            classPathSet ? std::optional<std::string>(classPath.getStdString()) : std::nullopt);
 }
 
 bool exists(const std::string& path) {
-    return ns::NSFileManager::defaultManager()->fileExistsAtPath(ns::NSString::stringWithUTF8String(path.c_str()));
+    return ns::NSFileManager::defaultManager()->fileExistsAtPath(
+            ns::NSString::stringWithUTF8String(path.c_str()));
 }
 
 CreateJavaVm loadJavaRuntime(const std::string& javaHome) {
@@ -93,9 +97,10 @@ CreateJavaVm loadJavaRuntime(const std::string& javaHome) {
     }
     const std::string library = javaHome + "/" + JVM_LIBRARY;
     if (!exists(library)) {
-        raiseLocalizedStartFailure(LAUNCH_ERROR,
-                                   "Error launching Harlix Tavro Control Panel: could not find libjvm.so in JVM "
-                                   "plugin of Harlix Tavro Control Panel application bundle.");
+        raiseLocalizedStartFailure(
+                LAUNCH_ERROR,
+                "Error launching Harlix Tavro Control Panel: could not find libjvm.so in JVM "
+                "plugin of Harlix Tavro Control Panel application bundle.");
     }
     // Into the global namespace, as the platform loads every library: the
     // libraries Java loads find the virtual machine there.
@@ -106,9 +111,10 @@ CreateJavaVm loadJavaRuntime(const std::string& javaHome) {
     }
     auto create = reinterpret_cast<CreateJavaVm>(dlsym(runtime, "JNI_CreateJavaVM"));
     if (create == nullptr) {
-        raiseLocalizedStartFailure(LAUNCH_ERROR,
-                                   "Error launching Harlix Tavro Control Panel: could not find entry point in "
-                                   "libjvm.so.");
+        raiseLocalizedStartFailure(
+                LAUNCH_ERROR,
+                "Error launching Harlix Tavro Control Panel: could not find entry point in "
+                "libjvm.so.");
     }
     return create;
 }
@@ -142,7 +148,8 @@ JavaVM* createJavaVm(CreateJavaVm create, const std::vector<String>& options, JN
     for (std::string& text : texts) {
         vmOptions.push_back({text.data(), nullptr});
     }
-    JavaVMInitArgs arguments{JNI_VERSION_1_2, static_cast<jint>(vmOptions.size()), vmOptions.data(), JNI_TRUE};
+    JavaVMInitArgs arguments{JNI_VERSION_1_2, static_cast<jint>(vmOptions.size()), vmOptions.data(),
+                             JNI_TRUE};
     JavaVM* vm = nullptr;
     if (create(&vm, reinterpret_cast<void**>(env), &arguments) != JNI_OK) {
         raiseStartFailure(LAUNCH_ERROR, "Cannot create Java virtual machine");
@@ -171,8 +178,8 @@ void describePendingException(JNIEnv* env) {
     inputs.arguments = childArguments();
     inputs.applicationServiceUrl = APPLICATION_SERVICE_URL;
     inputs.commandPipe = makeCommandPipe();
-    inputs.temporaryDirectory =
-            setupTempDir(NSTemporaryDirectory()->UTF8String(), base::core::getUserName(), getTestBotId(jargc, jargv));
+    inputs.temporaryDirectory = setupTempDir(NSTemporaryDirectory()->UTF8String(), base::core::getUserName(),
+                                             getTestBotId(jargc, jargv));
 
     JNIEnv* env = nullptr;
     JavaVM* vm = createJavaVm(create, buildJavaOptions(inputs), &env);
@@ -206,8 +213,9 @@ void* launchJavaApp(void*) {
 
 int startJavaMain(JNIEnv* env, const std::vector<std::u16string>& arguments) {
     jclass mainClass = env->FindClass(MAIN_CLASS);
-    jmethodID main =
-            mainClass != nullptr ? env->GetStaticMethodID(mainClass, "main", "([Ljava/lang/String;)V") : nullptr;
+    jmethodID main = mainClass != nullptr
+                             ? env->GetStaticMethodID(mainClass, "main", "([Ljava/lang/String;)V")
+                             : nullptr;
     if (main == nullptr) {
         describePendingException(env);
         return -1;
@@ -215,7 +223,8 @@ int startJavaMain(JNIEnv* env, const std::vector<std::u16string>& arguments) {
     jclass stringClass = env->FindClass("java/lang/String");
     jstring empty = stringClass != nullptr ? env->NewStringUTF("") : nullptr;
     jobjectArray array =
-            empty != nullptr ? env->NewObjectArray(static_cast<jsize>(arguments.size()), stringClass, empty) : nullptr;
+            empty != nullptr ? env->NewObjectArray(static_cast<jsize>(arguments.size()), stringClass, empty)
+                             : nullptr;
     if (array == nullptr) {
         describePendingException(env);
         raiseLocalizedStartFailure(SYSTEM_ERROR, "Error finding class java/lang/String.");

@@ -51,15 +51,18 @@ LaunchLocations developerLocations(const std::string& executableDirectory,
     LaunchLocations locations;
     locations.javaHome = standardized(projectRoot + DEVELOPER_JAVA_HOME);
     locations.java.layout = LaunchLayout::DEVELOPER;
-    locations.java.classPath = text(classPath.value_or(archives + "libs-shaded.jar:" + archives +
-                                                       "harlix-shaded.jar:" + archives + "trundo-main-app.jar"));
-    locations.java.nativeLibraryPath = text(standardized(executableDirectory + "/../../lib/" + buildName + "/"));
+    locations.java.classPath =
+            text(classPath.value_or(archives + "libs-shaded.jar:" + archives +
+                                    "harlix-shaded.jar:" + archives + "trundo-main-app.jar"));
+    locations.java.nativeLibraryPath =
+            text(standardized(executableDirectory + "/../../lib/" + buildName + "/"));
     locations.java.sqliteLibraryPath = text(standardized(projectRoot + DEVELOPER_SQLITE_LIBRARIES));
     locations.java.root = text(projectRoot);
     locations.java.executableDirectory = text(executableDirectory);
     locations.java.factoryLibrary = "../app/library/content/resources/library";
     locations.java.resourceLocation =
-            "src/main/distribution/resources;../app/gui/resources/resources;../../gui-toolkit/resources/resources";
+            "src/main/distribution/resources;../app/gui/resources/resources;../../gui-toolkit/resources/"
+            "resources";
     return locations;
 }
 

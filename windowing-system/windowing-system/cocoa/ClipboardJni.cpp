@@ -86,8 +86,9 @@ JNIEXPORT jbyteArray JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay
     return JNFWrapNativeMethod(env, [&]() -> jbyteArray {
         NSPasteboard* pasteboard = pasteboardNamed(env, pasteboardName);
         NSString* nativeType = JNFJavaToNSString(env, type);
-        ns::NSData* data = pasteboard == nullptr || nativeType == nullptr ? nullptr
-                                                                          : pasteboard->dataForType(nativeType);
+        ns::NSData* data = pasteboard == nullptr || nativeType == nullptr
+                                   ? nullptr
+                                   : pasteboard->dataForType(nativeType);
         // A Java array holds at most 2^31 - 1 bytes.
         if (data == nullptr || data->length() > static_cast<NSUInteger>(std::numeric_limits<jsize>::max())) {
             return nullptr;
@@ -113,9 +114,11 @@ JNIEXPORT jstring JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_co
     return mime == nullptr ? nullptr : JNFNSToJavaString(env, HXPasteboard::mimeTypeToUTI(mime));
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_clearNativeClipboard(JNIEnv* env, jobject,
-                                                                                            jboolean drag) {
-    JNFWrapNativeMethod(env, [&] { writeOnMainThread(drag, [](NSPasteboard* pasteboard) { pasteboard->clearContents(); }); });
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_clearNativeClipboard(
+        JNIEnv* env, jobject, jboolean drag) {
+    JNFWrapNativeMethod(env, [&] {
+        writeOnMainThread(drag, [](NSPasteboard* pasteboard) { pasteboard->clearContents(); });
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_copyTextToNativeClipboard(
@@ -148,9 +151,8 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_copyD
     });
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setClipboardToInternalFormat(JNIEnv* env,
-                                                                                                    jobject,
-                                                                                                    jboolean drag) {
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setClipboardToInternalFormat(
+        JNIEnv* env, jobject, jboolean drag) {
     JNFWrapNativeMethod(env, [&] { writeOnMainThread(drag, HXPasteboard::setToInternalFormat); });
 }
 

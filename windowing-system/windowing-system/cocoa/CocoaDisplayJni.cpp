@@ -38,7 +38,6 @@ int truncatedToInt(jdouble value) {
     return static_cast<int>(std::trunc(std::fmin(std::fmax(value, LOWEST), HIGHEST)));
 }
 
-
 }  // namespace
 
 extern "C" {
@@ -73,7 +72,7 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_stopE
 }
 
 JNIEXPORT jintArray JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getScreensNative(JNIEnv* env,
-                                                                                             jobject) {
+                                                                                                 jobject) {
     return JNFWrapNativeMethod(env, [&] {
         CGDirectDisplayID displays[MAX_REPORTED_DISPLAYS];
         uint32_t count = 0;
@@ -87,14 +86,16 @@ JNIEXPORT jintArray JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_
     });
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_beginEventProcessing(JNIEnv*, jobject) {}
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_beginEventProcessing(JNIEnv*,
+                                                                                                jobject) {}
 
-JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_endEventProcessing(JNIEnv*, jobject) {}
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_endEventProcessing(JNIEnv*,
+                                                                                              jobject) {}
 
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_flush(JNIEnv*, jobject) {}
 
-JNIEXPORT jdouble JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getUserDoubleClickTimeInMS(JNIEnv* env,
-                                                                                                     jobject) {
+JNIEXPORT jdouble JNICALL
+Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getUserDoubleClickTimeInMS(JNIEnv* env, jobject) {
     return JNFWrapNativeMethod(env, [&] {
         // A single-precision number of seconds, as the system keeps it.
         const float seconds = ns::NSUserDefaults::standardUserDefaults()->floatForKey(DOUBLE_CLICK_THRESHOLD);
@@ -102,8 +103,9 @@ JNIEXPORT jdouble JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_ge
     });
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_associateMouseAndMouseCursorPosition(
-        JNIEnv* env, jobject, jboolean associate) {
+JNIEXPORT void JNICALL
+Java_com_harlix_mac_1windowing_1system_CocoaDisplay_associateMouseAndMouseCursorPosition(JNIEnv* env, jobject,
+                                                                                         jboolean associate) {
     JNFWrapNativeMethod(env, [&] { CGAssociateMouseAndMouseCursorPosition(associate); });
 }
 
@@ -120,25 +122,24 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setDr
     JNFWrapNativeMethod(env, [&] { HXCursor::setDragAndDropCursorIds(notAllowed, copy, move, link); });
 }
 
-JNIEXPORT jlong JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_javaToNativeDropAction(JNIEnv*, jobject,
-                                                                                               jint action) {
+JNIEXPORT jlong JNICALL
+Java_com_harlix_mac_1windowing_1system_CocoaDisplay_javaToNativeDropAction(JNIEnv*, jobject, jint action) {
     return static_cast<jlong>(DragOperations::javaToNativeDragOperation(action));
 }
 
-JNIEXPORT jint JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_nativeToJavaDropAction(JNIEnv*, jobject,
-                                                                                              jint operation) {
+JNIEXPORT jint JNICALL
+Java_com_harlix_mac_1windowing_1system_CocoaDisplay_nativeToJavaDropAction(JNIEnv*, jobject, jint operation) {
     // Java passes the operation's low 32 bits.
     return DragOperations::nativeToJavaDragOperation(static_cast<uint32_t>(operation));
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setCocoaTextInputSession(JNIEnv* env,
-                                                                                                jobject,
-                                                                                                jobject session) {
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setCocoaTextInputSession(
+        JNIEnv* env, jobject, jobject session) {
     TextInputSession::replaceSession(env, session);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_invalidateCharacterCoordinates(JNIEnv*,
-                                                                                                      jobject) {
+JNIEXPORT void JNICALL
+Java_com_harlix_mac_1windowing_1system_CocoaDisplay_invalidateCharacterCoordinates(JNIEnv*, jobject) {
     ns::NSAutoreleasePool pool;
     ns::NSTextInputContext* context = ns::NSTextInputContext::currentInputContext();
     if (cocoaTextInputSession != nullptr && context != nullptr) {
@@ -146,7 +147,8 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_inval
     }
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_discardMarkedText(JNIEnv*, jobject) {
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_discardMarkedText(JNIEnv*,
+                                                                                             jobject) {
     ns::NSAutoreleasePool pool;
     ns::NSTextInputContext* context = ns::NSTextInputContext::currentInputContext();
     if (cocoaTextInputSession != nullptr && context != nullptr) {

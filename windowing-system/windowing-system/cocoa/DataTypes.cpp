@@ -26,8 +26,8 @@ NSString* const ITUNES_FLAVOR_TYPE = NSSTR("CorePasteboardFlavorType 0x6974756E"
 namespace HXPasteboard {
 
 NSString* mimeTypeToUTI(NSString* mimeType) {
-    if (NSString* uti = adopted(
-                UTTypeCreatePreferredIdentifierForTag(kUTTagClassMIMEType, mimeType->cfString(), kUTTypeData))) {
+    if (NSString* uti = adopted(UTTypeCreatePreferredIdentifierForTag(kUTTagClassMIMEType,
+                                                                      mimeType->cfString(), kUTTypeData))) {
         return uti;
     }
     if (mimeType->isEqualToString(NSSTR("text/uri"))) {

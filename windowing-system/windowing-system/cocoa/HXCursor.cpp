@@ -52,7 +52,8 @@ NSCursor* findCursor(int id) {
     std::lock_guard<std::mutex> hold(custom.lock);
     const auto index = static_cast<NSUInteger>(id - FIRST_CUSTOM_CURSOR_ID);
     return index < custom.cursors->count()
-                   ? ns::autoreleased(ns::retained(static_cast<NSCursor*>(custom.cursors->objectAtIndex(index))))
+                   ? ns::autoreleased(
+                             ns::retained(static_cast<NSCursor*>(custom.cursors->objectAtIndex(index))))
                    : nullptr;
 }
 
@@ -68,7 +69,8 @@ void registerCursorWithId(int id, ns::NSString* resourcePath, int hotSpotX, int 
                             std::string("cannot read a cursor image from ") +
                                     (resourcePath == nullptr ? "nil" : resourcePath->UTF8String()));
     }
-    auto cursor = ns::Ref<NSCursor>::adopt(NSCursor::alloc()->initWithImage(image.get(), NSMakePoint(hotSpotX, hotSpotY)));
+    auto cursor = ns::Ref<NSCursor>::adopt(
+            NSCursor::alloc()->initWithImage(image.get(), NSMakePoint(hotSpotX, hotSpotY)));
     CustomCursors& custom = customCursors();
     std::lock_guard<std::mutex> hold(custom.lock);
     const auto index = static_cast<NSUInteger>(id - FIRST_CUSTOM_CURSOR_ID);

@@ -83,9 +83,10 @@ TEST_F(BundleTest, ReadsTheTopLevelStringsBooleansAndIntegersOfItsInformation) {
 }
 
 TEST_F(BundleTest, InformationThatCannotBeReadIsEmpty) {
-    for (const char* plist : {"", "<plist><dict><key>CFBundleIdentifier</key><string>cut",
-                              "<plist><dict><key>CFBundleIdentifier</key><string>a &bogus; b</string></dict></plist>",
-                              "<plist><array/></plist>"}) {
+    for (const char* plist :
+         {"", "<plist><dict><key>CFBundleIdentifier</key><string>cut",
+          "<plist><dict><key>CFBundleIdentifier</key><string>a &bogus; b</string></dict></plist>",
+          "<plist><array/></plist>"}) {
         EXPECT_EQ(applicationWithInfo(plist)->bundleIdentifier(), nullptr) << plist;
     }
 }
@@ -153,7 +154,8 @@ TEST_F(UserFoldersTest, LieUnderTheHomeFolder) {
         ns::NSArray* expanded = NSSearchPathForDirectoriesInDomains(folder.directory, NSUserDomainMask, true);
         ASSERT_EQ(expanded->count(), 1u);
         EXPECT_EQ(text(expanded->firstObject()), mDirectory.path() + folder.path);
-        EXPECT_EQ(text(NSSearchPathForDirectoriesInDomains(folder.directory, NSUserDomainMask, false)->firstObject()),
+        EXPECT_EQ(text(NSSearchPathForDirectoriesInDomains(folder.directory, NSUserDomainMask, false)
+                               ->firstObject()),
                   std::string("~") + folder.path);
     }
     EXPECT_EQ(NSSearchPathForDirectoriesInDomains(NSLibraryDirectory, 8, true)->count(), 0u);
@@ -181,11 +183,13 @@ TEST_F(UserFoldersTest, FileManagerMakesFoldersWithTheirParents) {
 
     EXPECT_FALSE(files->createDirectoryAtURL(folder, false));
     EXPECT_TRUE(files->createDirectoryAtURL(folder, true));
-    EXPECT_TRUE(std::filesystem::is_directory(mDirectory.path() + "/Library/Application Support/Harlix/Tavro Panel"));
+    EXPECT_TRUE(std::filesystem::is_directory(mDirectory.path() +
+                                              "/Library/Application Support/Harlix/Tavro Panel"));
     EXPECT_TRUE(files->createDirectoryAtURL(folder, true));
 
     std::ofstream(mDirectory.path() + "/plain") << "x";
-    EXPECT_FALSE(files->createDirectoryAtURL(ns::NSURL::fileURLWithPath(string(mDirectory.path() + "/plain")), true));
+    EXPECT_FALSE(files->createDirectoryAtURL(ns::NSURL::fileURLWithPath(string(mDirectory.path() + "/plain")),
+                                             true));
 }
 
 TEST(NSLogTest, WritesALineWithTheProcessAndTheFormattedMessage) {

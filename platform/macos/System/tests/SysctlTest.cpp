@@ -65,7 +65,8 @@ TEST_F(SysctlTest, ControlSideSetsAndRemovesValues) {
 }
 
 TEST_F(SysctlTest, EnvironmentNamesValuesAndMalformedPairsAreSkipped) {
-    harlix::testing::ScopedEnv sysctl("HARLIX_SYSCTL", "hw.cputype=0x100000C,bad,sysctl.proc_translated=1,x=1y");
+    harlix::testing::ScopedEnv sysctl("HARLIX_SYSCTL",
+                                      "hw.cputype=0x100000C,bad,sysctl.proc_translated=1,x=1y");
     standin::system::resetSysctlValues();
 
     EXPECT_EQ(readValue("hw.cputype").value, 0x100000C);

@@ -69,9 +69,9 @@ protected:
 };
 
 TEST_F(ChildModeTest, JavaGetsTheOptionsInOrderAndTheArgumentsMeantForIt) {
-    const ProcessResult result =
-            run({"--test-mode", "report", "-psn_0_42", "--asserts", "-cp", "value",
-                 "-agentlib:jdwp=transport=dt_socket,server=y,suspend=n,address=127.0.0.1:0", "\U0001F3B5 x"});
+    const ProcessResult result = run(
+            {"--test-mode", "report", "-psn_0_42", "--asserts", "-cp", "value",
+             "-agentlib:jdwp=transport=dt_socket,server=y,suspend=n,address=127.0.0.1:0", "\U0001F3B5 x"});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err << log();
 
     const std::string support = home() + SUPPORT_FOLDER;
@@ -104,8 +104,8 @@ TEST_F(ChildModeTest, JavaGetsTheOptionsInOrderAndTheArgumentsMeantForIt) {
                         "-Djava.io.tmpdir=" + native("tmp") + "/harlix-tester",
                 }));
     EXPECT_THAT(logged("class path "),
-                ElementsAreArray({BUNDLE + "/Contents/Java/harlix.jar:" + BUNDLE + "/Contents/Frameworks/cp:" +
-                                  BUNDLE + "/Contents/Java/libs.jar"}));
+                ElementsAreArray({BUNDLE + "/Contents/Java/harlix.jar:" + BUNDLE +
+                                  "/Contents/Frameworks/cp:" + BUNDLE + "/Contents/Java/libs.jar"}));
     // UTF-16 units: the note outside the Basic Multilingual Plane counts two.
     EXPECT_THAT(logged("argument "),
                 ElementsAreArray({"11 --test-mode", "6 report", "5 value", "4 \U0001F3B5 x"}));
@@ -121,15 +121,16 @@ TEST_F(ChildModeTest, JavaGetsTheOptionsInOrderAndTheArgumentsMeantForIt) {
 }
 
 TEST_F(ChildModeTest, TestBotRunLogsApartAndGetsTheTestHeap) {
-    const ProcessResult result = run({"--test-mode", "report", "--test-bot", "7"},
-                                     {"HXTEST_LOG_DIR=" + native("test-logs"), "HARLIX_DEBUG_PORT=5005,launch=/bin/sh"});
+    const ProcessResult result =
+            run({"--test-mode", "report", "--test-bot", "7"},
+                {"HXTEST_LOG_DIR=" + native("test-logs"), "HARLIX_DEBUG_PORT=5005,launch=/bin/sh"});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
     const std::string testLog = readFile(native("test-logs/7/HarlixTavroControlPanel.log"));
     const std::vector<std::string> options = linesBeginning(testLog, "option ");
-    EXPECT_THAT(options, IsSupersetOf(std::vector<std::string>{"-XX:+UseParallelGC", "-Xms512m", "-Xmx4g",
-                                                               "-Djava.io.tmpdir=" + native("tmp") +
-                                                                       "/harlix-tester-7"}));
+    EXPECT_THAT(options, IsSupersetOf(std::vector<std::string>{
+                                 "-XX:+UseParallelGC", "-Xms512m", "-Xmx4g",
+                                 "-Djava.io.tmpdir=" + native("tmp") + "/harlix-tester-7"}));
     EXPECT_THAT(options, Not(Contains(StartsWith("-agentlib"))));
     EXPECT_THAT(options, Not(Contains("-XX:+UseZGC")));
     EXPECT_THAT(testLog, HasSubstr(" error] Ignoring HARLIX_DEBUG_PORT \"5005,launch=/bin/sh\""));
@@ -161,15 +162,15 @@ TEST_P(JavaEndTest, EndsTheProcessWithItsStatusThroughTheParent) {
 
 INSTANTIATE_TEST_SUITE_P(
         Modes, JavaEndTest,
-        ::testing::Values(
-                EndCase{"returnFromMain", {"return"}, 0, "Returning from main\n"},
-                EndCase{"systemExit", {"exit", "3"}, 3, nullptr},
-                // A pending exception is described, and the process still ends well.
-                EndCase{"throw",
-                        {"throw"},
-                        0,
-                        "Exception in thread \"main\" java.lang.IllegalStateException: thrown by the test mode"},
-                EndCase{"killed", {"kill"}, 9, nullptr}),
+        ::testing::Values(EndCase{"returnFromMain", {"return"}, 0, "Returning from main\n"},
+                          EndCase{"systemExit", {"exit", "3"}, 3, nullptr},
+                          // A pending exception is described, and the process still ends well.
+                          EndCase{"throw",
+                                  {"throw"},
+                                  0,
+                                  "Exception in thread \"main\" java.lang.IllegalStateException: thrown by "
+                                  "the test mode"},
+                          EndCase{"killed", {"kill"}, 9, nullptr}),
         [](const auto& info) { return info.param.name; });
 
 TEST_F(ChildModeTest, JavaCrashAbortsAndIsReportedInTheApplicationSupportFolder) {
@@ -186,7 +187,8 @@ TEST_F(ChildModeTest, TranslatedRunEndsAtOnce) {
             run({"--test-mode", "report"}, {"HARLIX_SYSCTL=hw.cputype=0x100000C,sysctl.proc_translated=1"});
 
     EXPECT_EQ(result.exitCode, 255);
-    EXPECT_THAT(log(), HasSubstr("] Abort, running translated version, although native should be available.\n"));
+    EXPECT_THAT(log(),
+                HasSubstr("] Abort, running translated version, although native should be available.\n"));
     EXPECT_THAT(log(), Not(HasSubstr("Library path")));
     EXPECT_FALSE(fs::exists(home() + SUPPORT_FOLDER));
 }
@@ -195,8 +197,9 @@ TEST_F(ChildModeTest, TooOldASystemIsToldAndEndsWell) {
     const ProcessResult result = run({"--test-mode", "report"}, {"HARLIX_MACOS_VERSION=10.14.6"});
 
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_THAT(log(), HasSubstr("Alert (critical): Harlix Tavro Control Panel cannot run on this version of macOS. "
-                                 "Please upgrade to macOS 10.15 or later.\n"));
+    EXPECT_THAT(log(),
+                HasSubstr("Alert (critical): Harlix Tavro Control Panel cannot run on this version of macOS. "
+                          "Please upgrade to macOS 10.15 or later.\n"));
     EXPECT_THAT(log(), Not(HasSubstr("Library path")));
 }
 
@@ -218,7 +221,8 @@ protected:
         }
         if (withRuntime) {
             fs::create_directories(contents / "PlugIns/JavaVM-x64.bundle/Contents");
-            fs::create_directory_symlink(HARLIX_JAVA_HOME, contents / "PlugIns/JavaVM-x64.bundle/Contents/Home");
+            fs::create_directory_symlink(HARLIX_JAVA_HOME,
+                                         contents / "PlugIns/JavaVM-x64.bundle/Contents/Home");
         }
     }
 };
@@ -228,8 +232,9 @@ TEST_F(BrokenBundleTest, WithoutTheRuntimeTheAlertSaysSo) {
     const ProcessResult result = run({"--test-mode", "report"}, {}, executable());
 
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(log(), HasSubstr("Alert (critical): Error launching Harlix Tavro Control Panel: could not find JVM "
-                                 "plugin in Harlix Tavro Control Panel application bundle.\n"));
+    EXPECT_THAT(log(),
+                HasSubstr("Alert (critical): Error launching Harlix Tavro Control Panel: could not find JVM "
+                          "plugin in Harlix Tavro Control Panel application bundle.\n"));
 }
 
 TEST_F(BrokenBundleTest, ARuntimeWithoutTheVirtualMachinesLibraryIsNamed) {
@@ -238,8 +243,9 @@ TEST_F(BrokenBundleTest, ARuntimeWithoutTheVirtualMachinesLibraryIsNamed) {
     const ProcessResult result = run({"--test-mode", "report"}, {}, executable());
 
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(log(), HasSubstr("Alert (critical): Error launching Harlix Tavro Control Panel: could not find "
-                                 "libjvm.so in JVM plugin of Harlix Tavro Control Panel application bundle.\n"));
+    EXPECT_THAT(log(),
+                HasSubstr("Alert (critical): Error launching Harlix Tavro Control Panel: could not find "
+                          "libjvm.so in JVM plugin of Harlix Tavro Control Panel application bundle.\n"));
 }
 
 TEST_F(BrokenBundleTest, WithoutTheMainClassJavaSaysWhyBeforeTheAlert) {
@@ -248,7 +254,8 @@ TEST_F(BrokenBundleTest, WithoutTheMainClassJavaSaysWhyBeforeTheAlert) {
 
     EXPECT_EQ(result.exitCode, 1);
     const std::string text = log();
-    const size_t why = text.find("java.lang.NoClassDefFoundError: com/harlix/audio_interface/ControlPanelApplication");
+    const size_t why =
+            text.find("java.lang.NoClassDefFoundError: com/harlix/audio_interface/ControlPanelApplication");
     const size_t alert = text.find("Alert (critical): Cannot start Java main method\n");
     ASSERT_NE(why, std::string::npos) << text;
     ASSERT_NE(alert, std::string::npos) << text;

@@ -38,14 +38,14 @@ TEST_P(TranslatedRunTest, IsToldByTheProcessorAndTheTranslationFlag) {
     EXPECT_EQ(isRunningTranslated(), GetParam().runsTranslated);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Processors, TranslatedRunTest,
-        ::testing::Values(
-                // An Intel processor runs the build natively: the flag is not even read.
-                TranslationCase{"intel", 7, 1, false}, TranslationCase{"translated", CPU_TYPE_ARM64, 1, true},
-                TranslationCase{"native", CPU_TYPE_ARM64, 0, false},
-                TranslationCase{"noTranslation", CPU_TYPE_ARM64, std::nullopt, false}),
-        [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Processors, TranslatedRunTest,
+                         ::testing::Values(
+                                 // An Intel processor runs the build natively: the flag is not even read.
+                                 TranslationCase{"intel", 7, 1, false},
+                                 TranslationCase{"translated", CPU_TYPE_ARM64, 1, true},
+                                 TranslationCase{"native", CPU_TYPE_ARM64, 0, false},
+                                 TranslationCase{"noTranslation", CPU_TYPE_ARM64, std::nullopt, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(OpenFilesLimit, SoftLimitBecomes10240BelowTheHardLimit) {
     rlimit before{};
@@ -61,7 +61,9 @@ TEST(OpenFilesLimit, SoftLimitBecomes10240BelowTheHardLimit) {
 
 class ApplicationSupportFolderTest : public InTemporaryDirectory<> {
 protected:
-    std::string folder() const { return native("Library/Application Support/Harlix/Harlix Tavro Control Panel"); }
+    std::string folder() const {
+        return native("Library/Application Support/Harlix/Harlix Tavro Control Panel");
+    }
     // The folder's path as the launcher found it; empty for nil.
     std::string create() {
         ScopedEnv home("HOME", native());

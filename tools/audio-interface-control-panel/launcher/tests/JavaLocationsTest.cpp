@@ -17,7 +17,8 @@ TEST(JavaLocations, BundleHoldsTheRuntimeTheArchivesAndTheLibraries) {
     EXPECT_EQ(locations.javaHome, "/A/P.app/Contents/PlugIns/JavaVM-x64.bundle/Contents/Home");
     EXPECT_EQ(java.layout, LaunchLayout::BUNDLE);
     EXPECT_EQ(text(java.classPath),
-              "/A/P.app/Contents/Java/harlix.jar:/A/P.app/Contents/Frameworks/cp:/A/P.app/Contents/Java/libs.jar");
+              "/A/P.app/Contents/Java/harlix.jar:/A/P.app/Contents/Frameworks/cp:/A/P.app/Contents/Java/"
+              "libs.jar");
     EXPECT_EQ(text(java.nativeLibraryPath), "/A/P.app/Contents/Frameworks");
     EXPECT_EQ(text(java.sqliteLibraryPath), "/A/P.app/Contents/Frameworks");
     EXPECT_EQ(text(java.root), "/A/P.app");
@@ -46,17 +47,20 @@ TEST(JavaLocations, DeveloperRunFindsEverythingFromTheBuildFolder) {
     EXPECT_EQ(text(java.executableDirectory), "/src/tools/panel/build/Debug");
     EXPECT_EQ(text(java.factoryLibrary), "../app/library/content/resources/library");
     EXPECT_EQ(text(java.resourceLocation),
-              "src/main/distribution/resources;../app/gui/resources/resources;../../gui-toolkit/resources/resources");
+              "src/main/distribution/resources;../app/gui/resources/resources;../../gui-toolkit/resources/"
+              "resources");
 }
 
 TEST(JavaLocations, DeveloperClassPathFromTheEnvironmentReplacesTheBuildsArchives) {
-    EXPECT_EQ(text(developerLocations("/src/a/b/c/d", std::string("/x.jar:/y.jar")).java.classPath), "/x.jar:/y.jar");
+    EXPECT_EQ(text(developerLocations("/src/a/b/c/d", std::string("/x.jar:/y.jar")).java.classPath),
+              "/x.jar:/y.jar");
     EXPECT_EQ(text(developerLocations("/src/a/b/c/d", std::string()).java.classPath), "");
 }
 
 TEST(JavaLocations, WorkingDirectoryIsTheBundlesChoiceOrTheHomeFolder) {
     EXPECT_EQ(bundleWorkingDirectory(std::nullopt, "/A/P.app", "/home/u"), "/home/u");
-    EXPECT_EQ(bundleWorkingDirectory(std::string("$APP_ROOT/Contents/$APP_ROOT"), "/A/$APP_ROOT.app", "/home/u"),
+    EXPECT_EQ(bundleWorkingDirectory(std::string("$APP_ROOT/Contents/$APP_ROOT"), "/A/$APP_ROOT.app",
+                                     "/home/u"),
               "/A/$APP_ROOT.app/Contents//A/$APP_ROOT.app");
     EXPECT_EQ(bundleWorkingDirectory(std::string("/fixed"), "/A/P.app", "/home/u"), "/fixed");
 }

@@ -18,7 +18,8 @@ extern "C" {
 // only its size. Returns 0, or -1 with errno: ENOENT for an unknown name,
 // ENOMEM for a buffer too small, EPERM for a change (newp), which the stand-in
 // refuses.
-SYSTEM_STANDIN_EXPORT int sysctlbyname(const char* name, void* oldp, size_t* oldlenp, void* newp, size_t newlen);
+SYSTEM_STANDIN_EXPORT int sysctlbyname(const char* name, void* oldp, size_t* oldlenp, void* newp,
+                                       size_t newlen);
 
 #ifdef __cplusplus
 }

@@ -21,13 +21,13 @@ import java.util.concurrent.CountDownLatch;
 
 /**
  * Drives the native libraries end to end, started by the launcher, whose main thread runs the windowing
- * system's event loop. It attaches its display to the windowing system, renders a sample frame through the Cairo and the Skia executors
- * into PNG files, draws a sample page through the cairo binding into a PDF and an SVG document, presents the
- * frame through the Skia executor into a window's layer and saves the presented frame, shows an oscilloscope
- * and a sonogram of a generated signal and saves their last frames, saying where each went; prints the
- * BLAKE3 digest of each file named on the command line, or of its own jar when none is named, then opens
- * the audio interface's driver, prints the sample rate it reports, sets another one and prints the change
- * as it comes back, and updates the interface's firmware with a sample image.
+ * system's event loop. It attaches its display to the windowing system, renders a sample frame through the
+ * Cairo and the Skia executors into PNG files, draws a sample page through the cairo binding into a PDF and
+ * an SVG document, presents the frame through the Skia executor into a window's layer and saves the presented
+ * frame, shows an oscilloscope and a sonogram of a generated signal and saves their last frames, saying where
+ * each went; prints the BLAKE3 digest of each file named on the command line, or of its own jar when none is
+ * named, then opens the audio interface's driver, prints the sample rate it reports, sets another one and
+ * prints the change as it comes back, and updates the interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
@@ -99,8 +99,8 @@ public final class ControlPanelApplication {
     }
 
     /**
-     * Stops the event loop on the main thread, whose end ends the process: this thread waits for it rather than
-     * tear the virtual machine down at the same time.
+     * Stops the event loop on the main thread, whose end ends the process: this thread waits for it rather
+     * than tear the virtual machine down at the same time.
      */
     static void stopEventLoopAndAwaitEnd() throws InterruptedException {
         System.out.flush();
@@ -112,7 +112,8 @@ public final class ControlPanelApplication {
     private static void loadStandIn(String name) {
         String folder = System.getenv("HARLIX_STAND_IN_LIBRARIES");
         if (folder == null) {
-            throw new IllegalStateException("HARLIX_STAND_IN_LIBRARIES names no folder of stand-in libraries");
+            throw new IllegalStateException(
+                    "HARLIX_STAND_IN_LIBRARIES names no folder of stand-in libraries");
         }
         System.load(Path.of(folder, System.mapLibraryName(name)).toString());
     }
@@ -120,7 +121,8 @@ public final class ControlPanelApplication {
     /** Where the files the application makes go: HARLIX_OUTPUT_DIRECTORY, else the temporary directory. */
     private static Path outputDirectory() throws IOException {
         String directory = System.getenv("HARLIX_OUTPUT_DIRECTORY");
-        return Files.createDirectories(Path.of(directory != null ? directory : System.getProperty("java.io.tmpdir")));
+        return Files.createDirectories(
+                Path.of(directory != null ? directory : System.getProperty("java.io.tmpdir")));
     }
 
     private static void renderSampleFrame() throws ReflectiveOperationException, IOException {
