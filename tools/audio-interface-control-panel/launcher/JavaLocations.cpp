@@ -47,7 +47,7 @@ LaunchLocations developerLocations(const std::string& executableDirectory,
                                    const std::optional<std::string>& classPath) {
     const std::string projectRoot = standardized(executableDirectory + "/../../../../");
     const std::string archives = projectRoot + DEVELOPER_ARCHIVES;
-    const std::string buildName = std::filesystem::path(executableDirectory).filename().string();
+    const std::string buildName = executableDirectory.substr(executableDirectory.rfind('/') + 1);
     LaunchLocations locations;
     locations.javaHome = standardized(projectRoot + DEVELOPER_JAVA_HOME);
     locations.java.layout = LaunchLayout::DEVELOPER;
