@@ -18,3 +18,5 @@ extern const char* const GOLDEN_IMAGES;
 // The control panel's executable in its bundle, and the Java home the bundle links to.
 extern const char* const HARLIX_LAUNCHER;
 extern const char* const HARLIX_JAVA_HOME;
+// The application service URL the build was configured with.
+extern const char* const HARLIX_APPLICATION_SERVICE_URL;

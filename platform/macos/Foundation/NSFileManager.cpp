@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <string>
+
 namespace ns {
 
 NSFileManager* NSFileManager::defaultManager() {
@@ -27,6 +30,35 @@ bool NSFileManager::fileExistsAtPath(NSString* path, bool* isDirectory) const {
 
 bool NSFileManager::isReadableFileAtPath(NSString* path) const {
     return path != nullptr && access(path->UTF8String(), R_OK) == 0;
+}
+
+NSArray* NSFileManager::URLsForDirectory(NSSearchPathDirectory directory,
+                                         NSSearchPathDomainMask domains) const {
+    NSMutableArray* urls = NSMutableArray::array();
+    for (NSObject* path : *NSSearchPathForDirectoriesInDomains(directory, domains, true)) {
+        urls->addObject(NSURL::fileURLWithPath(static_cast<NSString*>(path)));
+    }
+    return urls;
+}
+
+bool NSFileManager::createDirectoryAtURL(NSURL* url, bool withIntermediateDirectories) const {
+    NSString* path = url != nullptr && url->isFileURL() ? url->path() : nullptr;
+    if (path == nullptr) {
+        return false;
+    }
+    const std::string whole = path->UTF8String();
+    std::size_t end = withIntermediateDirectories ? whole.find('/', 1) : std::string::npos;
+    for (;; end = whole.find('/', end + 1)) {
+        const std::string folder = whole.substr(0, end);
+        if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+    }
+    bool isDirectory = false;
+    return fileExistsAtPath(path, &isDirectory) && isDirectory;
 }
 
 }  // namespace ns

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace ns {
 
@@ -96,6 +97,17 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
+// Where the path lies in a URL's text: after the scheme and the authority,
+// before a query or fragment.
+std::pair<std::size_t, std::size_t> pathBounds(const std::string& whole) {
+    const std::size_t afterScheme = schemeLength(whole);
+    std::size_t pathStart = afterScheme;
+    if (whole.compare(afterScheme, 2, "//") == 0) {
+        pathStart = std::min(whole.find_first_of("/?#", afterScheme + 2), whole.size());
+    }
+    return {pathStart, std::min(whole.find_first_of("?#", pathStart), whole.size())};
+}
+
 std::string currentDirectory() {
     std::string directory(4096, '\0');
     while (getcwd(directory.data(), directory.size()) == nullptr && errno == ERANGE) {
@@ -134,14 +146,7 @@ NSURL* NSURL::URLWithString(NSString* text) {
     }
     const std::size_t afterScheme = schemeLength(whole);
     std::string scheme = afterScheme == 0 ? std::string() : lowerCase(whole.substr(0, afterScheme - 1));
-    std::size_t pathStart = afterScheme;
-    if (whole.compare(afterScheme, 2, "//") == 0) {
-        pathStart = whole.find_first_of("/?#", afterScheme + 2);
-        if (pathStart == std::string::npos) {
-            pathStart = whole.size();
-        }
-    }
-    const std::size_t pathEnd = std::min(whole.find_first_of("?#", pathStart), whole.size());
+    const auto [pathStart, pathEnd] = pathBounds(whole);
     return autoreleased(new NSURL(whole, std::move(scheme), whole.substr(pathStart, pathEnd - pathStart)));
 }
 
@@ -166,6 +171,17 @@ NSString* NSURL::path() const {
         decoded->pop_back();
     }
     return NSString::stringWithUTF8String(decoded->c_str());
+}
+
+NSURL* NSURL::URLByAppendingPathComponent(NSString* component) const {
+    const auto [pathStart, pathEnd] = pathBounds(mText);
+    std::string encoded = mEncodedPath;
+    if (encoded.empty() || encoded.back() != '/') {
+        encoded += '/';
+    }
+    encoded += percentEncodedPath(component->UTF8String());
+    return autoreleased(
+            new NSURL(mText.substr(0, pathStart) + encoded + mText.substr(pathEnd), mScheme, encoded));
 }
 
 bool NSURL::isEqual(const NSObject* object) const {

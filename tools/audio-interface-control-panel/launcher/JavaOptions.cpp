@@ -131,8 +131,7 @@ std::vector<String> buildJavaOptions(const JavaOptionInputs& inputs) {
     options.push_back(option("-DDocumentsDirectory=", directories.documents));
     options.push_back(option("-DApplicationSupportDirectory=", directories.applicationSupport));
     options.push_back(option("-DCachesDirectory=", directories.caches));
-    options.push_back(StringBuilder("-DapplicationServiceUrl=http://") + inputs.applicationServiceHost +
-                      "/services/application");
+    options.push_back(option("-DapplicationServiceUrl=", inputs.applicationServiceUrl));
     addWhenSet(options, "-DaccessoriesDir=", locations.accessoriesDirectory);
     addWhenSet(options, "-DexecutableDir=", locations.executableDirectory);
     addWhenSet(options, "-DfactoryLibrary=", locations.factoryLibrary);

@@ -43,7 +43,8 @@ struct JavaOptionInputs {
     base::core::String debugPort;
     // The child's arguments, without the program path.
     std::vector<base::core::String> arguments;
-    base::core::String applicationServiceHost;
+    // The maker's application web service.
+    base::core::String applicationServiceUrl;
     // The launcher's named pipe; empty when there is no application-support folder.
     base::core::String commandPipe;
     // Java's temporary folder; empty for Java's default.

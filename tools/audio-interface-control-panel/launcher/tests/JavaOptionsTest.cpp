@@ -33,7 +33,7 @@ JavaOptionInputs bundleRun() {
     inputs.directories = {"/Users/u/Library", "/Users/u/Documents/Harlix Tavro Control Panel", APP_SUPPORT,
                           "/Users/u/Library/Caches/Harlix"};
     inputs.arguments = {"--launch"};
-    inputs.applicationServiceHost = "services.example";
+    inputs.applicationServiceUrl = "https://services.example/services/application";
     inputs.commandPipe = (std::string(APP_SUPPORT) + "/launcher-pipe").c_str();
     inputs.temporaryDirectory = "/tmp/harlix-u";
     return inputs;
@@ -80,7 +80,7 @@ TEST(JavaOptions, BundleRunInOrder) {
                     "-DApplicationSupportDirectory=/Users/u/Library/Application Support/Harlix/Harlix Tavro "
                     "Control Panel",
                     "-DCachesDirectory=/Users/u/Library/Caches/Harlix",
-                    "-DapplicationServiceUrl=http://services.example/services/application",
+                    "-DapplicationServiceUrl=https://services.example/services/application",
                     "-DaccessoriesDir=/B/Contents/MacOS",
                     "-DexecutableDir=/B/Contents/MacOS",
                     "-DfactoryLibrary=/B/Contents/Resources/Library",
@@ -128,7 +128,7 @@ TEST(JavaOptions, DeveloperRunInOrder) {
                     "-DApplicationSupportDirectory=/Users/u/Library/Application Support/Harlix/Harlix Tavro "
                     "Control Panel",
                     "-DCachesDirectory=/Users/u/Library/Caches/Harlix",
-                    "-DapplicationServiceUrl=http://services.example/services/application",
+                    "-DapplicationServiceUrl=https://services.example/services/application",
                     "-DexecutableDir=/P/bin",
                     "-DfactoryLibrary=../library",
                     "-DresourceLocation=resources",

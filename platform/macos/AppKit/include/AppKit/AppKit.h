@@ -3,6 +3,7 @@
 // The part of AppKit that the system calls, modelled in C++. Our own
 // stand-in; only the subset in use exists.
 
+#include <AppKit/NSAlert.h>
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSColor.h>
 #include <AppKit/NSCursor.h>

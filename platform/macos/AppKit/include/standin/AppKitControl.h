@@ -3,6 +3,7 @@
 #include <AppKit/AppKit.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 // The control side of the AppKit stand-in. The screens are those of the
@@ -28,5 +29,14 @@ NS_STANDIN_EXPORT void postScreenParametersChanged();
 NS_STANDIN_EXPORT void bringApplicationToFront(ns::NSRunningApplication* application);
 NS_STANDIN_EXPORT void postWorkspaceWillSleep();
 NS_STANDIN_EXPORT void postWorkspaceDidWake();
+
+struct ShownAlert {
+    ns::NSAlertStyle style;
+    std::string messageText;
+    bool ranOnMainThread;
+};
+
+// The alerts run since the last call, oldest first.
+NS_STANDIN_EXPORT std::vector<ShownAlert> takeShownAlerts();
 
 }  // namespace standin::appkit

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Foundation/NSArray.h"
 #include "Foundation/NSObject.h"
+#include "Foundation/NSPathUtilities.h"
 #include "Foundation/NSString.h"
+#include "Foundation/NSURL.h"
 
 namespace ns {
 
@@ -17,6 +20,13 @@ public:
     bool fileExistsAtPath(NSString* path, bool* isDirectory) const;
     // Whether the calling process may read it.
     bool isReadableFileAtPath(NSString* path) const;
+
+    // The folder's file URLs in the domains (NSSearchPathForDirectoriesInDomains), borrowed.
+    NSArray* URLsForDirectory(NSSearchPathDirectory directory, NSSearchPathDomainMask domains) const;
+    // Makes the folder (mode 0777 before the file-creation mask), with its
+    // missing parents when asked; true when it exists as a folder afterwards,
+    // a folder that was there already included.
+    bool createDirectoryAtURL(NSURL* url, bool withIntermediateDirectories) const;
 
 private:
     NSFileManager() = default;

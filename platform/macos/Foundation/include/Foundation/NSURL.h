@@ -26,6 +26,9 @@ public:
     // The percent-decoded path, without a trailing "/" unless it is "/"
     // alone; nil when the decoded bytes are not UTF-8.
     NSString* path() const;
+    // The URL with the component (which may hold several, separated by "/")
+    // added to its path behind a "/", borrowed.
+    NSURL* URLByAppendingPathComponent(NSString* component) const;
 
     bool isEqual(const NSObject* object) const override;
     std::size_t hash() const override;

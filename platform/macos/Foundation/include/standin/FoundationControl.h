@@ -7,7 +7,7 @@
 
 // The test side of the Foundation stand-in: what the calling thread did with
 // autorelease pools, the objects alive, the main run loop run until it has
-// nothing left to do, and the user's settings.
+// nothing left to do, the user's settings and the operating system's version.
 
 namespace standin::foundation {
 
@@ -28,5 +28,8 @@ NS_STANDIN_EXPORT unsigned runMainLoopUntilIdle();
 
 // Forgets every user default.
 NS_STANDIN_EXPORT void resetUserDefaults();
+
+// The macOS version that NSProcessInfo reports from now on.
+NS_STANDIN_EXPORT void setOperatingSystemVersion(ns::NSOperatingSystemVersion version);
 
 }  // namespace standin::foundation

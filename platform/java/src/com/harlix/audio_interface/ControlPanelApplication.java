@@ -7,24 +7,27 @@ import com.harlix.graphics.cairo.CairoSampleFrame;
 import com.harlix.graphics.cairo.CairoSamplePage;
 import com.harlix.graphics.cairo.CairoVisualiserFrames;
 import com.harlix.graphics.skia.SkiaSampleFrame;
+import com.harlix.mac_windowing_system.CocoaDisplay;
 import com.harlix.standin.StandInWindow;
 import java.io.IOException;
 import java.io.InputStream;
-import java.net.URISyntaxException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.HexFormat;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
 
 /**
- * Drives the native libraries end to end. It renders a sample frame through the Cairo and the Skia executors
- * into PNG files, draws a sample page through the cairo binding into a PDF and an SVG document, presents the
- * frame through the Skia executor into a window's layer and saves the presented frame, shows an oscilloscope
- * and a sonogram of a generated signal and saves their last frames, saying where each went; prints the
- * BLAKE3 digest of each file named on the command line, or of its own jar when none is named, then opens
- * the audio interface's driver, prints the sample rate it reports, sets another one and prints the change
- * as it comes back, and updates the interface's firmware with a sample image.
+ * Drives the native libraries end to end, started by the launcher, whose main thread runs the windowing
+ * system's event loop. It attaches its display to the windowing system, renders a sample frame through the
+ * Cairo and the Skia executors into PNG files, draws a sample page through the cairo binding into a PDF and
+ * an SVG document, presents the frame through the Skia executor into a window's layer and saves the presented
+ * frame, shows an oscilloscope and a sonogram of a generated signal and saves their last frames, saying where
+ * each went; prints the BLAKE3 digest of each file named on the command line, or of its own jar when none is
+ * named, then opens the audio interface's driver, prints the sample rate it reports, sets another one and
+ * prints the change as it comes back, and updates the interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
@@ -34,10 +37,18 @@ public final class ControlPanelApplication {
     /** How long a sample rate report is waited for. */
     private static final long REPORT_TIMEOUT_MILLIS = 5000;
 
+    /** The display attached to the windowing system. */
+    private static CocoaDisplay display;
+
     private ControlPanelApplication() {}
 
-    public static void main(String[] args)
-            throws URISyntaxException, ReflectiveOperationException, IOException, InterruptedException {
+    public static void main(String[] args) throws Exception {
+        int testMode = Arrays.asList(args).indexOf("--test-mode");
+        if (testMode >= 0 && testMode + 1 < args.length) {
+            ControlPanelTestModes.run(args[testMode + 1], args, testMode);
+            return;
+        }
+        attachDisplay();
         renderSampleFrame();
         renderVisualisers();
         System.loadLibrary("blake3-jni");
@@ -67,18 +78,54 @@ public final class ControlPanelApplication {
         if (!updateFirmware()) {
             status = 1;
         }
-        System.exit(status);
+        if (status != 0) {
+            System.exit(status);
+        }
+        stopEventLoopAndAwaitEnd();
     }
 
-    /** Where the files the application makes go: harlix.outputDirectory, else the temporary directory. */
+    /**
+     * Attaches a display to the windowing system, which from then on reports to it, and waits until the main
+     * thread has done so: the screens have reached it.
+     */
+    static void attachDisplay() throws InterruptedException {
+        System.loadLibrary("harlix-gui-graphics-extensions");
+        display = new CocoaDisplay();
+        display.init();
+        CountDownLatch attached = new CountDownLatch(1);
+        display.runOnMainThread(attached::countDown);
+        attached.await();
+        System.out.println("Display attached: " + String.join(", ", display.takeCalls()));
+    }
+
+    /**
+     * Stops the event loop on the main thread, whose end ends the process: this thread waits for it rather
+     * than tear the virtual machine down at the same time.
+     */
+    static void stopEventLoopAndAwaitEnd() throws InterruptedException {
+        System.out.flush();
+        display.stopEventLoopThread();
+        Thread.sleep(Long.MAX_VALUE);
+    }
+
+    /** Loads a stand-in's library for Java from the folder named by HARLIX_STAND_IN_LIBRARIES. */
+    private static void loadStandIn(String name) {
+        String folder = System.getenv("HARLIX_STAND_IN_LIBRARIES");
+        if (folder == null) {
+            throw new IllegalStateException(
+                    "HARLIX_STAND_IN_LIBRARIES names no folder of stand-in libraries");
+        }
+        System.load(Path.of(folder, System.mapLibraryName(name)).toString());
+    }
+
+    /** Where the files the application makes go: HARLIX_OUTPUT_DIRECTORY, else the temporary directory. */
     private static Path outputDirectory() throws IOException {
-        Path directory =
-                Path.of(System.getProperty("harlix.outputDirectory", System.getProperty("java.io.tmpdir")));
-        return Files.createDirectories(directory);
+        String directory = System.getenv("HARLIX_OUTPUT_DIRECTORY");
+        return Files.createDirectories(
+                Path.of(directory != null ? directory : System.getProperty("java.io.tmpdir")));
     }
 
     private static void renderSampleFrame() throws ReflectiveOperationException, IOException {
-        System.loadLibrary("harlix-gui-graphics-extensions");
         Path frame = outputDirectory().resolve("harlix-sample-frame.png");
         if (CairoSampleFrame.render(frame.toString())) {
             System.out.println("Sample frame saved to " + frame);
@@ -95,7 +142,7 @@ public final class ControlPanelApplication {
         } else {
             System.err.println("The sample frame drawn by Skia was not saved");
         }
-        System.loadLibrary("harlix-stand-in-window");
+        loadStandIn("harlix-stand-in-window");
         Path windowFrame = outputDirectory().resolve("harlix-sample-frame-window.png");
         try (StandInWindow window = new StandInWindow(SkiaSampleFrame.WIDTH, SkiaSampleFrame.HEIGHT)) {
             SkiaSampleFrame.present(window.layerAddress());
@@ -108,13 +155,13 @@ public final class ControlPanelApplication {
     }
 
     /**
-     * Opens the driver of the audio interface that the system property harlix.audioInterfaceIdentifier names,
+     * Opens the driver of the audio interface that HARLIX_AUDIO_INTERFACE names,
      * prints the sample rate it reports, sets another one and prints the change as the driver reports it.
      */
     private static boolean changeSampleRate() throws InterruptedException {
-        String identifier = System.getProperty("harlix.audioInterfaceIdentifier");
+        String identifier = System.getenv("HARLIX_AUDIO_INTERFACE");
         if (identifier == null) {
-            System.err.println("No audio interface named (system property harlix.audioInterfaceIdentifier)");
+            System.err.println("No audio interface named (environment variable HARLIX_AUDIO_INTERFACE)");
             return false;
         }
         AudioInterfaceDriver driver = new AudioInterfaceDriver();
@@ -142,7 +189,7 @@ public final class ControlPanelApplication {
 
     /** Feeds a sweep and a chord through the audio engine's stand-in to the oscilloscope and the sonogram. */
     private static void renderVisualisers() throws ReflectiveOperationException, IOException {
-        System.loadLibrary("harlix-stand-in-audio-engine");
+        loadStandIn("harlix-stand-in-audio-engine");
         Path oscilloscope = outputDirectory().resolve("oscilloscope.png");
         Path sonogram = outputDirectory().resolve("sonogram.png");
         if (CairoVisualiserFrames.render(oscilloscope, sonogram)) {
