@@ -6,6 +6,7 @@
 #include <standin/AppKitControl.h>
 #include <standin/CoreGraphicsControl.h>
 #include <standin/FoundationControl.h>
+#include <sys/mman.h>
 
 #include <string>
 #include <thread>
@@ -225,6 +226,26 @@ TEST_F(DisplayJniTest, ClipboardReadersReturnPathsTextsAndBytes) {
                       mEnv, mJava.object(), name, type("public.png")),
               nullptr);
     EXPECT_EQ(takePendingException(mEnv), "");
+}
+
+// A Java array holds at most 2^31 - 1 bytes. The data lies over memory that
+// is reserved but never touched, so the test costs no more than a page.
+TEST_F(DisplayJniTest, RawClipboardDataLongerThanAJavaArrayCanHoldIsNull) {
+    constexpr std::size_t TOO_LONG = std::size_t{1} << 31;
+    void* reserved = mmap(nullptr, TOO_LONG, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(reserved, MAP_FAILED);
+    ns::NSPasteboard* board = ns::NSPasteboard::pasteboardWithName(NSSTR("test board"));
+    board->clearContents();
+    board->setDataForType(ns::NSData::dataWithBytesNoCopy(reserved, TOO_LONG), NSSTR("com.example.raw"));
+
+    EXPECT_EQ(Java_com_harlix_mac_1windowing_1system_CocoaDisplay_getRawClipboardData(
+                      mEnv, mJava.object(), mEnv->NewStringUTF("test board"),
+                      mEnv->NewStringUTF("com.example.raw")),
+              nullptr);
+    EXPECT_EQ(takePendingException(mEnv), "");
+
+    board->clearContents();
+    munmap(reserved, TOO_LONG);
 }
 
 TEST_F(DisplayJniTest, TypeConversionsAnswerNullForWhatNoTableKnows) {
