@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace ns {
 
@@ -59,6 +60,9 @@ void ApplicationRecord::addWindow(NSWindow* window) {
 void ApplicationRecord::removeWindow(NSWindow* window) {
     std::lock_guard<std::mutex> hold(mLock);
     std::erase(mWindows, window);
+    if (mKeyWindow == window) {
+        mKeyWindow = nullptr;
+    }
 }
 
 void ApplicationRecord::bringToFront(NSWindow* window) {
@@ -84,6 +88,16 @@ NSWindow* ApplicationRecord::windowWithNumber(NSInteger windowNumber) {
         return window->windowNumber() == windowNumber;
     });
     return found == mWindows.end() ? nullptr : *found;
+}
+
+NSWindow* ApplicationRecord::keyWindow() {
+    std::lock_guard<std::mutex> hold(mLock);
+    return mKeyWindow;
+}
+
+NSWindow* ApplicationRecord::exchangeKeyWindow(NSWindow* window) {
+    std::lock_guard<std::mutex> hold(mLock);
+    return std::exchange(mKeyWindow, window);
 }
 
 }  // namespace ns

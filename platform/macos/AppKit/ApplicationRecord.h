@@ -27,6 +27,10 @@ public:
     void bringToFront(NSWindow* window);
     NSArray* orderedWindows();
     NSWindow* windowWithNumber(NSInteger windowNumber);
+    // nil when no window is key.
+    NSWindow* keyWindow();
+    // The key window before the change.
+    NSWindow* exchangeKeyWindow(NSWindow* window);
 
 private:
     std::mutex mLock;
@@ -36,6 +40,7 @@ private:
     std::atomic<NSInteger> mLastWindowNumber{0};
     // Not retained: a window leaves the list when it is freed.
     std::vector<NSWindow*> mWindows;
+    NSWindow* mKeyWindow = nullptr;
 };
 
 ApplicationRecord& applicationRecord();

@@ -10,4 +10,8 @@ NSColor* NSColor::clearColor() {
     return clear;
 }
 
+NSColor* NSColor::colorWithCalibratedWhite(CGFloat white, CGFloat alpha) {
+    return autoreleased(new NSColor(white, white, white, alpha));
+}
+
 }  // namespace ns

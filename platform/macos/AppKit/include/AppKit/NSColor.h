@@ -9,6 +9,8 @@ class NS_STANDIN_EXPORT NSColor : public NSObject {
 public:
     // Transparent black; lives as long as the process.
     static NSColor* clearColor();
+    // A grey of that white level; borrowed.
+    static NSColor* colorWithCalibratedWhite(CGFloat white, CGFloat alpha);
 
     CGFloat redComponent() const { return mRed; }
     CGFloat greenComponent() const { return mGreen; }

@@ -5,6 +5,8 @@
 
 namespace ns {
 
+class NSWindow;
+
 // A rectangle of a window's content, with views inside it.
 class NS_STANDIN_EXPORT NSView : public NSObject {
 public:
@@ -16,6 +18,19 @@ public:
     NSRect frame() const { return mFrame; }
     NSRect bounds() const { return mBounds; }
     void setBounds(NSRect bounds) { mBounds = bounds; }
+    // The bounds keep their origin and take the size.
+    void setFrameSize(NSSize size);
+
+    // The window whose content view this is (not retained); nil for none.
+    NSWindow* window() const { return mWindow; }
+    void setWindow(NSWindow* window) { mWindow = window; }
+    // Between the window's coordinates and the view's (the view is the
+    // content view: the window's coordinates are its superview's).
+    NSPoint convertPointFromWindow(NSPoint point) const;
+    NSPoint convertPointToWindow(NSPoint point) const;
+    // Between points and the backing pixels of the window's screen.
+    NSPoint convertPointToBacking(NSPoint point) const;
+    NSPoint convertPointFromBacking(NSPoint point) const;
 
     // Retains the view.
     void addSubview(NSView* view);
@@ -32,6 +47,7 @@ protected:
 private:
     NSRect mFrame{};
     NSRect mBounds{};
+    NSWindow* mWindow = nullptr;
     const Ref<NSMutableArray> mSubviews;
     bool mNeedsDisplay = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <AppKit/NSColor.h>
+#include <AppKit/NSScreen.h>
 #include <AppKit/NSView.h>
 #include <Foundation/Foundation.h>
 
@@ -11,6 +12,34 @@ namespace ns {
 typedef NSUInteger NSWindowStyleMask;
 enum : NSWindowStyleMask {
     NSWindowStyleMaskBorderless = 0,
+    NSWindowStyleMaskTitled = 1 << 0,
+    NSWindowStyleMaskClosable = 1 << 1,
+    NSWindowStyleMaskMiniaturizable = 1 << 2,
+    NSWindowStyleMaskResizable = 1 << 3,
+    NSWindowStyleMaskFullScreen = 1 << 14,
+    NSWindowStyleMaskFullSizeContentView = 1 << 15,
+};
+
+// How the window takes part in Spaces and full screen.
+typedef NSUInteger NSWindowCollectionBehavior;
+enum : NSWindowCollectionBehavior {
+    NSWindowCollectionBehaviorDefault = 0,
+    NSWindowCollectionBehaviorFullScreenPrimary = 1 << 7,
+    NSWindowCollectionBehaviorFullScreenAuxiliary = 1 << 8,
+};
+
+// Whether other processes may read or write the window's content.
+typedef NSUInteger NSWindowSharingType;
+enum : NSWindowSharingType {
+    NSWindowSharingNone = 0,
+    NSWindowSharingReadOnly = 1,
+    NSWindowSharingReadWrite = 2,
+};
+
+typedef NSInteger NSWindowTitleVisibility;
+enum : NSWindowTitleVisibility {
+    NSWindowTitleVisible = 0,
+    NSWindowTitleHidden = 1,
 };
 
 // How the window's content is kept; only buffered windows remain.
@@ -24,6 +53,32 @@ typedef NSInteger NSWindowLevel;
 enum : NSWindowLevel {
     NSNormalWindowLevel = 0,
     NSFloatingWindowLevel = 3,
+    NSStatusWindowLevel = 25,
+    NSPopUpMenuWindowLevel = 101,
+};
+
+class NSWindow;
+
+// A window's delegate: each method stands for the selector of its name and
+// answers as an object that does not implement it would. Notifications name
+// the window as their object.
+class NS_STANDIN_EXPORT NSWindowDelegate {
+public:
+    virtual bool windowShouldClose(NSWindow*) { return true; }
+    virtual void windowWillClose(NSNotification*) {}
+    virtual void windowDidMove(NSNotification*) {}
+    virtual void windowDidResize(NSNotification*) {}
+    // "NSBackingPropertyOldScaleFactorKey": the scale before, an NSNumber.
+    virtual void windowDidChangeBackingProperties(NSNotification*) {}
+    virtual void windowDidBecomeKey(NSNotification*) {}
+    virtual void windowDidResignKey(NSNotification*) {}
+    virtual void windowWillMiniaturize(NSNotification*) {}
+    virtual void windowDidMiniaturize(NSNotification*) {}
+    virtual void windowDidDeminiaturize(NSNotification*) {}
+    virtual NSRect windowWillUseStandardFrame(NSWindow*, NSRect defaultFrame) { return defaultFrame; }
+
+protected:
+    ~NSWindowDelegate() = default;
 };
 
 // A window of the application. It is numbered when it is made and listed by
@@ -38,6 +93,9 @@ public:
     // deferral change nothing here.
     NSWindow* initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType backing,
                                   bool defer);
+    // With a screen, the content rectangle is relative to the screen's frame origin.
+    NSWindow* initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType backing,
+                                  bool defer, NSScreen* screen);
 
     // Unique in the process, from 1 on.
     NSInteger windowNumber() const { return mWindowNumber; }
@@ -45,12 +103,88 @@ public:
     NSWindowStyleMask styleMask() const { return mStyleMask; }
     NSRect frame() const { return mFrame; }
     NSView* contentView() const { return mContentView.get(); }
+    // Retains the view; nil leaves the window without one.
+    void setContentView(NSView* view);
+    NSView* firstResponder() const { return mFirstResponder; }
+    // The view (not retained) receives the keys from now on.
+    bool makeFirstResponder(NSView* view);
+
+    // Not retained. Hears about moves, resizes, key changes, closing and
+    // miniaturising as they happen.
+    NSWindowDelegate* delegate() const { return mDelegate; }
+    void setDelegate(NSWindowDelegate* delegate) { mDelegate = delegate; }
+
+    // The screen that shares the largest area with the frame; nil when none does.
+    NSScreen* screen() const;
+    // The screen's, or 1 without a screen.
+    CGFloat backingScaleFactor() const;
+    NSRect convertRectToBacking(NSRect rect) const;
+    NSRect convertRectFromBacking(NSRect rect) const;
+    // From the window's coordinates to the screens'.
+    NSRect convertRectToScreen(NSRect rect) const;
+
+    // The stand-in draws no title bar: the content fills the frame.
+    NSRect contentRectForFrameRect(NSRect frame) const { return frame; }
+    NSRect frameRectForContentRect(NSRect content) const { return content; }
+    // Tells the delegate that the window moved or resized, and that its scale
+    // changed when it lands on a screen of another scale. The display flag
+    // changes nothing here.
+    void setFrame(NSRect frame, bool display);
+    void setFrameOrigin(NSPoint origin);
+    void setFrameTopLeftPoint(NSPoint point);
+    void setContentSize(NSSize size);
+    // Moved down so that its top edge lies within the screen's visible frame;
+    // unchanged without a screen.
+    NSRect constrainFrameRectToScreen(NSRect frame, NSScreen* screen) const;
+    NSSize contentMinSize() const { return mContentMinSize; }
+    void setContentMinSize(NSSize size) { mContentMinSize = size; }
+    // The largest float in each direction until one is set.
+    NSSize contentMaxSize() const { return mContentMaxSize; }
+    void setContentMaxSize(NSSize size) { mContentMaxSize = size; }
+
+    // A borderless window cannot become key, any other can.
+    virtual bool canBecomeKeyWindow() const;
+    virtual bool canBecomeMainWindow() const { return canBecomeKeyWindow(); }
+    bool isKeyWindow() const;
+    // The key window before resigns, then this one becomes key (when it can).
+    void makeKeyWindow();
+    void makeKeyAndOrderFront(NSObject* sender);
+
+    bool isMiniaturized() const { return mIsMiniaturized; }
+    void miniaturize(NSObject* sender);
+    void deminiaturize(NSObject* sender);
+    // Toggles between the delegate's standard frame (the screen's visible
+    // frame by default) and the frame before.
+    virtual void zoom(NSObject* sender);
+    void performZoom(NSObject* sender) { zoom(sender); }
+    bool isZoomed() const { return mIsZoomed; }
+    // The close button: closes the window unless its delegate refuses.
+    void performClose(NSObject* sender);
+
+    NSWindowCollectionBehavior collectionBehavior() const { return mCollectionBehavior; }
+    void setCollectionBehavior(NSWindowCollectionBehavior behavior) { mCollectionBehavior = behavior; }
+    NSWindowSharingType sharingType() const { return mSharingType; }
+    void setSharingType(NSWindowSharingType type) { mSharingType = type; }
+    bool acceptsMouseMovedEvents() const { return mAcceptsMouseMovedEvents; }
+    void setAcceptsMouseMovedEvents(bool flag) { mAcceptsMouseMovedEvents = flag; }
+    bool allowsConcurrentViewDrawing() const { return mAllowsConcurrentViewDrawing; }
+    void setAllowsConcurrentViewDrawing(bool flag) { mAllowsConcurrentViewDrawing = flag; }
+    bool preservesContentDuringLiveResize() const { return mPreservesContentDuringLiveResize; }
+    void setPreservesContentDuringLiveResize(bool flag) { mPreservesContentDuringLiveResize = flag; }
+    bool isMovableByWindowBackground() const { return mIsMovableByWindowBackground; }
+    void setMovableByWindowBackground(bool flag) { mIsMovableByWindowBackground = flag; }
+    bool titlebarAppearsTransparent() const { return mTitlebarAppearsTransparent; }
+    void setTitlebarAppearsTransparent(bool flag) { mTitlebarAppearsTransparent = flag; }
+    NSWindowTitleVisibility titleVisibility() const { return mTitleVisibility; }
+    void setTitleVisibility(NSWindowTitleVisibility visibility) { mTitleVisibility = visibility; }
+    bool inLiveResize() const { return false; }
 
     // Shows the window in front of the others.
     void orderFront(NSObject* sender);
     void orderOut(NSObject* sender);
-    // Orders the window out, and releases it when it is released when closed;
-    // the window stays listed until it is freed.
+    // Tells the delegate that the window will close, orders it out, and
+    // releases it when it is released when closed; the window stays listed
+    // until it is freed.
     void close();
     // Moves the window to the middle of the first screen's visible frame.
     void center();
@@ -79,11 +213,29 @@ protected:
     bool mIsReleasedWhenClosed = true;
 
 private:
+    void notifyDelegate(void (NSWindowDelegate::*selector)(NSNotification*), const char* name,
+                        NSDictionary* userInfo = nullptr);
+
     const NSInteger mWindowNumber;
     std::atomic<bool> mIsVisible{false};
     NSWindowStyleMask mStyleMask = NSWindowStyleMaskBorderless;
     NSRect mFrame{};
     Ref<NSView> mContentView;
+    NSView* mFirstResponder = nullptr;
+    NSWindowDelegate* mDelegate = nullptr;
+    NSSize mContentMinSize{};
+    NSSize mContentMaxSize;
+    bool mIsMiniaturized = false;
+    bool mIsZoomed = false;
+    NSRect mFrameBeforeZoom{};
+    NSWindowCollectionBehavior mCollectionBehavior = NSWindowCollectionBehaviorDefault;
+    NSWindowSharingType mSharingType = NSWindowSharingReadOnly;
+    bool mAcceptsMouseMovedEvents = false;
+    bool mAllowsConcurrentViewDrawing = false;
+    bool mPreservesContentDuringLiveResize = true;
+    bool mIsMovableByWindowBackground = false;
+    bool mTitlebarAppearsTransparent = false;
+    NSWindowTitleVisibility mTitleVisibility = NSWindowTitleVisible;
     bool mCanHide = true;
     bool mIsMovable = true;
     bool mHasShadow = true;

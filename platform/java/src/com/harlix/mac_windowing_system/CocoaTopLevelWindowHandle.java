@@ -7,16 +7,48 @@ import java.util.List;
  * The Java side of a top-level window, named by its AppKit window number. It records every callback that
  * reaches it, in order, as a line of text with the method's name and arguments.
  */
-public class CocoaTopLevelWindowHandle {
-    private final long windowNumber;
+public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
     private final List<String> calls = new ArrayList<>();
 
     public CocoaTopLevelWindowHandle(long windowNumber) {
-        this.windowNumber = windowNumber;
+        super(windowNumber);
     }
 
-    public long getWindowNumber() {
-        return windowNumber;
+    public void handleInitScreenParameters(int displayId, float scaleFactor) {
+        record
+        ("handleInitScreenParameters " + displayId + " " + scaleFactor);
+    }
+
+    public void handleWindowMovedEvent(int x, int y) {
+        record
+        ("handleWindowMovedEvent " + x + " " + y);
+    }
+
+    public void handleWindowResizedEvent(int width, int height) {
+        record
+        ("handleWindowResizedEvent " + width + " " + height);
+    }
+
+    public void handleScalingFactorChangedEvent(
+            int displayId, int x, int y, int width, int height, float scaleFactor) {
+        record
+        ("handleScalingFactorChangedEvent " + displayId + " " + x + " " + y + " " + width + " " + height + " "
+                + scaleFactor);
+    }
+
+    public void handleWindowWillCloseEvent() {
+        record
+        ("handleWindowWillCloseEvent");
+    }
+
+    public void handleWindowActivatedEvent() {
+        record
+        ("handleWindowActivatedEvent");
+    }
+
+    public void handleWindowDeactivatedEvent() {
+        record
+        ("handleWindowDeactivatedEvent");
     }
 
     public void handleKeyPressedEvent(long time, int modifiers, int mouseFlags, boolean capsLock, int keyCode,
@@ -40,7 +72,7 @@ public class CocoaTopLevelWindowHandle {
         return taken;
     }
 
-    private synchronized void record(String call) {
+    protected synchronized void record(String call) {
         calls.add(call);
     }
 }

@@ -1,0 +1,356 @@
+#include "HXWindow.h"
+
+#include <cmath>
+#include <vector>
+
+#include "CocoaWindowJava.h"
+#include "HXDisplay.h"
+#include "HXScreen.h"
+
+namespace {
+
+// The window's background while Java has not drawn yet.
+constexpr CGFloat BACKGROUND_WHITE = 0.172;
+
+// Java's integers from AppKit's doubles: truncated toward zero.
+jint truncated(double value) {
+    return static_cast<jint>(value);
+}
+
+NSRect primaryPixelBounds() {
+    ns::NSScreen* primary = HXScreen::primaryScreen();
+    return primary == nullptr ? NSZeroRect : HXScreen::pixelBounds(primary);
+}
+
+// A rectangle of global pixels (stored form, y up) in points, through the
+// screen that holds it, else the window's, else the primary screen. Zero
+// without screens.
+NSRect pointsFromGlobalPixels(NSRect rect, ns::NSScreen* windowScreen) {
+    ns::NSScreen* screen = HXScreen::screenForPixelRect(rect);
+    if (screen == nullptr) {
+        screen = windowScreen != nullptr ? windowScreen : HXScreen::primaryScreen();
+    }
+    return screen == nullptr ? NSZeroRect : HXScreen::convertRectFromGlobalPixels(screen, rect);
+}
+
+bool sameRect(NSRect first, NSRect second) {
+    return first.origin.x == second.origin.x && first.origin.y == second.origin.y &&
+           first.size.width == second.size.width && first.size.height == second.size.height;
+}
+
+// The request in global pixels, in AppKit's points.
+NSRect requestInPoints(jint x, jint y, jint width, jint height) {
+    const NSRect request = NSMakeRect(x, y, width, height);
+    return HXScreen::convertRectFromGlobalPixels(HXScreen::flippedRect(request, primaryPixelBounds()));
+}
+
+}  // namespace
+
+HXWindow* HXWindow::createTitledWindow(jobject javaWindow, JNIEnv* env, std::uint64_t ownerWindowId, jint x,
+                                       jint y, jint width, jint height, ns::NSView* view,
+                                       bool hasCustomTitlebar) {
+    NSRect rect = requestInPoints(x, y, width, height);
+    ns::NSScreen* screen = HXScreen::screenForFrameRect(rect);
+    if (screen != nullptr) {
+        rect.origin.x -= screen->frame().origin.x;
+        rect.origin.y -= screen->frame().origin.y;
+    }
+    auto* window = new HXWindow(javaWindow, ownerWindowId, false);
+    window->setUp(view, rect, screen, hasCustomTitlebar);
+    window->reportCreation(env, screen, rect);
+    return window;
+}
+
+HXWindow* HXWindow::createPopupWindow(jobject javaWindow, JNIEnv* env, jint x, jint y, jint width,
+                                      jint height, ns::NSView* view) {
+    const NSRect rect = requestInPoints(x, y, width, height);
+    ns::NSScreen* screen = HXScreen::screenForFrameRect(rect);
+    auto* window = new HXWindow(javaWindow, 0, true);
+    window->setUp(view, rect, screen, false);
+    window->setFrameOrigin(rect.origin);
+    window->setLevel(ns::NSPopUpMenuWindowLevel);
+    window->reportCreation(env, screen, rect);
+    return window;
+}
+
+HXWindow::HXWindow(jobject javaWindow, std::uint64_t ownerWindowId, bool isPopup)
+    : mJavaWindow(javaWindow), mOwnerWindowId(ownerWindowId), mIsPopup(isPopup) {}
+
+HXWindow::~HXWindow() {
+    setContentView(nullptr);
+    if (mView != nullptr) {
+        mView->release();
+    }
+}
+
+void HXWindow::setUp(ns::NSView* view, NSRect contentRect, ns::NSScreen* screen, bool hasCustomTitlebar) {
+    const ns::NSWindowStyleMask style = mIsPopup            ? borderlessStyleMask()
+                                        : hasCustomTitlebar ? borderlessTitledStyleMask()
+                                                            : titledStyleMask();
+    initWithContentRect(contentRect, style, ns::NSBackingStoreBuffered, false, screen);
+    setAllowsConcurrentViewDrawing(true);
+    setDelegate(this);
+    setAcceptsMouseMovedEvents(true);
+    setReleasedWhenClosed(true);
+    setCanHide(true);
+    setSharingType(ns::NSWindowSharingReadWrite);
+    setBackgroundColor(ns::NSColor::colorWithCalibratedWhite(BACKGROUND_WHITE, 1.0));
+    setOpaque(!mIsPopup);
+    setPreservesContentDuringLiveResize(false);
+    setMovableByWindowBackground(true);
+    setTitlebarAppearsTransparent(true);
+    setTitleVisibility(ns::NSWindowTitleHidden);
+    setHasShadow(true);
+    mView = view;
+    setContentView(view);
+    makeFirstResponder(view);
+    if (canBecomeKeyWindow()) {
+        makeKeyWindow();
+    }
+    const bool isOwned = mOwnerWindowId != 0;
+    setLevel(isOwned ? ns::NSFloatingWindowLevel : ns::NSNormalWindowLevel);
+    setCollectionBehavior(mIsPopup || isOwned ? ns::NSWindowCollectionBehaviorFullScreenAuxiliary
+                                              : ns::NSWindowCollectionBehaviorFullScreenPrimary);
+}
+
+void HXWindow::reportCreation(JNIEnv* env, ns::NSScreen* screen, NSRect requested) {
+    const jint displayId = screen == nullptr ? 0 : static_cast<jint>(HXScreen::displayId(screen));
+    const auto scale = static_cast<jfloat>(screen == nullptr ? 0.0 : screen->backingScaleFactor());
+    CocoaWindowJava::handleInitScreenParameters(env, mJavaWindow, displayId, scale);
+    if (!sameRect(contentRect(), requested)) {
+        windowDidResize(nullptr);
+    }
+}
+
+void HXWindow::dispose() {
+    mIsDisposed.store(true);
+    performSelectorOnMainThread(
+            [self = ns::Ref<HXWindow>::retain(this)] {
+                JNIEnv* env = HXDisplay::javaEnv();
+                if (env != nullptr && self->mJavaWindow != nullptr) {
+                    env->DeleteGlobalRef(self->mJavaWindow);
+                }
+                self->mJavaWindow = nullptr;
+                self->close();
+            },
+            false);
+}
+
+void HXWindow::activateWindowAndApp() {
+    makeKeyAndOrderFront(nullptr);
+    NSApp->activateIgnoringOtherApps(true);
+}
+
+void HXWindow::moveInPixels(NSPoint point) {
+    const NSRect pixels = primaryPixelBounds();
+    // The screen under the wanted top-left corner gives the frame's height in pixels.
+    ns::NSScreen* target =
+            HXScreen::screenForPixelRect(HXScreen::flippedRect(NSMakeRect(point.x, point.y, 1, 1), pixels));
+    if (target == nullptr) {
+        target = screen() != nullptr ? screen() : HXScreen::primaryScreen();
+    }
+    const CGFloat scale = target == nullptr ? 1 : target->backingScaleFactor();
+    NSRect moved = frame();
+    const auto bottom = static_cast<float>(point.y + scale * moved.size.height);
+    const float flippedBottom = HXScreen::flippedYCoordinate(bottom, pixels);
+    moved.origin = pointsFromGlobalPixels(NSMakeRect(point.x, flippedBottom, 1, 1), screen()).origin;
+    // Kept on the screen it goes to, not the one it leaves.
+    setFrame(constrainFrameRectToScreen(moved, target), false);
+}
+
+void HXWindow::resizeInPixels(NSSize size) {
+    const NSRect before = frame();
+    const CGFloat scale = screenScaleFactor();
+    setContentSize(NSMakeSize(size.width / scale, size.height / scale));
+    setFrameTopLeftPoint(NSMakePoint(before.origin.x, before.origin.y + before.size.height));
+}
+
+void HXWindow::updateBoundsInPixels(NSRect rect) {
+    const NSRect content =
+            pointsFromGlobalPixels(HXScreen::flippedRect(rect, primaryPixelBounds()), screen());
+    setFrame(frameRectForContentRect(content), true);
+}
+
+void HXWindow::setSizeHints(std::uint64_t minWidth, std::uint64_t minHeight, std::uint64_t maxWidth,
+                            std::uint64_t maxHeight) {
+    const NSSize minSize = convertRectFromBacking(NSMakeRect(0, 0, static_cast<double>(minWidth),
+                                                             static_cast<double>(minHeight)))
+                                   .size;
+    if (minSize.width != contentMinSize().width || minSize.height != contentMinSize().height) {
+        setContentMinSize(minSize);
+    }
+    const NSSize maxSize = convertRectFromBacking(NSMakeRect(0, 0, static_cast<double>(maxWidth),
+                                                             static_cast<double>(maxHeight)))
+                                   .size;
+    if (maxSize.width != contentMaxSize().width || maxSize.height != contentMaxSize().height) {
+        setContentMaxSize(maxSize);
+    }
+}
+
+NSRect HXWindow::convertRectToGlobalPixels(NSRect rect) const {
+    ns::NSScreen* current = screen();
+    return current == nullptr ? NSZeroRect : HXScreen::convertRectToGlobalPixels(current, rect);
+}
+
+NSRect HXWindow::convertRectFromGlobalPixels(NSRect rect) const {
+    ns::NSScreen* current = screen();
+    return current == nullptr ? NSZeroRect : HXScreen::convertRectFromGlobalPixels(current, rect);
+}
+
+CGFloat HXWindow::screenScaleFactor() const {
+    ns::NSScreen* current = screen() != nullptr ? screen() : HXScreen::primaryScreen();
+    return current == nullptr ? 1 : current->backingScaleFactor();
+}
+
+NSPoint HXWindow::convertEventLocationBackingStore(NSPoint point) const {
+    ns::NSView* view = contentView();
+    const NSPoint inView = HXScreen::flippedCoordinate(view->convertPointFromWindow(point), view->bounds());
+    return view->convertPointToBacking(inView);
+}
+
+NSPoint HXWindow::convertEventScreenLocationBackingStore(NSPoint point) {
+    const NSRect pixels = HXScreen::convertRectToGlobalPixels(NSMakeRect(point.x, point.y, 1, 1));
+    return HXScreen::flippedCoordinate(pixels.origin, primaryPixelBounds());
+}
+
+ns::NSWindow* HXWindow::ownerWindow() const {
+    return mOwnerWindowId == 0 ? nullptr
+                               : NSApp->windowWithWindowNumber(static_cast<NSInteger>(mOwnerWindowId));
+}
+
+ns::NSArray* HXWindow::ownedWindows() const {
+    if (mOwnerWindowId != 0) {
+        return nullptr;
+    }
+    ns::NSArray* windows = NSApp->orderedWindows();
+    ns::NSMutableArray* owned = ns::NSMutableArray::array();
+    for (NSUInteger i = 0; i < windows->count(); ++i) {
+        auto* window = dynamic_cast<HXWindow*>(static_cast<ns::NSWindow*>(windows->objectAtIndex(i)));
+        if (window == nullptr || window == this || window->mIsPopup || window->mOwnerWindowId == 0) {
+            continue;
+        }
+        // The chain from the window up to this one; owners that form a loop
+        // end it after as many steps as there are windows.
+        std::vector<HXWindow*> chain;
+        const HXWindow* link = window;
+        while (link != nullptr && link != this && chain.size() <= windows->count()) {
+            chain.push_back(const_cast<HXWindow*>(link));
+            link = dynamic_cast<const HXWindow*>(link->ownerWindow());
+        }
+        if (link != this) {
+            continue;
+        }
+        for (HXWindow* member : chain) {
+            if (!owned->containsObject(member)) {
+                owned->addObject(member);
+            }
+        }
+    }
+    return owned->count() == 0 ? nullptr : owned;
+}
+
+void HXWindow::zoom(ns::NSObject* sender) {
+    NSWindow::zoom(sender);
+    windowDidResize(nullptr);
+}
+
+NSRect HXWindow::contentRectInGlobalPixels() const {
+    return HXScreen::flippedRect(convertRectToGlobalPixels(contentRect()), primaryPixelBounds());
+}
+
+void HXWindow::reportMoved(JNIEnv* env, jobject java) {
+    const NSRect content = contentRectInGlobalPixels();
+    CocoaWindowJava::handleWindowMovedEvent(env, java, truncated(content.origin.x),
+                                            truncated(content.origin.y));
+}
+
+bool HXWindow::windowShouldClose(ns::NSWindow*) {
+    // Only titled windows have a close button; Java decides and disposes.
+    if (jobject java = javaWindow(); java != nullptr && !mIsPopup) {
+        CocoaWindowJava::handleWindowCloseRequestEvent(HXDisplay::javaEnv(), java);
+    }
+    return false;
+}
+
+void HXWindow::windowWillClose(ns::NSNotification*) {
+    if (jobject java = javaWindow(); java != nullptr) {
+        CocoaWindowJava::handleWindowWillCloseEvent(HXDisplay::javaEnv(), java);
+    }
+}
+
+void HXWindow::windowDidMove(ns::NSNotification*) {
+    if (jobject java = javaWindow(); java != nullptr) {
+        reportMoved(HXDisplay::javaEnv(), java);
+    }
+}
+
+void HXWindow::windowDidResize(ns::NSNotification*) {
+    jobject java = javaWindow();
+    if (java == nullptr) {
+        return;
+    }
+    JNIEnv* env = HXDisplay::javaEnv();
+    if (mWantsMovedNotificationDuringResize || inLiveResize()) {
+        reportMoved(env, java);
+    }
+    const NSRect content = contentRectInGlobalPixels();
+    CocoaWindowJava::handleWindowResizedEvent(env, java, truncated(content.size.width),
+                                              truncated(content.size.height));
+}
+
+void HXWindow::windowDidChangeBackingProperties(ns::NSNotification* notification) {
+    const CGFloat scale = backingScaleFactor();
+    auto* old = static_cast<ns::NSNumber*>(
+            notification->userInfo()->objectForKey(NSSTR("NSBackingPropertyOldScaleFactorKey")));
+    jobject java = javaWindow();
+    if (!(scale > 0) || (old != nullptr && old->doubleValue() == scale) || java == nullptr) {
+        return;
+    }
+    const NSRect content = contentRectInGlobalPixels();
+    const NSRect primary = primaryPixelBounds();
+    if (content.size.width <= 0 || content.size.height <= 0 || primary.size.width <= 0 ||
+        primary.size.height <= 0) {
+        return;
+    }
+    ns::NSScreen* current = screen();
+    CocoaWindowJava::handleScalingFactorChangedEvent(
+            HXDisplay::javaEnv(), java,
+            current == nullptr ? 0 : static_cast<jint>(HXScreen::displayId(current)),
+            truncated(content.origin.x), truncated(content.origin.y), truncated(content.size.width),
+            truncated(content.size.height), static_cast<jfloat>(scale));
+}
+
+void HXWindow::windowDidBecomeKey(ns::NSNotification*) {
+    if (jobject java = javaWindow(); java != nullptr) {
+        CocoaWindowJava::handleWindowActivatedEvent(HXDisplay::javaEnv(), java);
+    }
+}
+
+void HXWindow::windowDidResignKey(ns::NSNotification*) {
+    if (jobject java = javaWindow(); java != nullptr) {
+        CocoaWindowJava::handleWindowDeactivatedEvent(HXDisplay::javaEnv(), java);
+    }
+}
+
+void HXWindow::windowWillMiniaturize(ns::NSNotification*) {
+    ns::NSArray* owned = ownedWindows();
+    for (NSUInteger i = 0; owned != nullptr && i < owned->count(); ++i) {
+        static_cast<ns::NSWindow*>(owned->objectAtIndex(i))->orderOut(this);
+    }
+}
+
+void HXWindow::windowDidMiniaturize(ns::NSNotification*) {
+    if (jobject java = javaWindow(); java != nullptr && !mIsPopup) {
+        CocoaWindowJava::handleWindowDidMiniaturizeEvent(HXDisplay::javaEnv(), java);
+    }
+}
+
+void HXWindow::windowDidDeminiaturize(ns::NSNotification*) {
+    ns::NSArray* owned = ownedWindows();
+    for (NSUInteger i = 0; owned != nullptr && i < owned->count(); ++i) {
+        static_cast<ns::NSWindow*>(owned->objectAtIndex(i))->orderFront(this);
+    }
+    if (jobject java = javaWindow(); java != nullptr && !mIsPopup) {
+        CocoaWindowJava::handleWindowDidDeminiaturizeEvent(HXDisplay::javaEnv(), java);
+    }
+}

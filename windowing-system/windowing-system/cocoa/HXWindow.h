@@ -1,0 +1,112 @@
+#pragma once
+
+#include <AppKit/AppKit.h>
+#include <jni.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "HXJavaWindow.h"
+
+// The AppKit window behind every Java top-level window: a titled application
+// or dialog window, or a borderless popup (menus, tool tips). Java asks for it
+// in global pixels (HXScreen); it reports its geometry and state changes back
+// to its Java handle in global pixels. It is its own delegate. Main thread
+// only, unless a method says otherwise.
+class HXWindow final : public ns::NSWindow, public ns::NSWindowDelegate, public HXJavaWindow {
+public:
+    static constexpr ns::NSWindowStyleMask borderlessStyleMask() { return ns::NSWindowStyleMaskBorderless; }
+    static constexpr ns::NSWindowStyleMask titledStyleMask() {
+        return ns::NSWindowStyleMaskTitled | ns::NSWindowStyleMaskClosable |
+               ns::NSWindowStyleMaskMiniaturizable | ns::NSWindowStyleMaskResizable |
+               ns::NSWindowStyleMaskFullSizeContentView;
+    }
+    // For a title bar that Java draws itself.
+    static constexpr ns::NSWindowStyleMask borderlessTitledStyleMask() {
+        return ns::NSWindowStyleMaskClosable | ns::NSWindowStyleMaskMiniaturizable |
+               ns::NSWindowStyleMaskResizable;
+    }
+
+    // A window around the view for the rectangle in global pixels, owned by
+    // the window of that number (0: none). Takes over the global reference
+    // to the Java handle, which hears the screen's parameters through `env`
+    // before this returns, and the real geometry when it differs from the
+    // request. The window is released when it is closed.
+    static HXWindow* createTitledWindow(jobject javaWindow, JNIEnv* env, std::uint64_t ownerWindowId, jint x,
+                                        jint y, jint width, jint height, ns::NSView* view,
+                                        bool hasCustomTitlebar);
+    static HXWindow* createPopupWindow(jobject javaWindow, JNIEnv* env, jint x, jint y, jint width,
+                                       jint height, ns::NSView* view);
+
+    // From now on nothing reaches Java; the global reference is deleted and
+    // the window closed on the main thread, where the events read it. Any thread.
+    void dispose();
+
+    void activateWindowAndApp();
+    // The frame's top-left corner to a point in global pixels.
+    void moveInPixels(NSPoint point);
+    // The content to a size in pixels, keeping the frame's top-left corner.
+    void resizeInPixels(NSSize size);
+    // The content to a rectangle in global pixels.
+    void updateBoundsInPixels(NSRect rect);
+    // Backing pixels; Java's negative ints arrive as huge values: no limit.
+    void setSizeHints(std::uint64_t minWidth, std::uint64_t minHeight, std::uint64_t maxWidth,
+                      std::uint64_t maxHeight);
+
+    // Through the window's screen; a zero rectangle without one.
+    NSRect convertRectToGlobalPixels(NSRect rect) const;
+    NSRect convertRectFromGlobalPixels(NSRect rect) const;
+    NSRect contentRect() const { return contentRectForFrameRect(frame()); }
+    CGFloat screenScaleFactor() const;
+    // A point of the window to content pixels (origin at the content's
+    // top-left corner, y down).
+    NSPoint convertEventLocationBackingStore(NSPoint point) const;
+    // A point of AppKit's screen space to global pixels.
+    static NSPoint convertEventScreenLocationBackingStore(NSPoint point);
+
+    jobject javaWindow() const override { return mIsDisposed.load() ? nullptr : mJavaWindow; }
+    bool isPopup() const { return mIsPopup; }
+    bool isFullScreenWindow() const { return (styleMask() & ns::NSWindowStyleMaskFullScreen) != 0; }
+    // nil without an owner, or when the owner is gone.
+    ns::NSWindow* ownerWindow() const;
+    // The windows this one owns, directly or through a chain of owners, in
+    // the application's order; nil when there are none or this one is owned.
+    ns::NSArray* ownedWindows() const;
+
+    bool canBecomeKeyWindow() const override { return !mIsPopup; }
+    bool canBecomeMainWindow() const override { return !mIsPopup; }
+    void zoom(ns::NSObject* sender) override;
+
+    // The delegate.
+    bool windowShouldClose(ns::NSWindow* sender) override;
+    void windowWillClose(ns::NSNotification* notification) override;
+    void windowDidMove(ns::NSNotification* notification) override;
+    void windowDidResize(ns::NSNotification* notification) override;
+    void windowDidChangeBackingProperties(ns::NSNotification* notification) override;
+    void windowDidBecomeKey(ns::NSNotification* notification) override;
+    void windowDidResignKey(ns::NSNotification* notification) override;
+    void windowWillMiniaturize(ns::NSNotification* notification) override;
+    void windowDidMiniaturize(ns::NSNotification* notification) override;
+    void windowDidDeminiaturize(ns::NSNotification* notification) override;
+
+private:
+    HXWindow(jobject javaWindow, std::uint64_t ownerWindowId, bool isPopup);
+    // The view carries one reference that Java was handed for it: the window
+    // releases it with itself.
+    ~HXWindow() override;
+
+    void setUp(ns::NSView* view, NSRect contentRect, ns::NSScreen* screen, bool hasCustomTitlebar);
+    // Java hears the screen, and the real geometry when it differs from the request.
+    void reportCreation(JNIEnv* env, ns::NSScreen* screen, NSRect requested);
+    // The content rectangle in global pixels.
+    NSRect contentRectInGlobalPixels() const;
+    void reportMoved(JNIEnv* env, jobject java);
+
+    jobject mJavaWindow;
+    std::atomic<bool> mIsDisposed{false};
+    const std::uint64_t mOwnerWindowId;
+    const bool mIsPopup;
+    // Nothing sets it to false: a resize also reports the position.
+    const bool mWantsMovedNotificationDuringResize = true;
+    ns::NSView* mView = nullptr;
+};
