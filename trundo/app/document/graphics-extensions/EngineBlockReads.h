@@ -6,6 +6,11 @@
 
 namespace harlix::document {
 
+// The bytes the block still holds, told by its length and position (the
+// library's streams answer 0 to numBytesAvailable); 0 for a stream that
+// cannot tell.
+uint64_t bytesLeft(const base::core::InputStream& in);
+
 // Reads up to count little-endian floats into values, as many as the block
 // still holds, and returns how many it read: the caller decides what a short
 // block means. One copy, however many values.

@@ -35,7 +35,7 @@ void SpectrumReadoutVisualizationData::updateFromSharedMemory(base::core::InputS
     const uint64_t bins = (uint64_t{1} << log2Size) / 2 + 1;
     // Room only for what the block holds: the engine's size exponent alone
     // must not decide how much memory is taken.
-    values.resize(std::min<uint64_t>(bins, in.numBytesAvailable() / sizeof(float)));
+    values.resize(std::min<uint64_t>(bins, bytesLeft(in) / sizeof(float)));
     readAvailableFloats(in, values.data(), values.size());
     for (float& value : values) {
         value = std::sqrt(value) * MAGNITUDE_SCALE;
