@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
+        // The last one named is the one that failed.
+        std::fprintf(stderr, "Running: %s\n", file.c_str());
         std::ifstream in(file, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
