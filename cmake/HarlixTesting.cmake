@@ -16,14 +16,19 @@ add_executable(harlix-gtest-pch ${HARLIX_GTEST_PCH_SOURCE})
 target_link_libraries(harlix-gtest-pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
 target_precompile_headers(harlix-gtest-pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 
-# harlix_add_gtest(NAME SOURCES ... [LIBRARIES ...] [JVM] [CLASSPATH jar-targets...] [OWN_PCH])
+# The binaries of the tests labelled "threads": those that run threads of
+# the system, which the thread-sanitizer build (make tsan) builds and runs.
+add_custom_target(threaded-tests)
+
+# harlix_add_gtest(NAME SOURCES ... [LIBRARIES ...] [JVM] [CLASSPATH jar-targets...] [OWN_PCH] [THREADS])
 # With JVM the test binary embeds one Java virtual machine (-Xcheck:jni) whose
 # class path holds harlix.jar and the CLASSPATH jars; the sanitizer build has none.
 # OWN_PCH: the binary's libraries change its compile options (Skia's users
 # pre-include the header that fixes Skia's container layouts), so it
 # precompiles the framework's headers itself.
+# THREADS: the tests run threads of the system (label "threads").
 function(harlix_add_gtest name)
-  cmake_parse_arguments(ARG "JVM;OWN_PCH" "" "SOURCES;LIBRARIES;CLASSPATH" ${ARGN})
+  cmake_parse_arguments(ARG "JVM;OWN_PCH;THREADS" "" "SOURCES;LIBRARIES;CLASSPATH" ${ARGN})
   if(ARG_JVM AND NOT HARLIX_JVM_TESTS)
     return()
   endif()
@@ -53,6 +58,10 @@ function(harlix_add_gtest name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name})
+  endif()
+  if(ARG_THREADS)
+    set_property(TEST ${name} APPEND PROPERTY LABELS threads)
+    add_dependencies(threaded-tests ${name})
   endif()
 endfunction()
 

@@ -1,6 +1,7 @@
 #include "windowing-system/graphics/cairo/CairoNativeOffScreenImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/core/Bitmap.h"
@@ -49,8 +50,9 @@ NativeRenderCommandGraphicsOutput* CairoNativeOffScreenImage::createGraphicsOutp
 void CairoNativeOffScreenImage::shiftArea(int dx, int dy, int areaWidth, int areaHeight) {
     const int w = std::min(areaWidth, width);
     const int h = std::min(areaHeight, height);
-    if ((dx == 0 && dy == 0) || w == 0 || h == 0 || dx > width || dy > height || (dx < 0 && w < -dx) ||
-        (dy < 0 && h < -dy)) {
+    // The shifts negated in 64 bits: the most negative int has no positive one.
+    if ((dx == 0 && dy == 0) || w == 0 || h == 0 || dx > width || dy > height ||
+        (dx < 0 && w < -int64_t{dx}) || (dy < 0 && h < -int64_t{dy})) {
         return;
     }
     unsigned char* pixels = static_cast<unsigned char*>(getPixelDataAddress());

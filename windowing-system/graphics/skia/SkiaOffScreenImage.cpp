@@ -1,6 +1,7 @@
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <utility>
@@ -134,8 +135,9 @@ void SkiaOffScreenImage::shiftArea(int dx, int dy, int areaWidth, int areaHeight
     HX_ASSERT(threadId().isCurrentThread(), "");
     const int w = std::min(areaWidth, width);
     const int h = std::min(areaHeight, height);
+    // The shifts negated in 64 bits: the most negative int has no positive one.
     if (!surface || w == 0 || h == 0 || (dx == 0 && dy == 0) || dx > width || dy > height ||
-        (dx < 0 && w < -dx) || (dy < 0 && h < -dy)) {
+        (dx < 0 && w < -int64_t{dx}) || (dy < 0 && h < -int64_t{dy})) {
         return;
     }
     SkPixmap pixels;

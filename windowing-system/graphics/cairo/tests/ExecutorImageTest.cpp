@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,31 @@ TEST_F(ExecutorImageTest, IntegerRectanglesFillWholePixels) {
     EXPECT_EQ(row(pixels, 0, 4), (std::vector<uint32_t>{CLEAR, RED, RED, CLEAR}));
     // Premultiplied: alpha 0x80 and red 0x80.
     EXPECT_EQ(row(pixels, 4, 4), (std::vector<uint32_t>{0x80800000, CLEAR, CLEAR, CLEAR}));
+}
+
+// cairo would split such a patch until the stack ran out; what follows it
+// draws as usual.
+TEST_F(ExecutorImageTest, AMeshCornerBeyondAnyImageEndsNoDrawing) {
+    constexpr int32_t MESH = 5;
+    for (double far : {1e285, std::nan("")}) {
+        uint32_t* pixels = image(32, 24);
+        RenderCommandWriter writer;
+        writer.createMeshPattern(MESH)
+                .beginPatch(MESH)
+                .meshMoveTo(MESH, far, 0)
+                .meshLineTo(MESH, 30, 0)
+                .meshCurveTo(MESH, 30, 8, 28, 16, 30, 24)
+                .meshLineTo(MESH, 0, 24)
+                .setCornerColor(MESH, 1, RED)
+                .endPatch(MESH)
+                .setColorPattern(MESH)
+                .paint();
+        run(writer);
+        RenderCommandWriter after;
+        after.setExactColor(RED).rectangle(31, 0, 1, 1).fill();
+        run(after);
+        EXPECT_EQ(pixels[31], RED) << far;
+    }
 }
 
 TEST_F(ExecutorImageTest, ARectangleBatchIsDrawnUnadjusted) {
@@ -225,6 +251,9 @@ const ShiftCase SHIFT_CASES[] = {
         {"PastTheWidth", 4, 0, 3, 2, {1, 2, 3, 4, 5, 6}},
         {"LeftByMoreThanTheArea", -3, 0, 2, 2, {1, 2, 3, 4, 5, 6}},
         {"EmptyArea", 1, 0, 0, 2, {1, 2, 3, 4, 5, 6}},
+        // No 32-bit negation of the shift reaches these.
+        {"LeftByTheMostThereIs", INT32_MIN, 0, 3, 2, {1, 2, 3, 4, 5, 6}},
+        {"UpByTheMostThereIs", 0, INT32_MIN, 3, 2, {1, 2, 3, 4, 5, 6}},
 };
 
 class ShiftAreaTest : public ExecutorImageTest, public ::testing::WithParamInterface<ShiftCase> {};

@@ -60,6 +60,20 @@ TEST(OffScreenImageTest, ShiftLeftByOneMovesEveryRow) {
     EXPECT_EQ(pixels[0], 2u) << "a shift past the width moves nothing";
 }
 
+TEST(OffScreenImageTest, AShiftByTheMostNegativeAmountMovesNothing) {
+    graphics::SkiaRenderCommandExecutor executor;
+    std::unique_ptr<graphics::NativeRenderCommandOffScreenImage> image(
+            executor.createOffScreenImageWithModifiablePixels(3, 2, graphics::BITMAP_FORMAT_ARGB32));
+    auto* pixels = static_cast<uint32_t*>(image->getPixelDataAddress());
+    ASSERT_NE(pixels, nullptr);
+    const uint32_t before[6] = {1, 2, 3, 4, 5, 6};
+    std::copy(before, before + 6, pixels);
+    image->finishedModifyingPixelData();
+    image->shiftArea(INT32_MIN, 0, 3, 2);
+    image->shiftArea(0, INT32_MIN, 3, 2);
+    EXPECT_EQ(std::vector<uint32_t>(pixels, pixels + 6), std::vector<uint32_t>(before, before + 6));
+}
+
 TEST(OffScreenImageTest, ModifiablePixelsTooLargeForMemoryAreRefused) {
     graphics::SkiaRenderCommandExecutor executor;
     EXPECT_THROW(executor.createOffScreenImageWithModifiablePixels(0x7FFFFFFF, 0x7FFFFFFF,

@@ -1,0 +1,64 @@
+// Keyboard layout ('uchr') data from an input source: the search for the key
+// that gives a character, and the translation of every key through the
+// Carbon stand-in, with and without Shift, carrying the dead-key state from
+// key to key.
+//
+// Input: the character searched for (u16, little-endian), the keyboard type,
+// then the layout.
+
+#include <Carbon/Carbon.h>
+#include <Foundation/Foundation.h>
+#include <standin/CarbonControl.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+#include "KeyboardLayouts.h"
+
+namespace {
+
+constexpr UInt16 KEY_CODES = 128;
+constexpr UInt32 SHIFT = 0x02;
+constexpr UniCharCount ROOM = 8;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzInput input(data, size);
+    const uint8_t low = input.byte();
+    const UniChar character = static_cast<UniChar>(low | input.byte() << 8);
+    const UInt32 keyboardType = input.byte();
+    const auto bytes = input.rest();
+    // Exactly the layout's size, so that a read past it is caught.
+    const std::vector<UInt8> layout(bytes.begin(), bytes.end());
+
+    keyCodeForCharWithLayout(character, reinterpret_cast<const UCKeyboardLayout*>(layout.data()),
+                             layout.size());
+
+    TISInputSourceRef source = standin::carbon::createInputSource(layout);
+    const auto* translated = reinterpret_cast<const UCKeyboardLayout*>(CFDataGetBytePtr(
+            static_cast<CFDataRef>(TISGetInputSourceProperty(source, kTISPropertyUnicodeKeyLayoutData))));
+    {
+        ns::NSAutoreleasePool pool;
+        for (UInt16 key = 0; key < KEY_CODES; ++key) {
+            getCharsForKeyAndLayout(key, source);
+        }
+    }
+    for (UInt32 modifiers : {UInt32{0}, SHIFT}) {
+        UInt32 deadKeyState = 0;
+        for (UInt16 key = 0; key < KEY_CODES; ++key) {
+            UniChar characters[ROOM];
+            UniCharCount length = 0;
+            const OSStatus status = UCKeyTranslate(translated, key, kUCKeyActionDown, modifiers, keyboardType,
+                                                   0, &deadKeyState, ROOM, &length, characters);
+            fuzzCheck(length <= ROOM, "the characters fit the room given");
+            if (status != noErr) {
+                deadKeyState = 0;
+            }
+        }
+    }
+    CFRelease(source);
+    return 0;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/RenderCommandWriter.h"
+#include "windowing-system/graphics/core/NativeRenderCommandExecutor.h"
+
+// What the render-command fuzz targets share: which commands they run and
+// how an input becomes commands.
+//
+// Input: commands one after another, each its id, the number of its operand
+// bytes and those bytes. Each command runs as a stream of its own, so that
+// operands read short or long never make another command's bytes a command
+// word; the executor keeps its resources and state from one to the next.
+namespace harlix::fuzzing {
+
+// Every command but those that carry a native address (images over pixel
+// memory, window surfaces, Metal drawables, batch blocks), that write files
+// where the stream says, that bind or call extension classes, or that end the
+// process on purpose.
+bool isFuzzedCommand(uint8_t id);
+
+// The ids of the resources the targets start with; the seeds name them.
+enum FuzzResourceId : int32_t {
+    OUT = 1,    // the selected drawing output
+    IMAGE = 2,  // an off-screen image of 16 x 16 ARGB32 pixels
+    // Only the recording target starts with these; the seeds make the path,
+    // gradient and mesh under their ids for the backends.
+    PATH = 3,
+    FACE = 4,
+    FONT = 5,
+    GRADIENT = 6,
+    MESH = 7,
+    WINDOW = 8,
+    LISTENER = 9,
+    DAMAGED = 10,
+    SOURCE = 11,  // another off-screen image
+    OTHER_OUT = 12,
+    TARGET = 20,  // the image the output draws into (backends)
+};
+
+// Runs the input's commands; a command refused with an exception is an
+// answer, and the next one runs. Assertions are off, so that a stream naming
+// a resource it does not have is refused rather than ending the process.
+void runCommands(graphics::NativeRenderCommandExecutor& executor, const uint8_t* data, size_t size);
+
+// A backend's executor drawing into an image of ARGB32 pixels in memory,
+// with two off-screen images, running the input's commands.
+template <class Executor>
+void runOnBackend(const uint8_t* data, size_t size) {
+    constexpr int WIDTH = 32;
+    constexpr int HEIGHT = 24;
+    // Outlives the executor, whose target draws into it.
+    std::vector<uint32_t> pixels(WIDTH * HEIGHT);
+    Executor executor;
+    graphics::NativeRenderCommandOffScreenImage* target = executor.createSurfaceThatRendersToSystemMemory(
+            pixels.data(), WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32);
+    executor.registerResource(TARGET, target);
+    executor.registerResource(IMAGE, executor.createOffScreenImage(16, 16, graphics::BITMAP_FORMAT_ARGB32));
+    executor.registerResource(SOURCE, executor.createOffScreenImage(16, 16, graphics::BITMAP_FORMAT_ARGB32));
+    testing::RenderCommandWriter setup;
+    setup.createGraphicsOutput(TARGET, OUT).setGraphicsOutput(OUT);
+    executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
+    runCommands(executor, data, size);
+    // Makes the backend finish drawing into the pixels.
+    target->getPixelDataAddress();
+}
+
+}  // namespace harlix::fuzzing
