@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "windowing-system/graphics/cairo/ArcSweep.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
@@ -265,12 +266,12 @@ void CairoNativeGraphicsOutput::roundedRectangle(double x, double y, double widt
 }
 
 void CairoNativeGraphicsOutput::arc(double xc, double yc, double radius, double angle1, double angle2) {
-    cairo_arc(cr, xc, yc, radius, angle1, angle2);
+    cairo_arc(cr, xc, yc, radius, angle1, arcEndWithinTwoTurns(angle1, angle2));
 }
 
 void CairoNativeGraphicsOutput::arcNegative(double xc, double yc, double radius, double angle1,
                                             double angle2) {
-    cairo_arc_negative(cr, xc, yc, radius, angle1, angle2);
+    cairo_arc_negative(cr, xc, yc, radius, angle1, arcNegativeEndWithinTwoTurns(angle1, angle2));
 }
 
 void CairoNativeGraphicsOutput::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
