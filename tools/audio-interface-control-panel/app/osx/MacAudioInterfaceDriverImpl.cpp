@@ -186,7 +186,8 @@ public:
 
     // Waits for the worker, which removes the listener: CoreAudio lets that
     // removal return only once a call of the listener in progress is over, so
-    // none can reach this object after it is gone.
+    // none can reach this object after it is gone. A listener that could not
+    // be removed keeps its target, which no longer names this object.
     ~MacAudioInterfaceDriverImpl() override {
         enqueue(StopCommand{});
         mWorker.join();
@@ -215,9 +216,17 @@ private:
             runQueuedCommands();
         }
         hold.unlock();
-        if (AudioObjectRemovePropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
-                                              this) != noErr) {
+        const bool removed =
+                AudioObjectRemovePropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
+                                                  mListenerTarget) == noErr;
+        if (!removed) {
             base::core::logError("Could not remove sample rate listener");
+        }
+        if (removed || !mListening) {
+            delete mListenerTarget;
+        } else {
+            std::lock_guard<std::mutex> cutOff(mListenerTarget->lock);
+            mListenerTarget->driver = nullptr;
         }
         if (mWorkerAttached) {
             detachCurrentThread();
@@ -258,8 +267,9 @@ private:
                 notifySampleRateChange(env, rate);
             }
         }
-        if (AudioObjectAddPropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback, this) !=
-            noErr) {
+        mListening = AudioObjectAddPropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
+                                                    mListenerTarget) == noErr;
+        if (!mListening) {
             base::core::logError("Could not add sample rate listener");
         }
     }
@@ -290,7 +300,12 @@ private:
     // the Java virtual machine once it has been.
     static OSStatus sampleRateChangeCallback(AudioObjectID device, UInt32, const AudioObjectPropertyAddress*,
                                              void* clientData) {
-        const auto* driver = static_cast<const MacAudioInterfaceDriverImpl*>(clientData);
+        auto* target = static_cast<ListenerTarget*>(clientData);
+        std::lock_guard<std::mutex> hold(target->lock);
+        const MacAudioInterfaceDriverImpl* driver = target->driver;
+        if (driver == nullptr) {
+            return noErr;
+        }
         const double rate = getSampleRate(device);
         if (rate > 0) {
             bool attachedNow = false;
@@ -308,7 +323,16 @@ private:
     std::condition_variable mSignal;
     bool mRunning = true;
     AudioObjectID mDevice = 0;
-    // Only the worker touches it.
+    // What the listener is registered with. When removing the listener
+    // fails, CoreAudio may still call it: the target then stays behind with
+    // no driver, and a call holding its lock never meets a driver being freed.
+    struct ListenerTarget {
+        std::mutex lock;
+        const MacAudioInterfaceDriverImpl* driver;
+    };
+    ListenerTarget* const mListenerTarget = new ListenerTarget{{}, this};
+    // Only the worker touches them.
+    bool mListening = false;
     bool mWorkerAttached = false;
 };
 

@@ -392,6 +392,20 @@ TEST_F(DriverTest, StoppingWaitsForAReportInProgress) {
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0));
 }
 
+TEST_F(DriverTest, AListenerThatCouldNotBeRemovedReachesNoDriverOnceItIsGone) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+    coreaudio::injectFailure(coreaudio::AudioFunction::removePropertyListener,
+                             kAudioHardwareUnspecifiedError);
+    driver.stop(env);
+    ASSERT_EQ(coreaudio::listenerCount(usb->audioDevice()), 1u) << "the failed removal left the listener";
+
+    coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
+    coreaudio::waitUntilIdle();
+
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
+}
+
 struct ThrowingCase {
     const char* name;
     int throwingReport;
