@@ -12,6 +12,8 @@ namespace {
 
 constexpr double QUARTER_PI = 0.7853981633974483;
 constexpr double SQRT_HALF = 0.7071067811865476;
+// More stripes than the pixels along the diagonal of the largest target.
+constexpr double MAX_DRAWN_STRIPES = 65536;
 constexpr int FILL_RULE_EVEN_ODD = 1;
 constexpr unsigned LINE_CAP_ROUND = 1;
 
@@ -71,13 +73,19 @@ void NativeRenderCommandGraphicsOutput::paintStripedRect(long long x, long long 
         }
         end = std::min(limit, visible->right + stripeWidth);
     }
+    // Stripes so fine that more of them cross the visible part than any
+    // target has pixels along it (a transform that shrinks the rectangle to
+    // almost nothing) cannot be told apart: they are widened until at most
+    // MAX_DRAWN_STRIPES cover that part, so that no stream can keep this loop
+    // going for hours.
+    const double drawnWidth = std::max<double>(stripeWidth, (end - t) / MAX_DRAWN_STRIPES);
     // In double: the width may be the one int whose negation an int cannot hold.
     const double top = -static_cast<double>(width) * SQRT_HALF;
     for (; t < end; ++stripe) {
-        rectangle(t, top, stripeWidth, limit * SQRT_HALF);
+        rectangle(t, top, drawnWidth, limit * SQRT_HALF);
         doSetColor(colours[stripe % 2]);
         fill();
-        t += stripeWidth;
+        t += drawnWidth;
     }
     restore();
 }

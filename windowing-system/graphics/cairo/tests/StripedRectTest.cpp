@@ -119,5 +119,18 @@ TEST_P(CairoStripedRectTest, FillsOnlyTheVisibleStripesWithTheSamePixels) {
 INSTANTIATE_TEST_SUITE_P(Rectangles, CairoStripedRectTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Shrunk a million times, the image spans about 40 million units along the
+// rotated axis: 40 million stripes of width 1 cross it, each a millionth of a
+// pixel wide, which cairo would fill one by one for minutes. At most 65,536
+// (and one either side) are filled.
+TEST(CairoStripesTooFineToTellApart, AreFilledAtMostAFewTenThousandTimes) {
+    PixelImage image(WIDTH, HEIGHT, BLACK);
+    CountingOutput output(image.surface);
+    cairo_scale(output.getCairoContext(), 1e-6, 1e-6);
+    output.paintStripedRect(0, 0, 0x7FFFFFFF, 0x7FFFFFFF, A, B, 0, 1);
+
+    EXPECT_LE(output.fills, 65536 + 2);
+}
+
 }  // namespace
 }  // namespace harlix::testing
