@@ -1,5 +1,6 @@
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "windowing-system/graphics/cairo/ArcSweep.h"
@@ -12,14 +13,37 @@
 namespace harlix::graphics {
 namespace {
 
+// Whether a surface pattern set under the context's transform can be mapped
+// back to the target: cairo accepts a transform whose inverse overflows (a
+// scale of 1e-310 against one of 1e200), and then ends the process in an
+// assertion when it works out where such a pattern lands.
+bool transformMapsPatternsBack(cairo_t* cr) {
+    cairo_matrix_t inverse;
+    cairo_get_matrix(cr, &inverse);
+    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
+        return false;
+    }
+    for (double entry : {inverse.xx, inverse.yx, inverse.xy, inverse.yy, inverse.x0, inverse.y0}) {
+        if (!std::isfinite(entry)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The surface to paint or mask with, or null: resources of another backend
-// have no cairo surface, and a surface that cairo failed to make (an unknown
+// have no cairo surface, a surface that cairo failed to make (an unknown
 // format, a size it cannot draw) would put the context into its error state
-// for good. Operations given either draw nothing.
-cairo_surface_t* cairoSurfaceOf(NativeRenderCommandResource* resource) {
+// for good, and a transform that cannot be mapped back would end the process.
+// Operations given any of them draw nothing.
+cairo_surface_t* sourceSurfaceOf(cairo_t* cr, NativeRenderCommandResource* resource) {
     auto* withSurface = dynamic_cast<RenderCommandResourceWithCairoSurface*>(resource);
     cairo_surface_t* surface = withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
-    return surface != nullptr && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? surface : nullptr;
+    if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        !transformMapsPatternsBack(cr)) {
+        return nullptr;
+    }
+    return surface;
 }
 
 }  // namespace
@@ -222,7 +246,7 @@ void CairoNativeGraphicsOutput::mask(NativeRenderCommandSurface* surface, double
 }
 
 void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, double x, double y) {
-    cairo_surface_t* surface = cairoSurfaceOf(resource);
+    cairo_surface_t* surface = sourceSurfaceOf(cr, resource);
     if (surface == nullptr) {
         return;
     }
@@ -285,7 +309,7 @@ void CairoNativeGraphicsOutput::relCurveTo(double dx1, double dy1, double dx2, d
 
 void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreenImage* image, double x,
                                                     double y, int filter) {
-    cairo_surface_t* surface = cairoSurfaceOf(image);
+    cairo_surface_t* surface = sourceSurfaceOf(cr, image);
     if (surface == nullptr) {
         return;
     }
@@ -302,7 +326,7 @@ void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreen
 
 void CairoNativeGraphicsOutput::paintOffscreenImageWithAlpha(NativeRenderCommandOffScreenImage* image,
                                                              double x, double y, double alpha) {
-    cairo_surface_t* surface = cairoSurfaceOf(image);
+    cairo_surface_t* surface = sourceSurfaceOf(cr, image);
     if (surface == nullptr) {
         return;
     }
