@@ -55,22 +55,22 @@ void forEachRun(size_t quadCount, DrawRun draw) {
     }
 }
 
-sk_sp<const SkData> meshUniforms(const SkMeshSpecification* specification, MeshColorAdjustment adjustment) {
-    if (specification == nullptr) {
+sk_sp<const SkData> meshUniforms(const SkMeshSpecification* meshLayout, MeshColorAdjustment adjustment) {
+    if (meshLayout == nullptr) {
         return nullptr;
     }
-    return SkiaUniforms(*specification)
+    return SkiaUniforms(*meshLayout)
             .set("blacklevel", adjustment.blacklevel)
             .set("midtones", adjustment.midtones)
             .take();
 }
 
 // The mesh of count quads whose vertices start at vertices, or its error text.
-SkMesh::Result quadMesh(SkMeshSpecification* specification, size_t vertexBytes, const void* vertices,
+SkMesh::Result quadMesh(SkMeshSpecification* meshLayout, size_t vertexBytes, const void* vertices,
                         size_t count, const std::vector<uint16_t>& indices,
                         const sk_sp<const SkData>& uniforms, const SkRect& bounds) {
     const size_t vertexCount = count * CORNERS_PER_QUAD;
-    return SkMesh::MakeIndexed(sk_ref_sp(specification), SkMesh::Mode::kTriangles,
+    return SkMesh::MakeIndexed(sk_ref_sp(meshLayout), SkMesh::Mode::kTriangles,
                                SkMeshes::MakeVertexBuffer(vertices, vertexCount * vertexBytes), vertexCount,
                                0, SkMeshes::MakeIndexBuffer(indices.data(), count * INDICES_PER_QUAD * 2),
                                count * INDICES_PER_QUAD, 0, uniforms, {}, bounds);
@@ -126,11 +126,11 @@ void fillRectanglesOneByOne(SkCanvas& canvas, const std::vector<FillRect>& recta
 
 void fillRectangleMeshes(SkCanvas& canvas, const std::vector<FillRect>& rectangles,
                          const MeshColorAdjustment& adjustment) {
-    SkMeshSpecification* specification = fillRectanglesMeshSpecification();
+    SkMeshSpecification* meshLayout = fillRectanglesMeshSpecification();
     const size_t runLength = std::min(rectangles.size(), MESH_RUN_QUADS);
     std::vector<FillRectVertex> vertices(runLength * CORNERS_PER_QUAD);
     const std::vector<uint16_t> indices = quadIndices(runLength);
-    const sk_sp<const SkData> uniforms = meshUniforms(specification, adjustment);
+    const sk_sp<const SkData> uniforms = meshUniforms(meshLayout, adjustment);
     const SkRect bounds = canvas.getLocalClipBounds();
     forEachRun(rectangles.size(), [&](size_t first, size_t count) {
         FillRectVertex* corner = vertices.data();
@@ -141,7 +141,7 @@ void fillRectangleMeshes(SkCanvas& canvas, const std::vector<FillRect>& rectangl
             *corner++ = {r.left, r.bottom, r.argb};
             *corner++ = {r.right, r.bottom, r.argb};
         }
-        const SkMesh::Result mesh = quadMesh(specification, sizeof(FillRectVertex), vertices.data(), count,
+        const SkMesh::Result mesh = quadMesh(meshLayout, sizeof(FillRectVertex), vertices.data(), count,
                                              indices, uniforms, bounds);
         if (!mesh.mesh.isValid()) {
             std::printf("Mesh creation failed: %s\n", mesh.error.c_str());
@@ -154,13 +154,13 @@ void fillRectangleMeshes(SkCanvas& canvas, const std::vector<FillRect>& rectangl
 
 void drawQuadMeshes(SkCanvas& canvas, const uint8_t* data, uint64_t quadCount,
                     const MeshColorAdjustment& adjustment) {
-    SkMeshSpecification* specification = batchMeshSpecification();
+    SkMeshSpecification* meshLayout = batchMeshSpecification();
     const std::vector<uint16_t> indices = quadIndices(std::min<uint64_t>(quadCount, MESH_RUN_QUADS));
-    const sk_sp<const SkData> uniforms = meshUniforms(specification, adjustment);
+    const sk_sp<const SkData> uniforms = meshUniforms(meshLayout, adjustment);
     const SkRect bounds = canvas.getLocalClipBounds();
     forEachRun(quadCount, [&](size_t first, size_t count) {
         const SkMesh::Result mesh =
-                quadMesh(specification, sizeof(BatchVertex),
+                quadMesh(meshLayout, sizeof(BatchVertex),
                          data + first * NativeRenderCommandGraphicsOutput::BATCH_QUAD_BYTES, count, indices,
                          uniforms, bounds);
         if (!mesh.mesh.isValid()) {

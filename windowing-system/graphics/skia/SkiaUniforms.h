@@ -9,7 +9,7 @@
 
 namespace harlix::graphics {
 
-// The uniform block of a runtime effect or mesh specification, zero at first.
+// The uniform block of a runtime effect or mesh program, zero at first.
 // A value is written only where the program declares a uniform of that name
 // and of the value's size, so that a program and its caller that disagree
 // leave the uniform at zero instead of writing past it.
