@@ -9,6 +9,7 @@
 #include "com_harlix_graphics_cairo_CairoGraphicsOutput.h"
 #include "windowing-system/graphics/cairo/CairoContextJni.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
+#include "windowing-system/graphics/cairo/CairoSourceFilter.h"
 #include "windowing-system/graphics/core/GraphicsJniUtilities.h"
 
 using namespace harlix::graphics;
@@ -22,10 +23,6 @@ std::vector<double> doublesOf(JNIEnv* env, jdoubleArray array) {
         env->GetDoubleArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
     }
     return values;
-}
-
-void setFilterOfSource(cairo_t* cr, cairo_filter_t filter) {
-    cairo_pattern_set_filter(cairo_get_source(cr), filter);
 }
 
 void fillRectangle(cairo_t* cr, double x, double y, double width, double height, double red, double green,
@@ -113,7 +110,7 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setSou
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setImageFilter(JNIEnv* env, jclass,
                                                                                          jlong cr,
                                                                                          jint filter) {
-    setReportingStatus(env, cr, setFilterOfSource, "cairo_filter_t", isCairoFilter(filter), filter);
+    setReportingStatus(env, cr, setSourceFilter, "cairo_filter_t", isCairoFilter(filter), filter);
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setLineWidth(JNIEnv* env, jclass,

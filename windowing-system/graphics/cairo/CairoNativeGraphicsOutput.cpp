@@ -6,7 +6,9 @@
 #include "windowing-system/graphics/cairo/ArcSweep.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
+#include "windowing-system/graphics/cairo/CairoSourceFilter.h"
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
+#include "windowing-system/graphics/cairo/DrawableFontSize.h"
 #include "windowing-system/graphics/cairo/RoundedRectangle.h"
 #include "windowing-system/graphics/cairo/SubpixelText.h"
 
@@ -256,7 +258,9 @@ void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, 
 }
 
 void CairoNativeGraphicsOutput::showText(const char* utf8) {
-    cairo_show_text(cr, utf8);
+    if (isFontSizeDrawable(cr)) {
+        cairo_show_text(cr, utf8);
+    }
 }
 
 void CairoNativeGraphicsOutput::drawText(double x, double y, const char* utf8,
@@ -270,8 +274,10 @@ void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const char*
     cairo_move_to(cr, x, y);
     // Clockwise text reads downward, the other upward.
     cairo_rotate(cr, clockwise ? std::numbers::pi / 2 : -std::numbers::pi / 2);
-    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
-    cairo_show_text(cr, utf8);
+    if (isFontSizeDrawable(cr)) {
+        cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+        cairo_show_text(cr, utf8);
+    }
     cairo_restore(cr);
 }
 
@@ -316,7 +322,7 @@ void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreen
     cairo_save(cr);
     cairo_set_source_surface(cr, surface, x, y);
     if (isCairoFilter(filter)) {
-        cairo_pattern_set_filter(cairo_get_source(cr), static_cast<cairo_filter_t>(filter));
+        setSourceFilter(cr, static_cast<cairo_filter_t>(filter));
     } else {
         logIgnoredCairoValue("image filter", filter);
     }

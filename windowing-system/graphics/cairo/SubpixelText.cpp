@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "windowing-system/graphics/cairo/DirectPixelTarget.h"
+#include "windowing-system/graphics/cairo/DrawableFontSize.h"
 
 namespace harlix::graphics {
 namespace {
@@ -87,6 +88,9 @@ SubpixelCoverage filterSubpixelCoverage(const uint8_t* row, int rowLength, int f
 
 void drawText(cairo_t* cr, const char* utf8, double x, double y, double red, double green, double blue,
               double alpha, int s) {
+    if (!isFontSizeDrawable(cr)) {
+        return;
+    }
     cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
     if (font == nullptr || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
         cairo_set_source_rgba(cr, red, green, blue, alpha);

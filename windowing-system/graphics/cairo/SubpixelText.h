@@ -13,7 +13,8 @@ namespace harlix::graphics {
 // their own filtered coverage. s is the number of device pixels per user
 // unit. Only the translation of the current matrix applies; the clip box
 // bounds the pixels written; the alpha bytes are left alone. Draws nothing on
-// a target that is not an ARGB32 or RGB24 image.
+// a target that is not an ARGB32 or RGB24 image, nor with a font too large to
+// draw (isFontSizeDrawable).
 void drawText(cairo_t* cr, const char* utf8, double x, double y, double red, double green, double blue,
               double alpha, int s);
 

@@ -143,6 +143,23 @@ TEST_F(ExecutorImageTest, AnUnknownFilterStillPaintsTheImage) {
     EXPECT_EQ(pixels[0], RED);
 }
 
+// A restore without its save puts cairo's context into its error state for
+// good; a filtered image painted after that draws nothing, and (as the
+// sanitizer build's leak check sees) leaves no pattern behind.
+TEST_F(ExecutorImageTest, AFilteredImageOnAContextInErrorDrawsNothing) {
+    uint32_t* pixels = image(1, 1);
+    RenderCommandWriter writer;
+    writer.createOffScreenImage(SOURCE, 1, 1, BITMAP_FORMAT_ARGB32)
+            .createGraphicsOutput(SOURCE, SOURCE_OUTPUT)
+            .setGraphicsOutput(SOURCE_OUTPUT)
+            .setExactColor(RED)
+            .paint()
+            .setGraphicsOutput(OUTPUT)
+            .restore()
+            .paintOffscreenImage(SOURCE, 0, 0, CAIRO_FILTER_NEAREST);
+    run(writer);
+    EXPECT_EQ(pixels[0], CLEAR);
+}
 TEST_F(ExecutorImageTest, AnImageMasksTheSourceByItsAlpha) {
     uint32_t* pixels = image(2, 1);
     RenderCommandWriter writer;

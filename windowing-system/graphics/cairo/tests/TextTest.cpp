@@ -8,6 +8,7 @@
 #include <cairo-pdf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -298,6 +299,41 @@ INSTANTIATE_TEST_SUITE_P(Commands, LoneSurrogateTest,
                                                                                     0xFF000000, true);
                                                              }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// FreeType makes no glyphs of 65,536 device pixels or more, and cairo would
+// lose the scaled font it tried to make for each such text (which the
+// sanitizer build's leak check sees): such text draws nothing, and the output
+// goes on drawing.
+struct OversizedTextCase {
+    const char* name;
+    std::function<void(RenderCommandWriter&)> write;
+};
+
+class OversizedTextTest : public TextCommandTest, public ::testing::WithParamInterface<OversizedTextCase> {};
+
+TEST_P(OversizedTextTest, DrawsNothingAndLeavesTheOutputDrawing) {
+    RenderCommandWriter writer;
+    const std::vector<uint32_t>& pixels = selectNewImage(writer);
+    GetParam().write(writer);
+    writer.setExactColor(0xFFFF0000).rectangle(0, 0, 2, 2).fill();
+    run(writer);
+    EXPECT_EQ(pixels[0], 0xFFFF0000u);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), GREY), WIDTH * HEIGHT - 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Commands, OversizedTextTest,
+        ::testing::Values(
+                OversizedTextCase{"showTextAtTheSmallestSizeTooLarge",
+                                  [](auto& w) { w.setFontSize(65536).moveTo(0, 0).showText(u"I"); }},
+                OversizedTextCase{
+                        "drawTextScaledPastTheLimit",
+                        [](auto& w) { w.save().scale(4000, 1).drawText(0, 0, u"I", 0xFF000000).restore(); }},
+                OversizedTextCase{"drawVerticalTextAtAnEnormousSize",
+                                  [](auto& w) {
+                                      w.setFontSize(1.6e11).drawVerticalText(0, 0, u"I", 0xFF000000, true);
+                                  }}),
+        [](const auto& info) { return std::string(info.param.name); });
 
 struct FilterCase {
     const char* name;
