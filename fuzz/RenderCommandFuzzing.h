@@ -55,17 +55,16 @@ void runOnBackend(const uint8_t* data, size_t size) {
     // Outlives the executor, whose target draws into it.
     std::vector<uint32_t> pixels(WIDTH * HEIGHT);
     Executor executor;
-    graphics::NativeRenderCommandOffScreenImage* target = executor.createSurfaceThatRendersToSystemMemory(
-            pixels.data(), WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32);
-    executor.registerResource(TARGET, target);
+    executor.registerResource(TARGET, executor.createSurfaceThatRendersToSystemMemory(
+                                              pixels.data(), WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
     executor.registerResource(IMAGE, executor.createOffScreenImage(16, 16, graphics::BITMAP_FORMAT_ARGB32));
     executor.registerResource(SOURCE, executor.createOffScreenImage(16, 16, graphics::BITMAP_FORMAT_ARGB32));
     testing::RenderCommandWriter setup;
     setup.createGraphicsOutput(TARGET, OUT).setGraphicsOutput(OUT);
     executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
+    // The stream may replace or delete any resource, the target too: the
+    // executor finishes what is left as it goes.
     runCommands(executor, data, size);
-    // Makes the backend finish drawing into the pixels.
-    target->getPixelDataAddress();
 }
 
 }  // namespace harlix::fuzzing
