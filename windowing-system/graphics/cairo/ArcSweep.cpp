@@ -10,14 +10,14 @@ namespace {
 constexpr double TURN = 2 * std::numbers::pi;
 
 // The sweep's length kept: the part short of a whole turn, plus one or two
-// whole turns of the sweep's parity.
+// whole turns of the sweep's parity. The remainder of two turns holds both,
+// and fmod gives it exactly at any length.
 double lengthWithinTwoTurns(double length) {
     if (!(length > 2 * TURN) || std::isinf(length)) {
         return length;
     }
-    const double turns = std::floor(length / TURN);
-    const double rest = length - turns * TURN;
-    return (std::fmod(turns, 2.0) == 0.0 ? 2 * TURN : TURN) + rest;
+    const double withinTwoTurns = std::fmod(length, 2 * TURN);
+    return withinTwoTurns >= TURN ? withinTwoTurns : 2 * TURN + withinTwoTurns;
 }
 
 }  // namespace

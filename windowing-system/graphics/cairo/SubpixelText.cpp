@@ -112,6 +112,11 @@ void drawText(cairo_t* cr, const char* utf8, double x, double y, double red, dou
     cairo_scale(buffer.cr, 3.0 * s, s);
     cairo_set_operator(buffer.cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_scaled_font(buffer.cr, font);
+    // Three times as wide, the font may be too large where it was not.
+    if (!isFontSizeDrawable(buffer.cr)) {
+        cairo_restore(buffer.cr);
+        return;
+    }
     cairo_set_source_rgba(buffer.cr, 0, 0, 0, 0);
     cairo_rectangle(buffer.cr, 0, 0, 3 * inv + std::ceil(3 * w0) + 3 + 6, rows);
     cairo_fill(buffer.cr);

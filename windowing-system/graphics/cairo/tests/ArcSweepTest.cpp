@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "windowing-system/graphics/cairo/ArcSweep.h"
 
@@ -45,6 +46,23 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, ArcSweepTest,
                          [](const ::testing::TestParamInfo<SweepCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Past 2^53 turns a subtraction can no longer tell the part short of a turn.
+// What cairo is handed then sweeps at most three turns (nothing, where the
+// start angle is too large to tell a turn from it).
+TEST(ArcSweep, SweepsOfAnyFiniteLengthKeepAtMostThreeTurns) {
+    const double largest = std::numeric_limits<double>::max();
+    for (const auto& [start, end] :
+         {std::pair{0.0, 1e20}, std::pair{0.0, 1e200}, std::pair{0.0, largest},
+          std::pair{-5.4106982292394343e160, 1.740036549224e-312}, std::pair{-1e300, 1e300}}) {
+        const double sweep = arcEndWithinTwoTurns(start, end) - start;
+        EXPECT_GE(sweep, 0) << start << " to " << end;
+        EXPECT_LE(sweep, 6 * PI) << start << " to " << end;
+        const double negativeSweep = -start - arcNegativeEndWithinTwoTurns(-start, -end);
+        EXPECT_GE(negativeSweep, 0) << -start << " to " << -end;
+        EXPECT_LE(negativeSweep, 6 * PI) << -start << " to " << -end;
+    }
+}
 
 TEST(ArcSweep, EndsThatAreNoNumberOrInfiniteAreLeftToCairo) {
     const double infinity = std::numeric_limits<double>::infinity();

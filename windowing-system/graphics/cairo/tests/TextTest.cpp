@@ -329,6 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
                 OversizedTextCase{
                         "drawTextScaledPastTheLimit",
                         [](auto& w) { w.save().scale(4000, 1).drawText(0, 0, u"I", 0xFF000000).restore(); }},
+                OversizedTextCase{"drawTextTooLargeOnlyInTheWideBuffer",
+                                  [](auto& w) { w.setFontSize(30000).drawText(0, 0, u"I", 0xFF000000); }},
                 OversizedTextCase{"drawVerticalTextAtAnEnormousSize",
                                   [](auto& w) {
                                       w.setFontSize(1.6e11).drawVerticalText(0, 0, u"I", 0xFF000000, true);
