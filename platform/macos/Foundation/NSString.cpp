@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Autoreleasing.h"
+#include "PathExtension.h"
 
 namespace ns {
 
@@ -94,6 +95,21 @@ const char* NSString::UTF8String() const {
 
 NSString* NSString::stringByAppendingString(const NSString* other) const {
     return stringWithUTF8String((mUtf8 + other->mUtf8).c_str());
+}
+
+NSString* NSString::stringByAppendingPathExtension(const NSString* extension) const {
+    return stringWithUTF8String(
+            (mUtf8.substr(0, PathExtension::endWithoutTrailingSlashes(mUtf8)) + "." + extension->mUtf8)
+                    .c_str());
+}
+
+NSString* NSString::pathExtension() const {
+    const std::size_t dot = PathExtension::separator(mUtf8);
+    if (dot == std::string::npos) {
+        return string();
+    }
+    return stringWithUTF8String(
+            mUtf8.substr(dot + 1, PathExtension::endWithoutTrailingSlashes(mUtf8) - dot - 1).c_str());
 }
 
 namespace {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+#include "PathExtension.h"
+
 namespace ns {
 
 namespace {
@@ -180,6 +182,30 @@ NSURL* NSURL::URLByAppendingPathComponent(NSString* component) const {
         encoded += '/';
     }
     encoded += percentEncodedPath(component->UTF8String());
+    return autoreleased(
+            new NSURL(mText.substr(0, pathStart) + encoded + mText.substr(pathEnd), mScheme, encoded));
+}
+
+NSString* NSURL::pathExtension() const {
+    const std::size_t dot = PathExtension::separator(mEncodedPath);
+    if (dot == std::string::npos) {
+        return NSString::string();
+    }
+    const std::size_t end = PathExtension::endWithoutTrailingSlashes(mEncodedPath);
+    // An extension whose bytes are not UTF-8 reads as none, as a path that is not does.
+    std::optional<std::string> extension = percentDecoded(mEncodedPath.substr(dot + 1, end - dot - 1));
+    NSString* text = extension ? NSString::stringWithUTF8String(extension->c_str()) : nullptr;
+    return text != nullptr ? text : NSString::string();
+}
+
+NSURL* NSURL::URLByDeletingPathExtension() const {
+    const std::size_t dot = PathExtension::separator(mEncodedPath);
+    if (dot == std::string::npos) {
+        return autoreleased(retained(const_cast<NSURL*>(this)));
+    }
+    const std::string encoded = mEncodedPath.substr(0, dot) +
+                                mEncodedPath.substr(PathExtension::endWithoutTrailingSlashes(mEncodedPath));
+    const auto [pathStart, pathEnd] = pathBounds(mText);
     return autoreleased(
             new NSURL(mText.substr(0, pathStart) + encoded + mText.substr(pathEnd), mScheme, encoded));
 }

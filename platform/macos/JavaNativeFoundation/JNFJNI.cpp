@@ -1,5 +1,7 @@
 #include <JavaNativeFoundation/JNFJNI.h>
+#include <standin/JavaNativeFoundationControl.h>
 
+#include <atomic>
 #include <string>
 
 #include "JavaVm.h"
@@ -77,15 +79,30 @@ jbyteArray JNFNewByteArray(JNIEnv* env, jsize length) {
     return madeOrRaised(env->NewByteArray(length), "a byte array");
 }
 
+namespace {
+
+std::atomic<long> globalRefCount{0};
+
+}  // namespace
+
 jobject JNFNewGlobalRef(JNIEnv* env, jobject object) {
     jnf::rememberJavaVm(env);
-    return env->NewGlobalRef(object);
+    jobject globalRef = env->NewGlobalRef(object);
+    if (globalRef != nullptr) {
+        ++globalRefCount;
+    }
+    return globalRef;
 }
 
 void JNFDeleteGlobalRef(JNIEnv* env, jobject globalRef) {
     if (globalRef != nullptr) {
         env->DeleteGlobalRef(globalRef);
+        --globalRefCount;
     }
+}
+
+long standin::jnf::globalRefsHeld() {
+    return globalRefCount.load();
 }
 
 void* JNFNativeMethodEnter() {

@@ -84,6 +84,36 @@ TEST_F(StringTest, BridgesToItsCFString) {
     EXPECT_STREQ(string->UTF8String(), "bridge");
 }
 
+struct PathExtensionCase {
+    const char* path;
+    const char* extension;
+};
+
+class PathExtensionTest : public LeakCheckedTest, public ::testing::WithParamInterface<PathExtensionCase> {};
+
+TEST_P(PathExtensionTest, IsWhatFollowsTheLastDotOfTheLastComponent) {
+    EXPECT_STREQ(ns::NSString::stringWithUTF8String(GetParam().path)->pathExtension()->UTF8String(),
+                 GetParam().extension);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Paths, PathExtensionTest,
+        ::testing::Values(PathExtensionCase{"/tmp/scratch.tiff", "tiff"},
+                          PathExtensionCase{".scratch.tiff", "tiff"},
+                          PathExtensionCase{"take.wav.hxs", "hxs"}, PathExtensionCase{"/tmp/folder.d/", "d"},
+                          PathExtensionCase{"/tmp/scratch", ""}, PathExtensionCase{"/tmp.d/scratch", ""},
+                          PathExtensionCase{"/tmp/", ""}, PathExtensionCase{"/home/.profile", ""},
+                          PathExtensionCase{"take.", ""}, PathExtensionCase{"", ""}));
+
+TEST_F(StringTest, AppendingAnExtensionAddsItToTheLastComponent) {
+    ns::NSString* wav = NSSTR("wav");
+
+    EXPECT_STREQ(NSSTR("take")->stringByAppendingPathExtension(wav)->UTF8String(), "take.wav");
+    EXPECT_STREQ(NSSTR("take.wav")->stringByAppendingPathExtension(NSSTR("hxs"))->UTF8String(),
+                 "take.wav.hxs");
+    EXPECT_STREQ(NSSTR("/tmp/takes//")->stringByAppendingPathExtension(wav)->UTF8String(), "/tmp/takes.wav");
+}
+
 struct NumberCase {
     const char* name;
     ns::NSNumber* (*make)();

@@ -71,6 +71,36 @@ INSTANTIATE_TEST_SUITE_P(
                 ParseCase{"Relative", "folder/file%2Ewav", nullptr, false, "folder/file.wav"}),
         [](const auto& info) { return std::string(info.param.name); });
 
+struct ExtensionCase {
+    const char* name;
+    const char* text;
+    const char* extension;
+    const char* withoutExtension;
+};
+
+class UrlExtensionTest : public LeakCheckedTest, public ::testing::WithParamInterface<ExtensionCase> {};
+
+TEST_P(UrlExtensionTest, IsReadAndDeletedInThePathAlone) {
+    ns::NSURL* url = ns::NSURL::URLWithString(text(GetParam().text));
+    ASSERT_NE(url, nullptr);
+
+    EXPECT_STREQ(url->pathExtension()->UTF8String(), GetParam().extension);
+    EXPECT_STREQ(url->URLByDeletingPathExtension()->absoluteString()->UTF8String(),
+                 GetParam().withoutExtension);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Texts, UrlExtensionTest,
+        ::testing::Values(
+                ExtensionCase{"LastOfTwo", "file:///d/take.wav.hxs", "hxs", "file:///d/take.wav"},
+                ExtensionCase{"EncodedName", "file:///d/My%20Take.w%61v", "wav", "file:///d/My%20Take"},
+                ExtensionCase{"FolderKeepsItsSlash", "file:///d/folder.x/", "x", "file:///d/folder/"},
+                ExtensionCase{"QueryIsNotPath", "https://h.example/a.txt?q=1.2", "txt",
+                              "https://h.example/a?q=1.2"},
+                ExtensionCase{"DotInAFolderOnly", "file:///d.x/take", "", "file:///d.x/take"},
+                ExtensionCase{"HiddenName", "file:///d/.profile", "", "file:///d/.profile"}),
+        [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(UrlTest, TextThatNoUrlCanHoldGivesNil) {
     EXPECT_EQ(ns::NSURL::URLWithString(text("file:///a b")), nullptr);
     EXPECT_EQ(ns::NSURL::URLWithString(text("file:///a%2")), nullptr);

@@ -10,6 +10,7 @@
 #include <AppKit/NSImage.h>
 #include <AppKit/NSMenu.h>
 #include <AppKit/NSPasteboard.h>
+#include <AppKit/NSSavePanel.h>
 #include <AppKit/NSScreen.h>
 #include <AppKit/NSTextInputContext.h>
 #include <AppKit/NSView.h>

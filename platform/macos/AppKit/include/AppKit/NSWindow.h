@@ -254,7 +254,7 @@ public:
     // The floating level, or the normal one.
     void setFloatingPanel(bool flag) { setLevel(flag ? NSFloatingWindowLevel : NSNormalWindowLevel); }
 
-private:
+protected:
     NSPanel() { mIsReleasedWhenClosed = false; }
 };
 

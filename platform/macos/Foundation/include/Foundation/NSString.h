@@ -37,6 +37,12 @@ public:
 
     // New strings, borrowed.
     NSString* stringByAppendingString(const NSString* other) const;
+    // The path with "." and the extension added to its last component
+    // (trailing "/" removed): "/tmp/" with "wav" gives "/tmp.wav".
+    NSString* stringByAppendingPathExtension(const NSString* extension) const;
+    // The extension of the path's last component without its "."; empty when
+    // it has none. A name that only starts with "." (".profile") has none.
+    NSString* pathExtension() const;
     // "~" and "~/..." in the home directory (HOME, else the user's entry),
     // "~name/..." in that user's; any other path, or an unknown user, as it is.
     NSString* stringByExpandingTildeInPath() const;

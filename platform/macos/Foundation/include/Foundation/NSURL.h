@@ -29,6 +29,12 @@ public:
     // The URL with the component (which may hold several, separated by "/")
     // added to its path behind a "/", borrowed.
     NSURL* URLByAppendingPathComponent(NSString* component) const;
+    // The extension of the path's last component, as NSString's
+    // pathExtension reads it; empty when it has none.
+    NSString* pathExtension() const;
+    // The URL without the extension of its path's last component (a trailing
+    // "/" stays), borrowed; the URL itself when its path has no extension.
+    NSURL* URLByDeletingPathExtension() const;
 
     bool isEqual(const NSObject* object) const override;
     std::size_t hash() const override;
