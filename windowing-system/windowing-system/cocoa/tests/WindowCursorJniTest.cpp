@@ -2,7 +2,10 @@
 
 #include <CoreGraphics/CoreGraphics.h>
 
+#include "CursorImages.h"
+#include "HXCursor.h"
 #include "WindowJniFixture.h"
+#include "env/TemporaryDirectory.h"
 
 namespace {
 
@@ -103,6 +106,27 @@ TEST_F(WindowCursorJniTest, AnUnknownCursorIdRaisesInJavaAndKeepsTheCursor) {
 
     EXPECT_EQ(takePendingException(mEnv), "java.lang.RuntimeException");
     EXPECT_EQ(windowOf(window)->currentMouseCursor(), ns::NSCursor::crosshairCursor());
+}
+
+TEST_F(WindowCursorJniTest, TheWindowKeepsItsCursorWhenJavaRegistersAnotherUnderItsId) {
+    harlix::testing::TemporaryDirectory folder;
+    ns::NSString* image = ns::NSString::stringWithUTF8String(
+            windowing_test::writePng(folder.path() + "/cursor.png", 8, 8).c_str());
+    HXCursor::registerCursorWithId(3, image, 1, 1);
+    ns::Ref<ns::NSCursor> shown;
+    {
+        ns::NSAutoreleasePool pool;
+        shown = ns::Ref<ns::NSCursor>::retain(HXCursor::cursorWithId(3));
+    }
+    JavaHandle handle(TITLED_HANDLE);
+    const jlong window = createTitled(handle, 0, 0, 0, 800, 600);
+    setStyle(window, 3);
+
+    HXCursor::registerCursorWithId(3, image, 2, 2);
+    ns::NSCursor::arrowCursor()->set();
+
+    EXPECT_EQ(windowOf(window)->currentMouseCursor(), shown.get());
+    EXPECT_EQ(shown->retainCount(), 2U) << "held by the test and by the window";
 }
 
 }  // namespace

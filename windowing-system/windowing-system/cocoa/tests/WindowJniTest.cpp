@@ -162,4 +162,25 @@ TEST_F(WindowJniTest, AfterDisposeNothingReachesJavaAndTheWindowGoesWithItsView)
             Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_isZoomed(mEnv, nullptr, window));
 }
 
+TEST_F(WindowJniTest, AWindowOffEveryScreenHasNoneYetResizesAndMovesThroughThePrimaryAndTheTarget) {
+    JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
+    // Far below and right of every screen: no screen, points as the pixels.
+    const jlong window = createTitled(handle, 0, 100000, 100000, 800, 600);
+    expectFrame(windowOf(window), NSMakeRect(100000, -98800, 800, 600));
+    EXPECT_EQ(handle.takeCalls(), (Calls{"handleWindowActivatedEvent", "handleInitScreenParameters 0 0.0"}));
+
+    // Without a screen of its own the window takes the primary's scale 2.
+    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_resize(mEnv, nullptr, window, 400, 200);
+    standin::foundation::runMainLoopUntilIdle();
+    expectFrame(windowOf(window), NSMakeRect(100000, -98300, 200, 100));
+    handle.takeCalls();
+
+    // The target, 100 pixels from the primary's top-left corner, is 2 pixels a point.
+    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_move(mEnv, nullptr, window, 100, 100);
+    standin::foundation::runMainLoopUntilIdle();
+    expectFrame(windowOf(window), NSMakeRect(50, 750, 200, 100));
+    EXPECT_EQ(handle.takeCalls(), (Calls{"handleWindowMovedEvent 100 100",
+                                         "handleScalingFactorChangedEvent 1 100 100 400 200 2.0"}));
+}
+
 }  // namespace
