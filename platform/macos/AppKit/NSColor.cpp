@@ -10,6 +10,11 @@ NSColor* NSColor::clearColor() {
     return clear;
 }
 
+NSColor* NSColor::blackColor() {
+    static NSColor* const black = new NSColor(0, 0, 0, 1);
+    return black;
+}
+
 NSColor* NSColor::colorWithCalibratedWhite(CGFloat white, CGFloat alpha) {
     return autoreleased(new NSColor(white, white, white, alpha));
 }

@@ -83,6 +83,7 @@ void NSWindow::setContentView(NSView* view) {
     mContentView = Ref<NSView>::retain(view);
     if (view != nullptr) {
         view->setWindow(this);
+        view->setFrameSize(contentRectForFrameRect(mFrame).size);
     }
 }
 
@@ -235,6 +236,32 @@ void NSWindow::zoom(NSObject*) {
     mFrameBeforeZoom = mFrame;
     mIsZoomed = true;
     setFrame(standard, true);
+}
+
+NSString* NSWindow::title() const {
+    return mTitle ? mTitle.get() : NSString::string();
+}
+
+void NSWindow::setTitle(NSString* title) {
+    // Strings are immutable here: keeping one is copying it.
+    mTitle = Ref<NSString>::retain(title);
+}
+
+void NSWindow::toggleFullScreen(NSObject*) {
+    if ((mStyleMask & NSWindowStyleMaskFullScreen) != 0) {
+        mStyleMask &= ~NSWindowStyleMaskFullScreen;
+        setFrame(mFrameBeforeFullScreen, true);
+        notifyDelegate(&NSWindowDelegate::windowDidExitFullScreen, "NSWindowDidExitFullScreenNotification");
+        return;
+    }
+    NSScreen* current = screen();
+    if (current == nullptr) {
+        return;
+    }
+    mFrameBeforeFullScreen = mFrame;
+    mStyleMask |= NSWindowStyleMaskFullScreen;
+    setFrame(current->frame(), true);
+    notifyDelegate(&NSWindowDelegate::windowDidEnterFullScreen, "NSWindowDidEnterFullScreenNotification");
 }
 
 void NSWindow::performClose(NSObject*) {

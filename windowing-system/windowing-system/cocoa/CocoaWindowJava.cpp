@@ -17,6 +17,7 @@ const JNFMemberInfo HANDLE_SCALING_FACTOR_CHANGED(TOP_LEVEL_WINDOW, "handleScali
 const JNFMemberInfo HANDLE_WILL_CLOSE(TOP_LEVEL_WINDOW, "handleWindowWillCloseEvent", "()V");
 const JNFMemberInfo HANDLE_ACTIVATED(TOP_LEVEL_WINDOW, "handleWindowActivatedEvent", "()V");
 const JNFMemberInfo HANDLE_DEACTIVATED(TOP_LEVEL_WINDOW, "handleWindowDeactivatedEvent", "()V");
+const JNFMemberInfo HANDLE_EXPOSED(TOP_LEVEL_WINDOW, "handleExposedEvent", "(IIII)V");
 
 const JNFClassInfo TITLED_WINDOW("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
 const JNFMemberInfo HANDLE_OCCLUSION_CHANGED(TITLED_WINDOW, "handleWindowOcclusionChangedEvent", "(Z)V");
@@ -24,6 +25,8 @@ const JNFMemberInfo HANDLE_CLOSE_REQUEST(TITLED_WINDOW, "handleWindowCloseReques
 const JNFMemberInfo HANDLE_ZOOMED_CHANGED(TITLED_WINDOW, "handleWindowZoomedChangedEvent", "(Z)V");
 const JNFMemberInfo HANDLE_DID_MINIATURIZE(TITLED_WINDOW, "handleWindowDidMiniaturizeEvent", "()V");
 const JNFMemberInfo HANDLE_DID_DEMINIATURIZE(TITLED_WINDOW, "handleWindowDidDeminiaturizeEvent", "()V");
+const JNFMemberInfo HANDLE_DID_ENTER_FULL_SCREEN(TITLED_WINDOW, "handleWindowDidEnterFullScreenEvent", "()V");
+const JNFMemberInfo HANDLE_DID_EXIT_FULL_SCREEN(TITLED_WINDOW, "handleWindowDidExitFullScreenEvent", "()V");
 
 }  // namespace
 
@@ -69,6 +72,10 @@ void handleWindowDeactivatedEvent(JNIEnv* env, jobject window) {
     JavaCallbacks::callVoid(env, window, HANDLE_DEACTIVATED);
 }
 
+void handleExposedEvent(JNIEnv* env, jobject window, jint x, jint y, jint width, jint height) {
+    JavaCallbacks::callVoid(env, window, HANDLE_EXPOSED, x, y, width, height);
+}
+
 void handleWindowOcclusionChangedEvent(JNIEnv* env, jobject window, bool visible) {
     JavaCallbacks::callVoid(env, window, HANDLE_OCCLUSION_CHANGED, visible);
 }
@@ -87,6 +94,14 @@ void handleWindowDidMiniaturizeEvent(JNIEnv* env, jobject window) {
 
 void handleWindowDidDeminiaturizeEvent(JNIEnv* env, jobject window) {
     JavaCallbacks::callVoid(env, window, HANDLE_DID_DEMINIATURIZE);
+}
+
+void handleWindowDidEnterFullScreenEvent(JNIEnv* env, jobject window) {
+    JavaCallbacks::callVoid(env, window, HANDLE_DID_ENTER_FULL_SCREEN);
+}
+
+void handleWindowDidExitFullScreenEvent(JNIEnv* env, jobject window) {
+    JavaCallbacks::callVoid(env, window, HANDLE_DID_EXIT_FULL_SCREEN);
 }
 
 }  // namespace CocoaWindowJava

@@ -24,6 +24,7 @@ void handleScalingFactorChangedEvent(JNIEnv* env, jobject window, jint displayId
 void handleWindowWillCloseEvent(JNIEnv* env, jobject window);
 void handleWindowActivatedEvent(JNIEnv* env, jobject window);
 void handleWindowDeactivatedEvent(JNIEnv* env, jobject window);
+void handleExposedEvent(JNIEnv* env, jobject window, jint x, jint y, jint width, jint height);
 
 // Titled windows only.
 void handleWindowOcclusionChangedEvent(JNIEnv* env, jobject window, bool visible);
@@ -31,5 +32,7 @@ void handleWindowCloseRequestEvent(JNIEnv* env, jobject window);
 void handleWindowZoomedChangedEvent(JNIEnv* env, jobject window, bool zoomed);
 void handleWindowDidMiniaturizeEvent(JNIEnv* env, jobject window);
 void handleWindowDidDeminiaturizeEvent(JNIEnv* env, jobject window);
+void handleWindowDidEnterFullScreenEvent(JNIEnv* env, jobject window);
+void handleWindowDidExitFullScreenEvent(JNIEnv* env, jobject window);
 
 }  // namespace CocoaWindowJava

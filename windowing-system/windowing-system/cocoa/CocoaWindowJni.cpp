@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "HXCursor.h"
 #include "HXDisplay.h"
+#include "HXScreen.h"
 #include "HXWindow.h"
 #include "com_harlix_mac_windowing_system_CocoaPopupWindowHandle.h"
 #include "com_harlix_mac_windowing_system_CocoaTitledWindowHandle.h"
@@ -48,6 +50,16 @@ void onMainThreadWithWindow(JNIEnv* env, jlong window, std::function<void(HXWind
             }
         });
     });
+}
+
+// A point in the window's content pixels (origin at the content's top-left
+// corner) in the display space of CoreGraphics: points with the origin at the
+// primary screen's top-left corner, y down.
+NSPoint displayPointOfContentPixel(ns::NSWindow* window, ns::NSView* content, NSPoint pixel) {
+    const NSPoint inWindow = content->convertPointToWindow(content->convertPointFromBacking(pixel));
+    const NSPoint flipped = HXScreen::flippedCoordinate(inWindow, content->bounds());
+    const NSRect onScreen = window->convertRectToScreen(NSMakeRect(flipped.x, flipped.y, 1, 1));
+    return HXScreen::flippedCoordinate(HXScreen::primaryScreen(), onScreen.origin);
 }
 
 }  // namespace
@@ -115,6 +127,17 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowH
     withWindow(env, window, [](ns::NSWindow* found) { found->performZoom(found); });
 }
 
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_toggleFullScreen(
+        JNIEnv* env, jobject, jlong window) {
+    withWindow(env, window, [](ns::NSWindow* found) { found->toggleFullScreen(found); });
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_changeTitle(
+        JNIEnv* env, jobject, jlong window, jstring title) {
+    // The title bar never shows it; the Window menu and accessibility do.
+    withWindow(env, window, [&](ns::NSWindow* found) { found->setTitle(JNFJavaToNSString(env, title)); });
+}
+
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_activate(JNIEnv* env,
                                                                                                jobject,
                                                                                                jlong window) {
@@ -165,6 +188,38 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_
         JNIEnv* env, jobject, jlong window, jint x, jint y, jint width, jint height) {
     onMainThreadWithWindow(env, window, [x, y, width, height](HXWindow* found) {
         found->updateBoundsInPixels(NSMakeRect(x, y, width, height));
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_setIsMouseCursorVisible(
+        JNIEnv* env, jobject, jlong window, jboolean visible) {
+    withWindow<HXWindow>(env, window,
+                         [visible](HXWindow* found) { found->setIsMouseCursorVisible(visible); });
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_setMouseCursorStyle(
+        JNIEnv* env, jobject, jlong window, jint cursorId) {
+    withWindow<HXWindow>(env, window, [cursorId](HXWindow* found) {
+        ns::NSCursor* cursor = HXCursor::cursorWithId(cursorId);
+        // A drag that hovers the window owns the cursor meanwhile.
+        if (!found->isDraggingOver()) {
+            found->setCurrentMouseCursor(cursor);
+        }
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_moveMouseCursorTo(
+        JNIEnv* env, jobject, jlong window, jdouble x, jdouble y) {
+    // A window that is gone, or has no content or screens, leaves the pointer where it is.
+    withWindow(env, window, [x, y](ns::NSWindow* found) {
+        ns::NSView* content = found->contentView();
+        if (content == nullptr || HXScreen::primaryScreen() == nullptr) {
+            return;
+        }
+        const NSPoint point = displayPointOfContentPixel(found, content, NSMakePoint(x, y));
+        CGAssociateMouseAndMouseCursorPosition(false);
+        CGDisplayMoveCursorToPoint(CGDisplayPrimaryDisplay(CGMainDisplayID()), point);
+        CGAssociateMouseAndMouseCursorPosition(true);
     });
 }
 

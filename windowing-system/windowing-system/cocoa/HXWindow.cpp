@@ -9,6 +9,9 @@
 
 namespace {
 
+// The full-screen overlay's level.
+constexpr ns::NSWindowLevel FULL_SCREEN_OVERLAY_LEVEL = ns::NSStatusWindowLevel;
+
 // The window's background while Java has not drawn yet.
 constexpr CGFloat BACKGROUND_WHITE = 0.172;
 
@@ -352,5 +355,85 @@ void HXWindow::windowDidDeminiaturize(ns::NSNotification*) {
     }
     if (jobject java = javaWindow(); java != nullptr && !mIsPopup) {
         CocoaWindowJava::handleWindowDidDeminiaturizeEvent(HXDisplay::javaEnv(), java);
+    }
+}
+
+void HXWindow::windowDidChangeOcclusionState(ns::NSNotification*) {
+    // Only the Java class of titled windows hears of occlusion.
+    if (jobject java = javaWindow(); java != nullptr && !mIsPopup) {
+        CocoaWindowJava::handleWindowOcclusionChangedEvent(
+                HXDisplay::javaEnv(), java, (occlusionState() & ns::NSWindowOcclusionStateVisible) != 0);
+    }
+}
+
+void HXWindow::windowDidExpose(ns::NSNotification* notification) {
+    jobject java = javaWindow();
+    ns::NSDictionary* info = notification == nullptr ? nullptr : notification->userInfo();
+    auto* exposed = info == nullptr ? nullptr
+                                    : dynamic_cast<ns::NSValue*>(info->objectForKey(NSSTR("NSExposedRect")));
+    if (java == nullptr || exposed == nullptr) {
+        return;
+    }
+    const NSRect pixels = HXScreen::flippedRect(HXScreen::convertRectToGlobalPixels(exposed->rectValue()),
+                                                primaryPixelBounds());
+    CocoaWindowJava::handleExposedEvent(HXDisplay::javaEnv(), java, truncated(pixels.origin.x),
+                                        truncated(pixels.origin.y), truncated(pixels.size.width),
+                                        truncated(pixels.size.height));
+}
+
+void HXWindow::windowDidEndLiveResize(ns::NSNotification*) {
+    if (jobject java = javaWindow(); java != nullptr && !mIsPopup) {
+        CocoaWindowJava::handleWindowZoomedChangedEvent(HXDisplay::javaEnv(), java, isZoomed());
+    }
+}
+
+void HXWindow::windowDidEnterFullScreen(ns::NSNotification*) {
+    if (jobject java = javaWindow(); java != nullptr && !mIsPopup) {
+        CocoaWindowJava::handleWindowDidEnterFullScreenEvent(HXDisplay::javaEnv(), java);
+    }
+    windowDidResize(nullptr);
+    if (!mDummyFullScreenOverlayWindow) {
+        mDummyFullScreenOverlayWindow = ns::Ref<ns::NSWindow>::adopt(
+                ns::NSWindow::alloc()->initWithContentRect(NSMakeRect(0, 0, 1, 1), borderlessStyleMask(),
+                                                           ns::NSBackingStoreBuffered, false, nullptr));
+        mDummyFullScreenOverlayWindow->setOpaque(true);
+        mDummyFullScreenOverlayWindow->setBackgroundColor(ns::NSColor::blackColor());
+        mDummyFullScreenOverlayWindow->setLevel(FULL_SCREEN_OVERLAY_LEVEL);
+    }
+    mDummyFullScreenOverlayWindow->orderFront(nullptr);
+}
+
+void HXWindow::windowDidExitFullScreen(ns::NSNotification*) {
+    if (mDummyFullScreenOverlayWindow) {
+        mDummyFullScreenOverlayWindow->orderOut(nullptr);
+        mDummyFullScreenOverlayWindow = nullptr;
+    }
+    if (jobject java = javaWindow(); java != nullptr && !mIsPopup) {
+        CocoaWindowJava::handleWindowDidExitFullScreenEvent(HXDisplay::javaEnv(), java);
+    }
+    windowDidResize(nullptr);
+    setFrame(constrainFrameRectToScreen(frame(), screen()), true);
+}
+
+void HXWindow::setIsMouseCursorVisible(bool visible) {
+    mIsMouseCursorVisible = visible;
+    updateCursor();
+}
+
+void HXWindow::setCurrentMouseCursor(ns::NSCursor* cursor) {
+    mCurrentMouseCursor = ns::Ref<ns::NSCursor>::retain(cursor);
+    updateCursor();
+}
+
+void HXWindow::updateCursor() {
+    if (mCurrentMouseCursor) {
+        mCurrentMouseCursor->set();
+    }
+    if (mIsMouseCursorVisible != (CGCursorIsVisible() != 0)) {
+        if (mIsMouseCursorVisible) {
+            ns::NSCursor::unhide();
+        } else {
+            ns::NSCursor::hide();
+        }
     }
 }

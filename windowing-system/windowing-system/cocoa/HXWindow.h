@@ -89,6 +89,27 @@ public:
     void windowDidMiniaturize(ns::NSNotification* notification) override;
     void windowDidDeminiaturize(ns::NSNotification* notification) override;
 
+    // ---- Full screen, occlusion, exposure and the end of a live resize.
+    void windowDidChangeOcclusionState(ns::NSNotification* notification) override;
+    void windowDidExpose(ns::NSNotification* notification) override;
+    void windowDidEndLiveResize(ns::NSNotification* notification) override;
+    // A black 1x1 window at the status level shows while the window is in
+    // full screen.
+    void windowDidEnterFullScreen(ns::NSNotification* notification) override;
+    void windowDidExitFullScreen(ns::NSNotification* notification) override;
+
+    // ---- The cursor while this window manages it (the content view asks
+    // for it on cursor updates and when the pointer enters or leaves).
+    bool isMouseCursorVisible() const { return mIsMouseCursorVisible; }
+    ns::NSCursor* currentMouseCursor() const { return mCurrentMouseCursor.get(); }
+    // A drag over the window shows its own cursor meanwhile.
+    bool isDraggingOver() const { return static_cast<bool>(mLastMouseCursorBeforeDragging); }
+    void setIsMouseCursorVisible(bool visible);
+    void setCurrentMouseCursor(ns::NSCursor* cursor);
+    // Shows the window's cursor, and shows or hides the pointer as the
+    // window wants it.
+    void updateCursor();
+
 private:
     HXWindow(jobject javaWindow, std::uint64_t ownerWindowId, bool isPopup);
     // The view carries one reference that Java was handed for it: the window
@@ -109,4 +130,14 @@ private:
     // Nothing sets it to false: a resize also reports the position.
     const bool mWantsMovedNotificationDuringResize = true;
     ns::NSView* mView = nullptr;
+
+    // ---- Full screen and cursor state.
+    // While the window is in full screen.
+    ns::Ref<ns::NSWindow> mDummyFullScreenOverlayWindow;
+    bool mIsMouseCursorVisible = true;
+    // Retained: Java may register another cursor under the id of this one.
+    ns::Ref<ns::NSCursor> mCurrentMouseCursor = ns::Ref<ns::NSCursor>::retain(ns::NSCursor::arrowCursor());
+    // The cursor to restore when a drag that hovers the window leaves or
+    // ends; nil while none hovers it.
+    ns::Ref<ns::NSCursor> mLastMouseCursorBeforeDragging;
 };

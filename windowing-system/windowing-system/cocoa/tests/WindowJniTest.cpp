@@ -1,105 +1,13 @@
 // Windows made, moved and sized through the natives of the Java window
-// handles, on a primary screen of scale 2 (1440 x 900 points, 2880 x 1800
-// pixels) with a screen of scale 1 to its right (1920 x 1080, at global
-// pixels x 2880, y 720 in Java's space, top-left origin).
+// handles.
 
-#include <gtest/gtest.h>
-#include <standin/FoundationControl.h>
-
-#include <string>
-#include <vector>
-
-#include "HXDisplay.h"
-#include "HXWindow.h"
-#include "JavaDisplay.h"
-#include "Screens.h"
-#include "com_harlix_mac_windowing_system_CocoaPopupWindowHandle.h"
-#include "com_harlix_mac_windowing_system_CocoaTitledWindowHandle.h"
-#include "com_harlix_mac_windowing_system_CocoaWindowHandle.h"
+#include "WindowJniFixture.h"
 
 namespace {
 
-using harlix::testing::jniEnv;
-using ns::Ref;
-using windowing_test::linesOf;
+using namespace windowing_test;
 
-constexpr CGDirectDisplayID PRIMARY = 1;
-constexpr CGDirectDisplayID SECOND = 2;
-using Calls = std::vector<std::string>;
-
-// A Java window handle of the class, recording its callbacks.
-class JavaHandle {
-public:
-    explicit JavaHandle(const char* className) : mEnv(jniEnv()) {
-        jclass handleClass = mEnv->FindClass(className);
-        jobject local = mEnv->NewObject(handleClass, mEnv->GetMethodID(handleClass, "<init>", "()V"));
-        mObject = mEnv->NewGlobalRef(local);
-        mEnv->DeleteLocalRef(local);
-    }
-    ~JavaHandle() { mEnv->DeleteGlobalRef(mObject); }
-    JavaHandle(const JavaHandle&) = delete;
-    JavaHandle& operator=(const JavaHandle&) = delete;
-
-    jobject object() const { return mObject; }
-    Calls takeCalls() const {
-        jclass topLevel = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
-        auto calls = static_cast<jobjectArray>(mEnv->CallObjectMethod(
-                mObject, mEnv->GetMethodID(topLevel, "takeCalls", "()[Ljava/lang/String;")));
-        return linesOf(mEnv, calls);
-    }
-
-private:
-    JNIEnv* mEnv;
-    jobject mObject;
-};
-
-class WindowJniTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        mDisplay = Ref<HXDisplay>::adopt(HXDisplay::initSharedDisplay(NSSTR("Test Panel")));
-        windowing_test::attach({windowing_test::screen(PRIMARY, CGRectMake(0, 0, 1440, 900), 2),
-                                windowing_test::screen(SECOND, CGRectMake(1440, 0, 1920, 1080), 1)});
-    }
-    void TearDown() override {
-        standin::foundation::runMainLoopUntilIdle();
-        for (jlong window : mWindows) {
-            Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_dispose(mEnv, nullptr, window);
-        }
-        standin::foundation::runMainLoopUntilIdle();
-        mDisplay = nullptr;
-        standin::coregraphics::removeAllScreens();
-    }
-
-    // A content view as Java holds it: the one reference the window releases.
-    static jlong newView() {
-        return reinterpret_cast<jlong>(ns::NSView::alloc()->initWithFrame(NSMakeRect(0, 0, 10, 10)));
-    }
-
-    jlong createTitled(const JavaHandle& handle, jlong owner, jint x, jint y, jint width, jint height,
-                       bool customTitlebar = false, jlong view = newView()) {
-        const jlong window = Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_create(
-                mEnv, handle.object(), owner, x, y, width, height, view, customTitlebar);
-        mWindows.push_back(window);
-        return window;
-    }
-
-    static HXWindow* windowOf(jlong window) {
-        return dynamic_cast<HXWindow*>(NSApp->windowWithWindowNumber(static_cast<NSInteger>(window)));
-    }
-
-    JNIEnv* mEnv = jniEnv();
-    ns::NSAutoreleasePool mPool;
-    Ref<HXDisplay> mDisplay;
-    std::vector<jlong> mWindows;
-};
-
-void expectFrame(HXWindow* window, NSRect expected) {
-    const NSRect frame = window->frame();
-    EXPECT_EQ(frame.origin.x, expected.origin.x);
-    EXPECT_EQ(frame.origin.y, expected.origin.y);
-    EXPECT_EQ(frame.size.width, expected.size.width);
-    EXPECT_EQ(frame.size.height, expected.size.height);
-}
+class WindowJniTest : public WindowJniFixture {};
 
 TEST_F(WindowJniTest, ATitledWindowIsPlacedInPointsAndTellsJavaItsScreen) {
     JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
@@ -235,7 +143,7 @@ TEST_F(WindowJniTest, TheCloseButtonOnlyAsksJava) {
 TEST_F(WindowJniTest, AfterDisposeNothingReachesJavaAndTheWindowGoesWithItsView) {
     JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
     const jlong view = newView();
-    const auto kept = Ref<ns::NSView>::retain(reinterpret_cast<ns::NSView*>(view));
+    const auto kept = ns::Ref<ns::NSView>::retain(reinterpret_cast<ns::NSView*>(view));
     const jlong window = createTitled(handle, 0, 0, 0, 800, 600, false, view);
     mWindows.clear();
     handle.takeCalls();
@@ -252,6 +160,27 @@ TEST_F(WindowJniTest, AfterDisposeNothingReachesJavaAndTheWindowGoesWithItsView)
     standin::foundation::runMainLoopUntilIdle();
     EXPECT_FALSE(
             Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_isZoomed(mEnv, nullptr, window));
+}
+
+TEST_F(WindowJniTest, AWindowOffEveryScreenHasNoneYetResizesAndMovesThroughThePrimaryAndTheTarget) {
+    JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
+    // Far below and right of every screen: no screen, points as the pixels.
+    const jlong window = createTitled(handle, 0, 100000, 100000, 800, 600);
+    expectFrame(windowOf(window), NSMakeRect(100000, -98800, 800, 600));
+    EXPECT_EQ(handle.takeCalls(), (Calls{"handleWindowActivatedEvent", "handleInitScreenParameters 0 0.0"}));
+
+    // Without a screen of its own the window takes the primary's scale 2.
+    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_resize(mEnv, nullptr, window, 400, 200);
+    standin::foundation::runMainLoopUntilIdle();
+    expectFrame(windowOf(window), NSMakeRect(100000, -98300, 200, 100));
+    handle.takeCalls();
+
+    // The target, 100 pixels from the primary's top-left corner, is 2 pixels a point.
+    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_move(mEnv, nullptr, window, 100, 100);
+    standin::foundation::runMainLoopUntilIdle();
+    expectFrame(windowOf(window), NSMakeRect(50, 750, 200, 100));
+    EXPECT_EQ(handle.takeCalls(), (Calls{"handleWindowMovedEvent 100 100",
+                                         "handleScalingFactorChangedEvent 1 100 100 400 200 2.0"}));
 }
 
 }  // namespace

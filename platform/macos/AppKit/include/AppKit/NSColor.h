@@ -9,6 +9,8 @@ class NS_STANDIN_EXPORT NSColor : public NSObject {
 public:
     // Transparent black; lives as long as the process.
     static NSColor* clearColor();
+    // Opaque black; lives as long as the process.
+    static NSColor* blackColor();
     // A grey of that white level; borrowed.
     static NSColor* colorWithCalibratedWhite(CGFloat white, CGFloat alpha);
 

@@ -12,6 +12,13 @@ public:
     static NSCursor* arrowCursor();
     static NSCursor* crosshairCursor();
 
+    // The cursor last made current with set; the arrow at start.
+    static NSCursor* currentCursor();
+    // Hiding and showing are counted, as CoreGraphics counts them
+    // (CGCursorIsVisible).
+    static void hide();
+    static void unhide();
+
     static NSCursor* alloc();
     // Frees itself and answers nil without an image.
     NSCursor* initWithImage(NSImage* image, NSPoint hotSpot);
@@ -19,6 +26,8 @@ public:
     // nil for the system's cursors.
     NSImage* image() const { return mImage.get(); }
     NSPoint hotSpot() const { return mHotSpot; }
+    // Makes this the cursor shown; it is retained from then on.
+    void set();
 
 private:
     NSCursor() = default;

@@ -57,6 +57,12 @@ enum : NSWindowLevel {
     NSPopUpMenuWindowLevel = 101,
 };
 
+// Bit set while some of the window is visible on screen.
+typedef NSUInteger NSWindowOcclusionState;
+enum : NSWindowOcclusionState {
+    NSWindowOcclusionStateVisible = 1 << 1,
+};
+
 class NSWindow;
 
 // A window's delegate: each method stands for the selector of its name and
@@ -76,6 +82,12 @@ public:
     virtual void windowDidMiniaturize(NSNotification*) {}
     virtual void windowDidDeminiaturize(NSNotification*) {}
     virtual NSRect windowWillUseStandardFrame(NSWindow*, NSRect defaultFrame) { return defaultFrame; }
+    virtual void windowDidChangeOcclusionState(NSNotification*) {}
+    // "NSExposedRect": the rectangle laid bare, an NSValue.
+    virtual void windowDidExpose(NSNotification*) {}
+    virtual void windowDidEndLiveResize(NSNotification*) {}
+    virtual void windowDidEnterFullScreen(NSNotification*) {}
+    virtual void windowDidExitFullScreen(NSNotification*) {}
 
 protected:
     ~NSWindowDelegate() = default;
@@ -103,7 +115,7 @@ public:
     NSWindowStyleMask styleMask() const { return mStyleMask; }
     NSRect frame() const { return mFrame; }
     NSView* contentView() const { return mContentView.get(); }
-    // Retains the view; nil leaves the window without one.
+    // Retains the view and sizes it to the content; nil leaves the window without one.
     void setContentView(NSView* view);
     NSView* firstResponder() const { return mFirstResponder; }
     // The view (not retained) receives the keys from now on.
@@ -177,7 +189,22 @@ public:
     void setTitlebarAppearsTransparent(bool flag) { mTitlebarAppearsTransparent = flag; }
     NSWindowTitleVisibility titleVisibility() const { return mTitleVisibility; }
     void setTitleVisibility(NSWindowTitleVisibility visibility) { mTitleVisibility = visibility; }
-    bool inLiveResize() const { return false; }
+    // While the user drags a window edge (standin::appkit::beginLiveResize).
+    bool inLiveResize() const { return mInLiveResize; }
+
+    // The empty string until one is set; borrowed.
+    NSString* title() const;
+    // Keeps the string; nil is taken as the empty string.
+    void setTitle(NSString* title);
+
+    // Into full screen: the full-screen style bit is set and the frame fills
+    // the window's screen (nothing happens without one); out of it: the bit
+    // is cleared and the frame before comes back. The delegate hears of it
+    // once the change is done.
+    void toggleFullScreen(NSObject* sender);
+    // Visible at start; the control side changes it
+    // (standin::appkit::changeOcclusionState).
+    NSWindowOcclusionState occlusionState() const { return mOcclusionState; }
 
     // Shows the window in front of the others.
     void orderFront(NSObject* sender);
@@ -216,6 +243,8 @@ private:
     void notifyDelegate(void (NSWindowDelegate::*selector)(NSNotification*), const char* name,
                         NSDictionary* userInfo = nullptr);
 
+    friend struct WindowControl;
+
     const NSInteger mWindowNumber;
     std::atomic<bool> mIsVisible{false};
     NSWindowStyleMask mStyleMask = NSWindowStyleMaskBorderless;
@@ -242,6 +271,10 @@ private:
     bool mIsOpaque = true;
     NSWindowLevel mLevel = NSNormalWindowLevel;
     Ref<NSColor> mBackgroundColor;
+    bool mInLiveResize = false;
+    Ref<NSString> mTitle;
+    NSRect mFrameBeforeFullScreen{};
+    NSWindowOcclusionState mOcclusionState = NSWindowOcclusionStateVisible;
 };
 
 // A panel: a window that is not released when closed, and that can float

@@ -30,6 +30,18 @@ NS_STANDIN_EXPORT void bringApplicationToFront(ns::NSRunningApplication* applica
 NS_STANDIN_EXPORT void postWorkspaceWillSleep();
 NS_STANDIN_EXPORT void postWorkspaceDidWake();
 
+// What the window server and the user do to a window; its delegate hears of
+// each as AppKit tells it.
+// Other windows cover the window, or uncover it
+// (NSWindowOcclusionStateVisible set: some of it shows).
+NS_STANDIN_EXPORT void changeOcclusionState(ns::NSWindow* window, ns::NSWindowOcclusionState state);
+// The rectangle of the window is laid bare ("NSExposedRect").
+NS_STANDIN_EXPORT void exposeRect(ns::NSWindow* window, NSRect rect);
+// The user starts and stops dragging an edge of the window; frames set in
+// between are set during the live resize.
+NS_STANDIN_EXPORT void beginLiveResize(ns::NSWindow* window);
+NS_STANDIN_EXPORT void endLiveResize(ns::NSWindow* window);
+
 struct ShownAlert {
     ns::NSAlertStyle style;
     std::string messageText;

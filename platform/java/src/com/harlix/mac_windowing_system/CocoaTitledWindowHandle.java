@@ -21,6 +21,10 @@ public class CocoaTitledWindowHandle extends CocoaTopLevelWindowHandle {
 
     public native void zoom(long window);
 
+    public native void toggleFullScreen(long window);
+
+    public native void changeTitle(long window, String title);
+
     public native void activate(long window);
 
     public native void bringToFront(long window);
@@ -48,5 +52,15 @@ public class CocoaTitledWindowHandle extends CocoaTopLevelWindowHandle {
     public void handleWindowDidDeminiaturizeEvent() {
         record
         ("handleWindowDidDeminiaturizeEvent");
+    }
+
+    public void handleWindowDidEnterFullScreenEvent() {
+        record
+        ("handleWindowDidEnterFullScreenEvent");
+    }
+
+    public void handleWindowDidExitFullScreenEvent() {
+        record
+        ("handleWindowDidExitFullScreenEvent");
     }
 }

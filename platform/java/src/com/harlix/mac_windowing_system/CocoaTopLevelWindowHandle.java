@@ -9,6 +9,7 @@ import java.util.List;
  */
 public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
     private final List<String> calls = new ArrayList<>();
+    private RuntimeException callbackFailure;
 
     public CocoaTopLevelWindowHandle(long windowNumber) {
         super(windowNumber);
@@ -34,6 +35,11 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
         record
         ("handleScalingFactorChangedEvent " + displayId + " " + x + " " + y + " " + width + " " + height + " "
                 + scaleFactor);
+    }
+
+    public void handleExposedEvent(int x, int y, int width, int height) {
+        record
+        ("handleExposedEvent " + x + " " + y + " " + width + " " + height);
     }
 
     public void handleWindowWillCloseEvent() {
@@ -65,6 +71,11 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
                 + keyCode + " " + layoutKeyCode + " " + usKeyCode);
     }
 
+    /** Makes every later callback record itself and then throw the exception. */
+    public synchronized void failCallbacksWith(RuntimeException failure) {
+        callbackFailure = failure;
+    }
+
     /** The callbacks recorded since the last call, oldest first. */
     public synchronized String[] takeCalls() {
         String[] taken = calls.toArray(new String[0]);
@@ -74,5 +85,8 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
 
     protected synchronized void record(String call) {
         calls.add(call);
+        if (callbackFailure != null) {
+            throw callbackFailure;
+        }
     }
 }

@@ -23,4 +23,10 @@ public abstract class CocoaWindowHandle {
     public native void resize(long window, int width, int height);
 
     public native void setBounds(long window, int x, int y, int width, int height);
+
+    public native void setIsMouseCursorVisible(long window, boolean visible);
+
+    public native void moveMouseCursorTo(long window, double x, double y);
+
+    public native void setMouseCursorStyle(long window, int cursorId);
 }
