@@ -1,6 +1,34 @@
 #include <AppKit/NSCursor.h>
 
+#include <mutex>
+
 namespace ns {
+
+namespace {
+
+struct ShownCursor {
+    std::mutex lock;
+    Ref<NSCursor> cursor;
+};
+
+ShownCursor& shownCursor() {
+    static auto* shown = new ShownCursor();
+    return *shown;
+}
+
+}  // namespace
+
+NSCursor* NSCursor::currentCursor() {
+    ShownCursor& shown = shownCursor();
+    std::lock_guard<std::mutex> hold(shown.lock);
+    return shown.cursor ? autoreleased(retained(shown.cursor.get())) : arrowCursor();
+}
+
+void NSCursor::set() {
+    ShownCursor& shown = shownCursor();
+    std::lock_guard<std::mutex> hold(shown.lock);
+    shown.cursor = Ref<NSCursor>::retain(this);
+}
 
 NSCursor* NSCursor::arrowCursor() {
     static auto* cursor = new NSCursor();

@@ -12,6 +12,11 @@ public:
     static NSCursor* arrowCursor();
     static NSCursor* crosshairCursor();
 
+    // The cursor shown now: the last one set, the arrow at start.
+    static NSCursor* currentCursor();
+    // Shows this cursor.
+    void set();
+
     static NSCursor* alloc();
     // Frees itself and answers nil without an image.
     NSCursor* initWithImage(NSImage* image, NSPoint hotSpot);

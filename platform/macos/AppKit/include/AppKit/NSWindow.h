@@ -206,6 +206,11 @@ public:
     NSColor* backgroundColor() const { return mBackgroundColor.get(); }
     void setBackgroundColor(NSColor* color);
 
+    // The pasteboard types a drag must carry (one of them) for the window to
+    // hear of it; copied. registeredDraggedTypes is borrowed, nil for none.
+    void registerForDraggedTypes(NSArray* types);
+    NSArray* registeredDraggedTypes() const { return mRegisteredDraggedTypes.get(); }
+
 protected:
     NSWindow();
     ~NSWindow() override;
@@ -242,6 +247,7 @@ private:
     bool mIsOpaque = true;
     NSWindowLevel mLevel = NSNormalWindowLevel;
     Ref<NSColor> mBackgroundColor;
+    Ref<NSArray> mRegisteredDraggedTypes;
 };
 
 // A panel: a window that is not released when closed, and that can float

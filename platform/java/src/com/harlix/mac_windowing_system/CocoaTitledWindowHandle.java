@@ -49,4 +49,16 @@ public class CocoaTitledWindowHandle extends CocoaTopLevelWindowHandle {
         record
         ("handleWindowDidDeminiaturizeEvent");
     }
+
+    public void handleDraggingWillBeginEvent(float x, float y) {
+        recordDrag("handleDraggingWillBeginEvent " + x + " " + y);
+    }
+
+    public void handleDraggingMovedEvent(float x, float y) {
+        recordDrag("handleDraggingMovedEvent " + x + " " + y);
+    }
+
+    public void handleDraggingEndedEvent(float x, float y, int dropAction) {
+        recordDrag("handleDraggingEndedEvent " + x + " " + y + " " + dropAction);
+    }
 }
