@@ -157,6 +157,8 @@ public:
     void processQueuedKeyEvents(ns::NSObject* unused);
     void processQueuedKeyEvent(ns::NSEvent* event);
 
+    // A drag that this window started is under way.
+    bool isPerformingDragAndDrop() const { return mIsPerformingDragAndDrop; }
     // A drag is over the window: the cursor is the drag's.
     bool isDraggingOver() const { return static_cast<bool>(mLastMouseCursorBeforeDragging); }
     ns::NSCursor* currentMouseCursor() const { return mCurrentMouseCursor.get(); }

@@ -488,4 +488,18 @@ TEST_F(DragAndDropTest, JavaHearsWhereItsDragGoesAndOutsideTheApplicationOnlyACo
     EXPECT_TRUE(mWindow->ignoreModifierKeysForDraggingSession(nullptr));
 }
 
+TEST_F(DragAndDropTest, AWindowKnowsWhileItsOwnDragIsUnderWay) {
+    standin::appkit::setCurrentEvent(mouseEvent(ns::NSEventTypeLeftMouseDragged, 1));
+    mWindow->startTextDragAndDrop(ns::NSArray::arrayWithObjects({NSSTR("take")}));
+    const auto sessions = standin::appkit::takeDraggingSessions();
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_FALSE(mWindow->isPerformingDragAndDrop());
+
+    mWindow->draggingSessionWillBeginAtPoint(sessions[0].get(), NSMakePoint(100, 850));
+    EXPECT_TRUE(mWindow->isPerformingDragAndDrop());
+    mWindow->draggingSessionEndedAtPointOperation(sessions[0].get(), NSMakePoint(100, 850),
+                                                  ns::NSDragOperationCopy);
+    EXPECT_FALSE(mWindow->isPerformingDragAndDrop());
+}
+
 }  // namespace
