@@ -7,8 +7,10 @@
 #include <mutex>
 
 #include "ApplicationRecord.h"
+#include "InputRecord.h"
 
 ns::NSApplication* NSApp = nullptr;
+ns::NSString* const NSEventTrackingRunLoopMode = NSSTR("NSEventTrackingRunLoopMode");
 
 namespace ns {
 
@@ -111,6 +113,18 @@ bool NSApplication::restoreWindowWithIdentifier(NSString*, NSCoder*,
 
 NSWindow* NSApplication::windowWithWindowNumber(NSInteger windowNumber) const {
     return applicationRecord().windowWithNumber(windowNumber);
+}
+
+NSEvent* NSApplication::currentEvent() const {
+    return inputRecord().currentEvent();
+}
+
+void NSApplication::postEvent(NSEvent* event, bool atStart) {
+    inputRecord().postEvent(event, atStart);
+}
+
+NSEvent* NSApplication::nextEventMatchingMask(NSEventMask mask, NSDate*, NSString*, bool dequeue) {
+    return inputRecord().nextEvent(mask, dequeue);
 }
 
 void NSApplication::sendAction(const char* action, NSObject* sender) {

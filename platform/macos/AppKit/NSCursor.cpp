@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include <mutex>
+
 namespace ns {
 
 namespace {

@@ -27,4 +27,9 @@ NSImage* NSImage::initWithContentsOfFile(NSString* path) {
     return this;
 }
 
+NSImage* NSImage::initWithSize(NSSize size) {
+    mSize = size;
+    return this;
+}
+
 }  // namespace ns

@@ -285,4 +285,9 @@ NSPanel* NSPanel::alloc() {
     return new NSPanel();
 }
 
+void NSWindow::registerForDraggedTypes(NSArray* types) {
+    mRegisteredDraggedTypes =
+            Ref<NSArray>::retain(types == nullptr ? nullptr : NSArray::arrayWithArray(types));
+}
+
 }  // namespace ns

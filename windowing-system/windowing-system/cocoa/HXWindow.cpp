@@ -111,6 +111,7 @@ void HXWindow::setUp(ns::NSView* view, NSRect contentRect, ns::NSScreen* screen,
         makeKeyWindow();
     }
     const bool isOwned = mOwnerWindowId != 0;
+    registerForDraggedTypes(draggedTypes());
     setLevel(isOwned ? ns::NSFloatingWindowLevel : ns::NSNormalWindowLevel);
     setCollectionBehavior(mIsPopup || isOwned ? ns::NSWindowCollectionBehaviorFullScreenAuxiliary
                                               : ns::NSWindowCollectionBehaviorFullScreenPrimary);

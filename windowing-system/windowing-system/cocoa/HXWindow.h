@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "CocoaWindowDragJava.h"
 #include "HXJavaWindow.h"
 
 // The AppKit window behind every Java top-level window: a titled application
@@ -13,7 +14,11 @@
 // in global pixels (HXScreen); it reports its geometry and state changes back
 // to its Java handle in global pixels. It is its own delegate. Main thread
 // only, unless a method says otherwise.
-class HXWindow final : public ns::NSWindow, public ns::NSWindowDelegate, public HXJavaWindow {
+class HXWindow final : public ns::NSWindow,
+                       public ns::NSWindowDelegate,
+                       public ns::NSDraggingSource,
+                       public ns::NSDraggingDestination,
+                       public HXJavaWindow {
 public:
     static constexpr ns::NSWindowStyleMask borderlessStyleMask() { return ns::NSWindowStyleMaskBorderless; }
     static constexpr ns::NSWindowStyleMask titledStyleMask() {
@@ -140,4 +145,61 @@ private:
     // The cursor to restore when a drag that hovers the window leaves or
     // ends; nil while none hovers it.
     ns::Ref<ns::NSCursor> mLastMouseCursorBeforeDragging;
+
+    // ---- Drag and drop (HXWindowDragging.cpp). Every window is a drag source and
+    // a drop target; all of it runs on the main thread, inside AppKit's drag loop.
+public:
+    // The pasteboard types every window takes drops of, in the order they
+    // are registered: 29 system types, then HXInternalPboardType.
+    static ns::NSArray* draggedTypes();
+
+    // Drags of file URLs (paths), of texts, or of the application's own
+    // content, one item each, started from the content view with the event
+    // being handled. No items, or no event being handled, starts nothing.
+    void startFileDragAndDrop(ns::NSArray* paths);
+    void startTextDragAndDrop(ns::NSArray* texts);
+    void startInternalDragAndDrop();
+
+    // The source's side: Java hears where a drag it started goes and how it
+    // ended; it may do anything within the application, only copy outside.
+    ns::NSDragOperation draggingSessionSourceOperationMaskForDraggingContext(
+            ns::NSDraggingSession* session, ns::NSDraggingContext context) override;
+    void draggingSessionWillBeginAtPoint(ns::NSDraggingSession* session, NSPoint screenPoint) override;
+    void draggingSessionMovedToPoint(ns::NSDraggingSession* session, NSPoint screenPoint) override;
+    void draggingSessionEndedAtPointOperation(ns::NSDraggingSession* session, NSPoint screenPoint,
+                                              ns::NSDragOperation operation) override;
+    bool ignoreModifierKeysForDraggingSession(ns::NSDraggingSession*) override { return true; }
+
+    // The target's side: Java decides the operation and whether the drop
+    // happens; the window shows the operation's cursor while a drag is over
+    // it. A disposed window refuses every drop.
+    ns::NSDragOperation draggingEntered(ns::NSDraggingInfo* info) override;
+    ns::NSDragOperation draggingUpdated(ns::NSDraggingInfo* info) override;
+    void draggingExited(ns::NSDraggingInfo* info) override;
+    void draggingEnded(ns::NSDraggingInfo* info) override;
+    bool prepareForDragOperation(ns::NSDraggingInfo* info) override;
+    bool performDragOperation(ns::NSDraggingInfo* info) override;
+    void concludeDragOperation(ns::NSDraggingInfo* info) override;
+    bool wantsPeriodicDraggingUpdates() override { return false; }
+
+    // AppKit's drag loop holds back the key events: the event being handled
+    // and the queued key presses and releases go to the content view, each
+    // once, oldest first. Other events stay queued.
+    void processQueuedKeyEvents(ns::NSObject* unused);
+    void processQueuedKeyEvent(ns::NSEvent* event);
+
+    // A drag that this window started is under way.
+    bool isPerformingDragAndDrop() const { return mIsPerformingDragAndDrop; }
+
+private:
+    void beginDraggingWithItems(ns::NSArray* pasteboardItems);
+    // The drag's state as Java numbers it, read now.
+    CocoaWindowDragJava::DropState dropState(ns::NSDraggingInfo* info) const;
+    // Shows the operation's drag cursor, keeping the window's own the first time.
+    void showDragCursor(ns::NSDragOperation operation);
+    void restoreCursorBeforeDragging();
+
+    bool mIsPerformingDragAndDrop = false;
+    // Seconds.
+    double mTimeOfLastKeyEventDuringDragAndDrop = 0;
 };

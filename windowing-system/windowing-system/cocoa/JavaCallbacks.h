@@ -40,6 +40,38 @@ jobject callObject(JNIEnv* env, jobject object, const JNFMemberInfo& method, Arg
     return result;
 }
 
+// The method's answer; 0 when it raised.
+template <typename... Arguments>
+jint callInt(JNIEnv* env, jobject object, const JNFMemberInfo& method, Arguments... arguments) {
+    jint result = 0;
+    try {
+        result = JNFCallIntMethod(env, object, method, arguments...);
+    } catch (const ns::JNFException&) {
+        // The lookup's Java exception is pending: handled below.
+    }
+    if (env->ExceptionCheck()) {
+        describeAndClearJavaException(env);
+        return 0;
+    }
+    return result;
+}
+
+// The method's answer; false when it raised.
+template <typename... Arguments>
+bool callBoolean(JNIEnv* env, jobject object, const JNFMemberInfo& method, Arguments... arguments) {
+    jboolean result = JNI_FALSE;
+    try {
+        result = JNFCallBooleanMethod(env, object, method, arguments...);
+    } catch (const ns::JNFException&) {
+        // The lookup's Java exception is pending: handled below.
+    }
+    if (env->ExceptionCheck()) {
+        describeAndClearJavaException(env);
+        return false;
+    }
+    return result == JNI_TRUE;
+}
+
 // Arguments of callbacks, as local references; null when they cannot be made.
 jstring javaString(JNIEnv* env, ns::NSString* string);
 jobjectArray javaStringArray(JNIEnv* env, ns::NSArray* strings);

@@ -7,6 +7,8 @@
 #include <AppKit/NSApplication.h>
 #include <AppKit/NSColor.h>
 #include <AppKit/NSCursor.h>
+#include <AppKit/NSDragging.h>
+#include <AppKit/NSEvent.h>
 #include <AppKit/NSImage.h>
 #include <AppKit/NSMenu.h>
 #include <AppKit/NSPasteboard.h>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <AppKit/NSEvent.h>
 #include <Foundation/Foundation.h>
 
 #include <atomic>
@@ -99,6 +100,17 @@ public:
     virtual bool restoreWindowWithIdentifier(NSString* identifier, NSCoder* state,
                                              NSWindowRestorationCompletionHandler completionHandler);
 
+    // The event being handled, borrowed; nil between events (set by
+    // standin/AppKitControl.h).
+    NSEvent* currentEvent() const;
+    // Queues the event (retained) at the end, or at the front.
+    void postEvent(NSEvent* event, bool atStart);
+    // The first queued event of a type in the mask, borrowed; removed from the
+    // queue when `dequeue` is set. nil when none is queued: the stand-in's
+    // events are all posted beforehand, so there is nothing to wait for until
+    // the date, whatever the run-loop mode.
+    NSEvent* nextEventMatchingMask(NSEventMask mask, NSDate* untilDate, NSString* mode, bool dequeue);
+
     // Runs the action (a selector such as "terminate:") of this class.
     // Raises NSInvalidArgumentException for a selector it does not know.
     void sendAction(const char* action, NSObject* sender);
@@ -130,6 +142,9 @@ private:
 };
 
 }  // namespace ns
+
+// The run-loop mode of AppKit's tracking loops: drags, live resizes, menus.
+NS_STANDIN_EXPORT extern ns::NSString* const NSEventTrackingRunLoopMode;
 
 // The shared application; nil until it is made.
 NS_STANDIN_EXPORT extern ns::NSApplication* NSApp;

@@ -10,6 +10,8 @@ public:
     static NSImage* alloc();
     // Frees itself and answers nil when the file cannot be read as a PNG image.
     NSImage* initWithContentsOfFile(NSString* path);
+    // An empty image of the size, in points.
+    NSImage* initWithSize(NSSize size);
 
     NSSize size() const { return mSize; }
 

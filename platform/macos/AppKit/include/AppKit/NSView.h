@@ -1,5 +1,7 @@
 #pragma once
 
+#include <AppKit/NSDragging.h>
+#include <AppKit/NSEvent.h>
 #include <AppKit/NSImage.h>
 #include <Foundation/Foundation.h>
 
@@ -40,6 +42,19 @@ public:
     // A new view needs display until it has drawn (display).
     bool needsDisplay() const { return mNeedsDisplay; }
     void display() { mNeedsDisplay = false; }
+
+    // Key events sent to the view (NSResponder's keyDown: and keyUp:); a
+    // plain view ignores them.
+    virtual void keyDown(NSEvent*) {}
+    virtual void keyUp(NSEvent*) {}
+
+    // Starts a drag of the items (NSDraggingItem): writes their pasteboard
+    // items to the drag pasteboard and hands the session, borrowed, to the
+    // control side (standin/AppKitControl.h), which plays AppKit's drag loop.
+    // Raises NSInternalInconsistencyException, as AppKit does, for no items
+    // or no event.
+    NSDraggingSession* beginDraggingSessionWithItems(NSArray* items, NSEvent* event,
+                                                     NSDraggingSource* source);
 
 protected:
     NSView();

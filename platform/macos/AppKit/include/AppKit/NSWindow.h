@@ -233,6 +233,11 @@ public:
     NSColor* backgroundColor() const { return mBackgroundColor.get(); }
     void setBackgroundColor(NSColor* color);
 
+    // The pasteboard types a drag must carry (one of them) for the window to
+    // hear of it; copied. registeredDraggedTypes is borrowed, nil for none.
+    void registerForDraggedTypes(NSArray* types);
+    NSArray* registeredDraggedTypes() const { return mRegisteredDraggedTypes.get(); }
+
 protected:
     NSWindow();
     ~NSWindow() override;
@@ -275,6 +280,7 @@ private:
     Ref<NSString> mTitle;
     NSRect mFrameBeforeFullScreen{};
     NSWindowOcclusionState mOcclusionState = NSWindowOcclusionStateVisible;
+    Ref<NSArray> mRegisteredDraggedTypes;
 };
 
 // A panel: a window that is not released when closed, and that can float

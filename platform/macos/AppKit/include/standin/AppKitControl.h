@@ -51,4 +51,65 @@ struct ShownAlert {
 // The alerts run since the last call, oldest first.
 NS_STANDIN_EXPORT std::vector<ShownAlert> takeShownAlerts();
 
+// The state of the input devices that NSEvent's class methods answer: the
+// pressed mouse buttons, the modifier keys held, the pointer's position in
+// AppKit's screen coordinates.
+NS_STANDIN_EXPORT void setPressedMouseButtons(NSUInteger buttons);
+NS_STANDIN_EXPORT void setModifierFlags(ns::NSEventModifierFlags flags);
+NS_STANDIN_EXPORT void setMouseLocation(NSPoint location);
+// The event the application is handling (nil: none), as its event loop sets
+// it while it dispatches one; retained until replaced.
+NS_STANDIN_EXPORT void setCurrentEvent(ns::NSEvent* event);
+// Empties the event queue and clears the current event.
+NS_STANDIN_EXPORT void discardEvents();
+
+// The drags that views of the application began since the last call, oldest first.
+NS_STANDIN_EXPORT std::vector<ns::Ref<ns::NSDraggingSession>> takeDraggingSessions();
+// Plays AppKit's drag loop for a drag the application started: the source
+// gives its operation mask for the context, hears that the drag began at the
+// first point (AppKit's screen coordinates), moved to each later one and
+// ended at the last with the target's operation when the mask allows it,
+// else with none. Answers the operation the drag ended with.
+NS_STANDIN_EXPORT ns::NSDragOperation playDraggingSession(ns::NSDraggingSession* session,
+                                                          ns::NSDraggingContext context,
+                                                          const std::vector<NSPoint>& screenPoints,
+                                                          ns::NSDragOperation targetOperation);
+
+// A drag from another application (or this one) over a window, as AppKit
+// reports it to the window's drop target: the window hears nothing unless it
+// registered one of the pasteboard's types. On the main thread.
+class NS_STANDIN_EXPORT IncomingDrag final : public ns::NSDraggingInfo {
+public:
+    // Numbered in the sequence that started drags share.
+    IncomingDrag(ns::NSWindow* window, ns::NSPasteboard* pasteboard, ns::NSDragOperation sourceMask);
+
+    // The pointer at a point of the window: entered the first time, and after
+    // an exit, updated afterwards. Answers the target's operation.
+    ns::NSDragOperation moveTo(NSPoint locationInWindow);
+    // The pointer leaves the window: exited.
+    void leave();
+    // The button is released: when the last answer was an operation, prepare,
+    // then perform, then conclude, each only when the one before agreed;
+    // when it was none, exited. Ended in both cases. Answers whether the
+    // target performed the drop.
+    bool drop();
+
+    NSInteger draggingSequenceNumber() const override { return mSequenceNumber; }
+    ns::NSPasteboard* draggingPasteboard() const override { return mPasteboard.get(); }
+    NSPoint draggingLocation() const override { return mLocation; }
+    ns::NSDragOperation draggingSourceOperationMask() const override { return mSourceMask; }
+
+private:
+    // nil when the window does not take the drag.
+    ns::NSDraggingDestination* destination() const;
+
+    const ns::Ref<ns::NSWindow> mWindow;
+    const ns::Ref<ns::NSPasteboard> mPasteboard;
+    const ns::NSDragOperation mSourceMask;
+    const NSInteger mSequenceNumber;
+    NSPoint mLocation{};
+    bool mIsInside = false;
+    ns::NSDragOperation mLastOperation = ns::NSDragOperationNone;
+};
+
 }  // namespace standin::appkit

@@ -30,3 +30,4 @@ private:
 // The names of the exceptions that the stand-ins raise.
 inline constexpr const char* NSRangeException = "NSRangeException";
 inline constexpr const char* NSInvalidArgumentException = "NSInvalidArgumentException";
+inline constexpr const char* NSInternalInconsistencyException = "NSInternalInconsistencyException";

@@ -63,4 +63,19 @@ public class CocoaTitledWindowHandle extends CocoaTopLevelWindowHandle {
         record
         ("handleWindowDidExitFullScreenEvent");
     }
+
+    public void handleDraggingWillBeginEvent(float x, float y) {
+        record
+        ("handleDraggingWillBeginEvent " + x + " " + y);
+    }
+
+    public void handleDraggingMovedEvent(float x, float y) {
+        record
+        ("handleDraggingMovedEvent " + x + " " + y);
+    }
+
+    public void handleDraggingEndedEvent(float x, float y, int dropAction) {
+        record
+        ("handleDraggingEndedEvent " + x + " " + y + " " + dropAction);
+    }
 }

@@ -10,6 +10,8 @@ import java.util.List;
 public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
     private final List<String> calls = new ArrayList<>();
     private RuntimeException callbackFailure;
+    private int dragAnswer;
+    private boolean dropAnswer;
 
     public CocoaTopLevelWindowHandle(long windowNumber) {
         super(windowNumber);
@@ -76,6 +78,74 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
         callbackFailure = failure;
     }
 
+    public int handleDragEnterEvent(int sequenceNumber, String pasteboardName, int buttons, int modifiers,
+            boolean capsLock, float x, float y, float screenX, float screenY, int sourceActions,
+            String[] pasteboardTypes) {
+        record
+        ("handleDragEnterEvent "
+                + dropEvent(sequenceNumber, pasteboardName, buttons, modifiers, capsLock, x, y, screenX,
+                        screenY, sourceActions)
+                + " " + String.join(",", pasteboardTypes));
+        return dragAnswer;
+    }
+
+    public int handleDragOverEvent(int sequenceNumber, String pasteboardName, int buttons, int modifiers,
+            boolean capsLock, float x, float y, float screenX, float screenY, int sourceActions) {
+        record
+        ("handleDragOverEvent "
+                + dropEvent(sequenceNumber, pasteboardName, buttons, modifiers, capsLock, x, y, screenX,
+                        screenY, sourceActions));
+        return dragAnswer;
+    }
+
+    public void handleDragExitEvent(int sequenceNumber, String pasteboardName, int buttons, int modifiers,
+            boolean capsLock, float x, float y, float screenX, float screenY, int sourceActions) {
+        record
+        ("handleDragExitEvent "
+                + dropEvent(sequenceNumber, pasteboardName, buttons, modifiers, capsLock, x, y, screenX,
+                        screenY, sourceActions));
+    }
+
+    public void handleDragEndEvent(int sequenceNumber, String pasteboardName, int buttons, int modifiers,
+            boolean capsLock, float x, float y, float screenX, float screenY, int sourceActions) {
+        record
+        ("handleDragEndEvent "
+                + dropEvent(sequenceNumber, pasteboardName, buttons, modifiers, capsLock, x, y, screenX,
+                        screenY, sourceActions));
+    }
+
+    public boolean handlePrepareForDropEvent(int buttons, int modifiers, boolean capsLock, float x, float y,
+            float screenX, float screenY, int sourceActions) {
+        record
+        ("handlePrepareForDropEvent "
+                + drop(buttons, modifiers, capsLock, x, y, screenX, screenY, sourceActions));
+        return dropAnswer;
+    }
+
+    public boolean handlePerformDropEvent(int buttons, int modifiers, boolean capsLock, float x, float y,
+            float screenX, float screenY, int sourceActions) {
+        record
+        ("handlePerformDropEvent "
+                + drop(buttons, modifiers, capsLock, x, y, screenX, screenY, sourceActions));
+        return dropAnswer;
+    }
+
+    public void handleConcludeDropEvent(int buttons, int modifiers, boolean capsLock, float x, float y,
+            float screenX, float screenY, int sourceActions) {
+        record
+        ("handleConcludeDropEvent "
+                + drop(buttons, modifiers, capsLock, x, y, screenX, screenY, sourceActions));
+    }
+
+    /**
+     * What the drag callbacks answer from now on: the drop action of enter and over, and prepare and
+     * perform.
+     */
+    public synchronized void answerDrags(int dropAction, boolean acceptDrop) {
+        dragAnswer = dropAction;
+        dropAnswer = acceptDrop;
+    }
+
     /** The callbacks recorded since the last call, oldest first. */
     public synchronized String[] takeCalls() {
         String[] taken = calls.toArray(new String[0]);
@@ -88,5 +158,17 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
         if (callbackFailure != null) {
             throw callbackFailure;
         }
+    }
+
+    private static String dropEvent(int sequenceNumber, String pasteboardName, int buttons, int modifiers,
+            boolean capsLock, float x, float y, float screenX, float screenY, int sourceActions) {
+        return sequenceNumber + " " + pasteboardName + " "
+                + drop(buttons, modifiers, capsLock, x, y, screenX, screenY, sourceActions);
+    }
+
+    private static String drop(int buttons, int modifiers, boolean capsLock, float x, float y, float screenX,
+            float screenY, int sourceActions) {
+        return buttons + " " + modifiers + " " + capsLock + " " + x + " " + y + " " + screenX + " " + screenY
+                + " " + sourceActions;
     }
 }

@@ -28,6 +28,8 @@ class CocoaDisplayNativeTest {
         // On the caller.
         assertEquals(16, display.javaToNativeDropAction(3));
         assertEquals(1, display.nativeToJavaDropAction(8));
+        // A window number that names no window: nothing starts.
+        display.startFileDragAndDrop(-1, new String[] {"/tmp/take.wav"});
 
         // Handed to the main thread without waiting: nothing runs before it does.
         display.runOnMainThread(new RecordingRunnable("first"));
