@@ -25,7 +25,9 @@ float NativeRenderCommandGraphicsOutput::adjustColorChannel(float c) const {
 
 float NativeRenderCommandGraphicsOutput::adjustColorChannel(float c, float k, float m) {
     const float adjusted = ((c - 1.0f) * (k * c) + c) * (1.0f - m) + m;
-    return std::clamp(adjusted, 0.0f, 1.0f);
+    // An adjustment that is no number (or infinite where the channel is 0 or
+    // 1) leaves the channel as it is.
+    return std::clamp(std::isnan(adjusted) ? c : adjusted, 0.0f, 1.0f);
 }
 
 NativeRenderCommandColor NativeRenderCommandGraphicsOutput::adjustColor(

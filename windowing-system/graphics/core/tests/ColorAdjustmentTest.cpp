@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ExecutorFixture.h"
 
 namespace harlix::testing {
@@ -33,18 +35,25 @@ TEST_P(ColorAdjustmentTest, MapsAChannel) {
     EXPECT_FLOAT_EQ(output.adjustColorChannel(GetParam().channel), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Channels, ColorAdjustmentTest,
-                         ::testing::Values(AdjustmentCase{"neutralKeepsBlack", 0, 0, 0, 0},
-                                           AdjustmentCase{"neutralKeepsMidtones", 0, 0, 0.3f, 0.3f},
-                                           AdjustmentCase{"blacklevelLiftsBlack", 0, 0.05f, 0, 0.05f},
-                                           AdjustmentCase{"blacklevelKeepsWhite", 0, 0.05f, 1, 1},
-                                           AdjustmentCase{"midtonesDarken", 0.5f, 0, 0.5f, 0.375f},
-                                           AdjustmentCase{"midtonesKeepWhite", 0.5f, 0, 1, 1},
-                                           // ((0.5 - 1) * (-4 * 0.5) + 0.5) = 1.5
-                                           AdjustmentCase{"clampedToOne", -4, 0, 0.5f, 1},
-                                           // ((0.5 - 1) * (5 * 0.5) + 0.5) = -0.75
-                                           AdjustmentCase{"clampedToZero", 5, 0, 0.5f, 0}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+        Channels, ColorAdjustmentTest,
+        ::testing::Values(AdjustmentCase{"neutralKeepsBlack", 0, 0, 0, 0},
+                          AdjustmentCase{"neutralKeepsMidtones", 0, 0, 0.3f, 0.3f},
+                          AdjustmentCase{"blacklevelLiftsBlack", 0, 0.05f, 0, 0.05f},
+                          AdjustmentCase{"blacklevelKeepsWhite", 0, 0.05f, 1, 1},
+                          AdjustmentCase{"midtonesDarken", 0.5f, 0, 0.5f, 0.375f},
+                          AdjustmentCase{"midtonesKeepWhite", 0.5f, 0, 1, 1},
+                          // ((0.5 - 1) * (-4 * 0.5) + 0.5) = 1.5
+                          AdjustmentCase{"clampedToOne", -4, 0, 0.5f, 1},
+                          // ((0.5 - 1) * (5 * 0.5) + 0.5) = -0.75
+                          AdjustmentCase{"clampedToZero", 5, 0, 0.5f, 0},
+                          AdjustmentCase{"midtonesNoNumberLeaveTheChannel", NAN, 0, 0.3f, 0.3f},
+                          AdjustmentCase{"blacklevelNoNumberLeavesTheChannel", 0, NAN, 0.3f, 0.3f},
+                          // (0 - 1) * (inf * 0) is no number
+                          AdjustmentCase{"infiniteMidtonesLeaveBlack", INFINITY, 0, 0, 0},
+                          // (0.5 - 1) * (-inf * 0.5) + 0.5 is infinite
+                          AdjustmentCase{"infiniteMidtonesClampedToOne", -INFINITY, 0, 0.5f, 1}),
+        [](const auto& info) { return info.param.name; });
 
 // An output that keeps the colours it is given.
 class ColourCapture : public RecordingGraphicsOutput {
