@@ -213,8 +213,12 @@ void shift32BitPixelData(int dx, int dy, int* pixels, int areaWidth, int areaHei
                          int imageHeight) {
     const bool areaInImage =
             areaWidth > 0 && areaWidth <= imageWidth && areaHeight > 0 && areaHeight <= imageHeight;
+    // Negating the area's size is safe only once it is known to be positive.
+    if (pixels == nullptr || !areaInImage) {
+        return;
+    }
     const bool shiftInRange = dx >= -areaWidth && dx <= imageWidth && dy >= -areaHeight && dy <= imageHeight;
-    if (pixels == nullptr || !areaInImage || !shiftInRange || (dx == 0 && dy == 0)) {
+    if (!shiftInRange || (dx == 0 && dy == 0)) {
         return;
     }
     if (dx == 0 && areaWidth == imageWidth) {

@@ -391,7 +391,9 @@ INSTANTIATE_TEST_SUITE_P(Bitmap, ShiftPixelsRejectedTest,
                                            ShiftCase{"dxBeyondImage", 7, 0, 6, 5, 6, 5, {}},
                                            ShiftCase{"dxBeyondArea", -4, 0, 3, 5, 6, 5, {}},
                                            ShiftCase{"dyBeyondImage", 0, 6, 6, 5, 6, 5, {}},
-                                           ShiftCase{"dyBeyondArea", 0, -3, 6, 2, 6, 5, {}}),
+                                           ShiftCase{"dyBeyondArea", 0, -3, 6, 2, 6, 5, {}},
+                                           ShiftCase{"mostNegativeAreaWidth", 0, 1, INT_MIN, 5, 6, 5, {}},
+                                           ShiftCase{"mostNegativeAreaHeight", 1, 0, 6, INT_MIN, 6, 5, {}}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
