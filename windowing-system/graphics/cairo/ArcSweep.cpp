@@ -20,14 +20,21 @@ double lengthWithinTwoTurns(double length) {
     return withinTwoTurns >= TURN ? withinTwoTurns : 2 * TURN + withinTwoTurns;
 }
 
-}  // namespace
-
-double arcEndWithinTwoTurns(double start, double end) {
-    return start + lengthWithinTwoTurns(end - start);
+// The same direction on the circle, within one turn of zero (fmod is exact).
+double withinOneTurn(double angle) {
+    return std::isfinite(angle) ? std::fmod(angle, TURN) : angle;
 }
 
-double arcNegativeEndWithinTwoTurns(double start, double end) {
-    return start - lengthWithinTwoTurns(start - end);
+}  // namespace
+
+ArcAngles arcWithinTwoTurns(double start, double end) {
+    const double from = withinOneTurn(start);
+    return {from, from + lengthWithinTwoTurns(end - start)};
+}
+
+ArcAngles arcNegativeWithinTwoTurns(double start, double end) {
+    const double from = withinOneTurn(start);
+    return {from, from - lengthWithinTwoTurns(start - end)};
 }
 
 }  // namespace harlix::graphics

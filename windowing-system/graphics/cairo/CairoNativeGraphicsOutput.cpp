@@ -296,12 +296,14 @@ void CairoNativeGraphicsOutput::roundedRectangle(double x, double y, double widt
 }
 
 void CairoNativeGraphicsOutput::arc(double xc, double yc, double radius, double angle1, double angle2) {
-    cairo_arc(cr, xc, yc, radius, angle1, arcEndWithinTwoTurns(angle1, angle2));
+    const ArcAngles angles = arcWithinTwoTurns(angle1, angle2);
+    cairo_arc(cr, xc, yc, radius, angles.start, angles.end);
 }
 
 void CairoNativeGraphicsOutput::arcNegative(double xc, double yc, double radius, double angle1,
                                             double angle2) {
-    cairo_arc_negative(cr, xc, yc, radius, angle1, arcNegativeEndWithinTwoTurns(angle1, angle2));
+    const ArcAngles angles = arcNegativeWithinTwoTurns(angle1, angle2);
+    cairo_arc_negative(cr, xc, yc, radius, angles.start, angles.end);
 }
 
 void CairoNativeGraphicsOutput::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {

@@ -12,8 +12,9 @@
 
 namespace {
 
-using harlix::graphics::arcEndWithinTwoTurns;
-using harlix::graphics::arcNegativeEndWithinTwoTurns;
+using harlix::graphics::ArcAngles;
+using harlix::graphics::arcNegativeWithinTwoTurns;
+using harlix::graphics::arcWithinTwoTurns;
 
 constexpr double PI = std::numbers::pi;
 
@@ -28,8 +29,12 @@ class ArcSweepTest : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(ArcSweepTest, KeepsAtMostTwoTurnsOfTheSameParity) {
     const SweepCase& c = GetParam();
-    EXPECT_NEAR(arcEndWithinTwoTurns(c.start, c.end), c.expectedEnd, 1e-9);
-    EXPECT_NEAR(arcNegativeEndWithinTwoTurns(-c.start, -c.end), -c.expectedEnd, 1e-9);
+    const ArcAngles angles = arcWithinTwoTurns(c.start, c.end);
+    EXPECT_EQ(angles.start, c.start);
+    EXPECT_NEAR(angles.end, c.expectedEnd, 1e-9);
+    const ArcAngles negative = arcNegativeWithinTwoTurns(-c.start, -c.end);
+    EXPECT_EQ(negative.start, -c.start);
+    EXPECT_NEAR(negative.end, -c.expectedEnd, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweeps, ArcSweepTest,
@@ -48,27 +53,49 @@ INSTANTIATE_TEST_SUITE_P(Sweeps, ArcSweepTest,
                          });
 
 // Past 2^53 turns a subtraction can no longer tell the part short of a turn.
-// What cairo is handed then sweeps at most three turns (nothing, where the
-// start angle is too large to tell a turn from it).
+// What cairo is handed then still sweeps at most three turns.
 TEST(ArcSweep, SweepsOfAnyFiniteLengthKeepAtMostThreeTurns) {
     const double largest = std::numeric_limits<double>::max();
     for (const auto& [start, end] :
          {std::pair{0.0, 1e20}, std::pair{0.0, 1e200}, std::pair{0.0, largest},
           std::pair{-5.4106982292394343e160, 1.740036549224e-312}, std::pair{-1e300, 1e300}}) {
-        const double sweep = arcEndWithinTwoTurns(start, end) - start;
-        EXPECT_GE(sweep, 0) << start << " to " << end;
-        EXPECT_LE(sweep, 6 * PI) << start << " to " << end;
-        const double negativeSweep = -start - arcNegativeEndWithinTwoTurns(-start, -end);
-        EXPECT_GE(negativeSweep, 0) << -start << " to " << -end;
-        EXPECT_LE(negativeSweep, 6 * PI) << -start << " to " << -end;
+        const ArcAngles angles = arcWithinTwoTurns(start, end);
+        EXPECT_GE(angles.end - angles.start, 0) << start << " to " << end;
+        EXPECT_LE(angles.end - angles.start, 6 * PI) << start << " to " << end;
+        const ArcAngles negative = arcNegativeWithinTwoTurns(-start, -end);
+        EXPECT_GE(negative.start - negative.end, 0) << -start << " to " << -end;
+        EXPECT_LE(negative.start - negative.end, 6 * PI) << -start << " to " << -end;
     }
 }
 
-TEST(ArcSweep, EndsThatAreNoNumberOrInfiniteAreLeftToCairo) {
+// At 8.3e16 radians neighbouring angles lie 16 apart, so cairo's halving of
+// a sweep of 16 would give back one of its ends, forever. Taken within a turn
+// of zero, the start points the same way and the sweep halves.
+TEST(ArcSweep, AStartTooLargeToHalveASweepIsTakenWithinATurn) {
+    const double start = 8.284850566497237e16;
+    const double end = std::nextafter(start, INFINITY);
+    ASSERT_EQ(end - start, 16);
+    for (const ArcAngles& angles : {arcWithinTwoTurns(start, end), arcNegativeWithinTwoTurns(end, start)}) {
+        EXPECT_LT(std::abs(angles.start), 2 * PI);
+        EXPECT_NEAR(std::abs(angles.end - angles.start), 16, 1e-9);
+    }
+}
+
+TEST(ArcSweep, AStartPastATurnIsTakenAWholeTurnBack) {
+    const ArcAngles angles = arcWithinTwoTurns(10, 11);
+    EXPECT_NEAR(angles.start, 10 - 2 * PI, 1e-12);
+    EXPECT_NEAR(angles.end, 11 - 2 * PI, 1e-12);
+    const ArcAngles negative = arcNegativeWithinTwoTurns(-10, -11);
+    EXPECT_NEAR(negative.start, 2 * PI - 10, 1e-12);
+    EXPECT_NEAR(negative.end, 2 * PI - 11, 1e-12);
+}
+
+TEST(ArcSweep, AnglesThatAreNoNumberOrInfiniteAreLeftToCairo) {
     const double infinity = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(arcEndWithinTwoTurns(0, infinity), infinity);
-    EXPECT_EQ(arcNegativeEndWithinTwoTurns(0, -infinity), -infinity);
-    EXPECT_TRUE(std::isnan(arcEndWithinTwoTurns(0, std::nan(""))));
+    EXPECT_EQ(arcWithinTwoTurns(0, infinity).end, infinity);
+    EXPECT_EQ(arcNegativeWithinTwoTurns(0, -infinity).end, -infinity);
+    EXPECT_TRUE(std::isnan(arcWithinTwoTurns(0, std::nan("")).end));
+    EXPECT_EQ(arcWithinTwoTurns(infinity, 0).start, infinity);
 }
 
 }  // namespace
