@@ -15,22 +15,30 @@
 namespace harlix::graphics {
 namespace {
 
-// Whether a surface pattern set under the context's transform can be mapped
-// back to the target: cairo accepts a transform whose inverse overflows (a
-// scale of 1e-310 against one of 1e200), and then ends the process in an
-// assertion when it works out where such a pattern lands.
-bool transformMapsPatternsBack(cairo_t* cr) {
-    cairo_matrix_t inverse;
-    cairo_get_matrix(cr, &inverse);
-    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) {
-        return false;
-    }
-    for (double entry : {inverse.xx, inverse.yx, inverse.xy, inverse.yy, inverse.x0, inverse.y0}) {
-        if (!std::isfinite(entry)) {
-            return false;
-        }
-    }
-    return true;
+// Whether a surface pattern placed at (x, y) under the context's transform
+// can be mapped back to the target. cairo keeps its own inverse of the
+// transform, built step by step, and when working out where such a pattern
+// lands it inverts that inverse combined with the placement, ending the
+// process in an assertion should that fail (a scale of 1e-310 against one of
+// 1e200, or an inverse that its rounding made singular). The same sum is
+// done here with cairo's inverse, read back exactly.
+bool patternMapsBack(cairo_t* cr, double x, double y) {
+    double xx = 1;
+    double yx = 0;
+    cairo_device_to_user_distance(cr, &xx, &yx);
+    double xy = 0;
+    double yy = 1;
+    cairo_device_to_user_distance(cr, &xy, &yy);
+    double x0 = 0;
+    double y0 = 0;
+    cairo_device_to_user(cr, &x0, &y0);
+    cairo_matrix_t deviceToUser;
+    cairo_matrix_init(&deviceToUser, xx, yx, xy, yy, x0, y0);
+    cairo_matrix_t userToPattern;
+    cairo_matrix_init_translate(&userToPattern, -x, -y);
+    cairo_matrix_t deviceToPattern;
+    cairo_matrix_multiply(&deviceToPattern, &deviceToUser, &userToPattern);
+    return cairo_matrix_invert(&deviceToPattern) == CAIRO_STATUS_SUCCESS;
 }
 
 // The surface to paint or mask with, or null: resources of another backend
@@ -38,11 +46,11 @@ bool transformMapsPatternsBack(cairo_t* cr) {
 // format, a size it cannot draw) would put the context into its error state
 // for good, and a transform that cannot be mapped back would end the process.
 // Operations given any of them draw nothing.
-cairo_surface_t* sourceSurfaceOf(cairo_t* cr, NativeRenderCommandResource* resource) {
+cairo_surface_t* sourceSurfaceOf(cairo_t* cr, NativeRenderCommandResource* resource, double x, double y) {
     auto* withSurface = dynamic_cast<RenderCommandResourceWithCairoSurface*>(resource);
     cairo_surface_t* surface = withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
     if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        !transformMapsPatternsBack(cr)) {
+        !patternMapsBack(cr, x, y)) {
         return nullptr;
     }
     return surface;
@@ -248,7 +256,7 @@ void CairoNativeGraphicsOutput::mask(NativeRenderCommandSurface* surface, double
 }
 
 void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, double x, double y) {
-    cairo_surface_t* surface = sourceSurfaceOf(cr, resource);
+    cairo_surface_t* surface = sourceSurfaceOf(cr, resource, x, y);
     if (surface == nullptr) {
         return;
     }
@@ -317,7 +325,7 @@ void CairoNativeGraphicsOutput::relCurveTo(double dx1, double dy1, double dx2, d
 
 void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreenImage* image, double x,
                                                     double y, int filter) {
-    cairo_surface_t* surface = sourceSurfaceOf(cr, image);
+    cairo_surface_t* surface = sourceSurfaceOf(cr, image, x, y);
     if (surface == nullptr) {
         return;
     }
@@ -334,7 +342,7 @@ void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreen
 
 void CairoNativeGraphicsOutput::paintOffscreenImageWithAlpha(NativeRenderCommandOffScreenImage* image,
                                                              double x, double y, double alpha) {
-    cairo_surface_t* surface = sourceSurfaceOf(cr, image);
+    cairo_surface_t* surface = sourceSurfaceOf(cr, image, x, y);
     if (surface == nullptr) {
         return;
     }

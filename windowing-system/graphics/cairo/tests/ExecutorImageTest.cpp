@@ -143,6 +143,35 @@ TEST_F(ExecutorImageTest, AnUnknownFilterStillPaintsTheImage) {
     EXPECT_EQ(pixels[0], RED);
 }
 
+// cairo keeps its own inverse of the transform, built step by step; under
+// this one (the steps of an input that found it), the inverse of that
+// inverse with the image's place cannot be made, and cairo would end the
+// process in an assertion. The image is not painted, and the output goes on.
+TEST_F(ExecutorImageTest, AnImageWhosePlaceCairoCannotMapBackDrawsNothing) {
+    uint32_t* pixels = image(1, 1);
+    RenderCommandWriter writer;
+    writer.createOffScreenImage(SOURCE, 1, 1, BITMAP_FORMAT_ARGB32)
+            .createGraphicsOutput(SOURCE, SOURCE_OUTPUT)
+            .setGraphicsOutput(SOURCE_OUTPUT)
+            .setExactColor(RED)
+            .paint()
+            .setGraphicsOutput(OUTPUT)
+            .save()
+            .translate(4, 2)
+            .rotate(0.3)
+            .scale(1.1273395175998436e-308, 4.79318448362826e+160)
+            .rotate(2.1800754463381846e-106)
+            .paintOffscreenImage(SOURCE, -6.676898667274074e+153, 4.946608034131927e+173,
+                                 CAIRO_FILTER_NEAREST)
+            .paintOffscreenImageWithAlpha(SOURCE, -6.676898667274074e+153, 4.946608034131927e+173, 1.0)
+            .maskOffscreenImage(SOURCE, -6.676898667274074e+153, 4.946608034131927e+173)
+            .restore()
+            .setExactColor(RED)
+            .paint();
+    run(writer);
+    EXPECT_EQ(pixels[0], RED);
+}
+
 // A restore without its save puts cairo's context into its error state for
 // good; a filtered image painted after that draws nothing, and (as the
 // sanitizer build's leak check sees) leaves no pattern behind.
