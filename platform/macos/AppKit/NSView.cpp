@@ -7,6 +7,14 @@ NSView::NSView()
     : mSubviews(Ref<NSMutableArray>::retain(NSMutableArray::array())),
       mTrackingAreas(Ref<NSMutableArray>::retain(NSMutableArray::array())) {}
 
+NSTextInputContext* NSView::inputContext() {
+    auto* client = dynamic_cast<NSTextInputClient*>(this);
+    if (!mInputContext && client != nullptr) {
+        mInputContext = Ref<NSTextInputContext>::adopt(NSTextInputContext::alloc()->initWithClient(client));
+    }
+    return mInputContext.get();
+}
+
 NSView* NSView::alloc() {
     return new NSView();
 }

@@ -18,7 +18,7 @@ class HXWindow;
 // drawable size in pixels in step with the view, and holds the caption areas:
 // rectangles in which a left-button press drags the window instead of
 // reaching Java. Main thread only.
-class HXView final : public ns::NSView, public ns::CALayerDelegate {
+class HXView final : public ns::NSView, public ns::CALayerDelegate, public ns::NSTextInputClient {
 public:
     // Button numbers of the pointer events.
     static constexpr std::uint64_t NO_BUTTON = 0;
@@ -82,9 +82,29 @@ public:
     void swipeWithEvent(ns::NSEvent* event) override;
     void pressureChangeWithEvent(ns::NSEvent* event) override;
 
-    // Keyboard and text input.
-    // Offers the event to the input method first; YES when it consumed it.
+    // Keyboard and text input (HXViewTextInput.cpp). While Java has a text
+    // input object, a key press goes to the input method first; a key it
+    // takes reaches Java through that object, and its release is swallowed
+    // when the object asks.
+    void keyDown(ns::NSEvent* event) override;
+    void keyUp(ns::NSEvent* event) override;
+    // Offers the event to the input method; YES when it took the event
+    // without asking for an editing command.
     bool dispatchTextInputEvent(ns::NSEvent* event);
+    // The text input client: each answers neutrally without a text input object.
+    void insertText(ns::NSObject* string, NSRange replacementRange) override;
+    // Only notes that the input method asked for a command: Java performs it
+    // from the key press.
+    void doCommandBySelector(const char* selector) override;
+    void setMarkedText(ns::NSObject* string, NSRange selectedRange, NSRange replacementRange) override;
+    void unmarkText() override;
+    NSRange selectedRange() override;
+    NSRange markedRange() override;
+    bool hasMarkedText() override;
+    ns::NSAttributedString* attributedSubstringForProposedRange(NSRange range, NSRange* actualRange) override;
+    ns::NSArray* validAttributesForMarkedText() override;
+    NSRect firstRectForCharacterRange(NSRange range, NSRange* actualRange) override;
+    NSUInteger characterIndexForPoint(NSPoint point) override;
 
 private:
     HXView() = default;

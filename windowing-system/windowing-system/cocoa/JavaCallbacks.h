@@ -40,6 +40,39 @@ jobject callObject(JNIEnv* env, jobject object, const JNFMemberInfo& method, Arg
     return result;
 }
 
+// The method's result; `whenRaised` when it raised.
+template <typename... Arguments>
+bool callBoolean(JNIEnv* env, jobject object, bool whenRaised, const JNFMemberInfo& method,
+                 Arguments... arguments) {
+    bool result = whenRaised;
+    try {
+        result = JNFCallBooleanMethod(env, object, method, arguments...) == JNI_TRUE;
+    } catch (const ns::JNFException&) {
+        // The lookup's Java exception is pending: handled below.
+    }
+    if (env->ExceptionCheck()) {
+        describeAndClearJavaException(env);
+        return whenRaised;
+    }
+    return result;
+}
+
+template <typename... Arguments>
+jint callInt(JNIEnv* env, jobject object, jint whenRaised, const JNFMemberInfo& method,
+             Arguments... arguments) {
+    jint result = whenRaised;
+    try {
+        result = JNFCallIntMethod(env, object, method, arguments...);
+    } catch (const ns::JNFException&) {
+        // The lookup's Java exception is pending: handled below.
+    }
+    if (env->ExceptionCheck()) {
+        describeAndClearJavaException(env);
+        return whenRaised;
+    }
+    return result;
+}
+
 // Arguments of callbacks, as local references; null when they cannot be made.
 jstring javaString(JNIEnv* env, ns::NSString* string);
 jobjectArray javaStringArray(JNIEnv* env, ns::NSArray* strings);

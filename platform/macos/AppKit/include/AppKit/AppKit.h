@@ -13,6 +13,7 @@
 #include <AppKit/NSPasteboard.h>
 #include <AppKit/NSResponder.h>
 #include <AppKit/NSScreen.h>
+#include <AppKit/NSTextInputClient.h>
 #include <AppKit/NSTextInputContext.h>
 #include <AppKit/NSTrackingArea.h>
 #include <AppKit/NSView.h>

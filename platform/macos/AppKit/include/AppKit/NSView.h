@@ -2,6 +2,7 @@
 
 #include <AppKit/NSImage.h>
 #include <AppKit/NSResponder.h>
+#include <AppKit/NSTextInputContext.h>
 #include <AppKit/NSTrackingArea.h>
 #include <Foundation/Foundation.h>
 #include <QuartzCore/CALayer.h>
@@ -97,6 +98,10 @@ public:
     bool needsDisplay() const { return mNeedsDisplay; }
     void display() { mNeedsDisplay = false; }
 
+    // The input method's context of a view that is a text input client,
+    // made on first use and kept for the view's life; nil for other views.
+    NSTextInputContext* inputContext();
+
 protected:
     NSView();
 
@@ -111,6 +116,7 @@ private:
     NSViewLayerContentsRedrawPolicy mLayerContentsRedrawPolicy = NSViewLayerContentsRedrawOnSetNeedsDisplay;
     NSViewLayerContentsPlacement mLayerContentsPlacement = NSViewLayerContentsPlacementScaleAxesIndependently;
     bool mNeedsDisplay = true;
+    Ref<NSTextInputContext> mInputContext;
 };
 
 // A view that shows an image.
