@@ -133,6 +133,24 @@ TEST_F(TextInputTest, WithoutATextFieldKeysGoToTheWindowAndNotToTheInputMethod) 
                                            "handleKeyReleasedEvent 3500000000 4 6 false 12 1 17"}));
 }
 
+TEST_F(TextInputTest, TheCurrentLayoutsCharacterOfTheKeyGivesTheLayoutCode) {
+    // Key 12 gives "a" in the layout, key 13 nothing.
+    standin::carbon::KeyboardType type;
+    type.last = 255;
+    type.tables = {std::vector<UCKeyOutput>(128, 0xFFFF)};
+    type.tables[0][12] = 'a';
+    TISInputSourceRef layout = standin::carbon::createInputSource(standin::carbon::buildKeyboardLayout({type}));
+    standin::carbon::setCurrentKeyboardLayoutInputSource(layout);
+    CFRelease(layout);
+
+    send(ns::NSEventTypeKeyDown, KEY_Q, "x");
+    send(ns::NSEventTypeKeyDown, 13, "z");
+
+    // The English layout's codes of keys 12 and 13 are those of Q and W.
+    EXPECT_EQ(mWindow->takeCalls(), (Calls{"handleKeyPressedEvent 1000000000 0 0 false 12 1 17 false",
+                                           "handleKeyPressedEvent 1000000000 0 0 false 13 26 23 false"}));
+}
+
 TEST_F(TextInputTest, TheInputMethodTakesTypedTextAndJavaSwallowsItsRelease) {
     focusTextField();
     type(KEY_A, "a");
@@ -169,6 +187,26 @@ TEST_F(TextInputTest, ComposedTextIsMarkedWithItsUnderlinedClauseThenCommitted) 
                      "ignoreNextKeyUpEventForScanCode 0", "shouldIgnoreKeyUpEventForScanCode 0",
                      "hasMarkedText", "insertText \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E -1 0",
                      "ignoreNextKeyUpEventForScanCode 36", "shouldIgnoreKeyUpEventForScanCode 36"}));
+}
+
+TEST_F(TextInputTest, AClickThatTheInputMethodTakesToCommitDoesNotReachJava) {
+    focusTextField();
+    standin::appkit::setInputMethod([](ns::NSEvent* event, ns::NSTextInputClient* client) {
+        if (event->type() != ns::NSEventTypeLeftMouseDown) {
+            return false;
+        }
+        client->insertText(NSSTR("abc"), NSMakeRange(NOT_FOUND, 0));
+        return true;
+    });
+    ns::NSEvent::Description click;
+    click.type = ns::NSEventTypeLeftMouseDown;
+    click.window = mWindow.get();
+    click.clickCount = 1;
+    click.locationInWindow = NSMakePoint(10, 10);
+    standin::appkit::sendEvent(click);
+
+    EXPECT_EQ(mWindow->takeCalls(), Calls{});
+    EXPECT_EQ(mSession.takeCalls(), Calls{"insertText abc -1 0"});
 }
 
 TEST_F(TextInputTest, AWindowThatJavaDisposedHearsNoKeys) {
