@@ -135,13 +135,13 @@ void NSWindow::setFrame(NSRect frame, bool) {
     const NSRect before = mFrame;
     const CGFloat scaleBefore = backingScaleFactor();
     mFrame = frame;
-    if (mContentView) {
-        mContentView->setFrameSize(frame.size);
-    }
     if (before.origin.x != frame.origin.x || before.origin.y != frame.origin.y) {
         notifyDelegate(&NSWindowDelegate::windowDidMove, "NSWindowDidMoveNotification");
     }
     if (before.size.width != frame.size.width || before.size.height != frame.size.height) {
+        if (mContentView) {
+            mContentView->setFrameSize(contentRectForFrameRect(frame).size);
+        }
         notifyDelegate(&NSWindowDelegate::windowDidResize, "NSWindowDidResizeNotification");
     }
     if (backingScaleFactor() != scaleBefore) {

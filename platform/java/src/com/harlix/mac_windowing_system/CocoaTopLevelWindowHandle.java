@@ -9,6 +9,7 @@ import java.util.List;
  */
 public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
     private final List<String> calls = new ArrayList<>();
+    private RuntimeException callbackFailure;
 
     public CocoaTopLevelWindowHandle(long windowNumber) {
         super(windowNumber);
@@ -199,7 +200,15 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
         return taken;
     }
 
+    /** Makes every later callback record itself and then throw the exception. */
+    public synchronized void failCallbacksWith(RuntimeException failure) {
+        callbackFailure = failure;
+    }
+
     protected synchronized void record(String call) {
         calls.add(call);
+        if (callbackFailure != null) {
+            throw callbackFailure;
+        }
     }
 }
