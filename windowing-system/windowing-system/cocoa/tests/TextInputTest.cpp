@@ -12,16 +12,18 @@
 
 #include "HXDisplay.h"
 #include "HXView.h"
-#include "JavaDisplay.h"
+#include "JavaHandle.h"
 #include "JavaTextInputSession.h"
-#include "JavaWindow.h"
+#include "Screens.h"
 #include "TextInputSession.h"
+#include "com_harlix_mac_windowing_system_CocoaTitledWindowHandle.h"
+#include "com_harlix_mac_windowing_system_CocoaTopLevelWindowHandle.h"
+#include "com_harlix_mac_windowing_system_CocoaWindowHandle.h"
 
 namespace {
 
 using ns::Ref;
 using windowing_test::JavaTextInputSession;
-using windowing_test::JavaWindow;
 using Calls = std::vector<std::string>;
 
 constexpr NSUInteger CAPS_LOCK = 1ul << 16;
@@ -35,32 +37,49 @@ constexpr const char* LEFT_ARROW = "\xEF\x9C\x82";  // U+F702
 
 constexpr NSUInteger NOT_FOUND = static_cast<NSUInteger>(NSNotFound);
 
+// A titled window of 400 x 300 pixels on a screen of scale 1, its content
+// view made through the natives of its Java handle.
 class TextInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         standin::carbon::reset();
         mDisplay = Ref<HXDisplay>::adopt(HXDisplay::initSharedDisplay(NSSTR("Test Panel")));
-        mDisplay->setJavaDisplay(mJava.wrapper());
-        mView = Ref<HXView>::adopt(HXView::alloc()->initWithFrame(NSMakeRect(0, 0, 200, 100), nullptr, 80));
-        mWindow->setContentView(mView.get());
-        mWindow->makeFirstResponder(mView.get());
+        windowing_test::attach({windowing_test::screen(1, CGRectMake(0, 0, 1440, 900), 1)});
+        const jlong view = Java_com_harlix_mac_1windowing_1system_CocoaTopLevelWindowHandle_createNativeView(
+                mEnv, mHandle.object(), reinterpret_cast<jlong>(mDevice), 400, 300, MTLPixelFormatBGRA8Unorm);
+        mView = reinterpret_cast<HXView*>(view);
+        mWindow = Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_create(
+                mEnv, mHandle.object(), 0, 0, 0, 400, 300, view, false);
+        mHandle.takeCalls();
     }
 
     void TearDown() override {
         TextInputSession::replaceSession(mEnv, nullptr);
         standin::appkit::setInputMethod({});
-        mWindow->setContentView(nullptr);
-        mDisplay = nullptr;
+        standin::appkit::setPressedMouseButtons(0);
+        if (!mDisposed) {
+            dispose();
+        }
         standin::foundation::runMainLoopUntilIdle();
+        mDisplay = nullptr;
+        standin::coregraphics::removeAllScreens();
+        mDevice->release();
+    }
+
+    void dispose() {
+        Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_dispose(mEnv, nullptr, mWindow);
+        mDisposed = true;
     }
 
     void focusTextField() { TextInputSession::replaceSession(mEnv, mSession.object()); }
 
+    ns::NSWindow* window() const { return NSApp->windowWithWindowNumber(static_cast<NSInteger>(mWindow)); }
+
     void send(ns::NSEventType type, unsigned short keyCode, const char* characters, NSUInteger modifiers = 0,
-              double timestamp = 1, bool isRepeat = false) {
+              double timestamp = 1, bool isRepeat = false) const {
         ns::NSEvent::Description key;
         key.type = type;
-        key.window = mWindow.get();
+        key.window = window();
         key.keyCode = keyCode;
         key.characters = characters;
         key.charactersIgnoringModifiers = characters;
@@ -70,17 +89,19 @@ protected:
         standin::appkit::sendEvent(key);
     }
     // A press and its release.
-    void type(unsigned short keyCode, const char* characters, NSUInteger modifiers = 0) {
+    void type(unsigned short keyCode, const char* characters, NSUInteger modifiers = 0) const {
         send(ns::NSEventTypeKeyDown, keyCode, characters, modifiers);
         send(ns::NSEventTypeKeyUp, keyCode, characters, modifiers);
     }
 
     ns::NSAutoreleasePool mPool;
     JNIEnv* mEnv = harlix::testing::jniEnv();
-    windowing_test::JavaDisplay mJava;
     Ref<HXDisplay> mDisplay;
-    Ref<JavaWindow> mWindow = JavaWindow::make();
-    Ref<HXView> mView;
+    ns::MTLDevice* mDevice = MTLCreateSystemDefaultDevice();
+    windowing_test::JavaHandle mHandle{"com/harlix/mac_windowing_system/CocoaTitledWindowHandle"};
+    HXView* mView = nullptr;
+    jlong mWindow = 0;
+    bool mDisposed = false;
     JavaTextInputSession mSession;
 };
 
@@ -129,8 +150,8 @@ TEST_F(TextInputTest, WithoutATextFieldKeysGoToTheWindowAndNotToTheInputMethod) 
     standin::appkit::setPressedMouseButtons(0);
 
     EXPECT_FALSE(wasOffered);
-    EXPECT_EQ(mWindow->takeCalls(), (Calls{"handleKeyPressedEvent 3250000000 1 6 true 12 1 17 true",
-                                           "handleKeyReleasedEvent 3500000000 4 6 false 12 1 17"}));
+    EXPECT_EQ(mHandle.takeCalls(), (Calls{"handleKeyPressedEvent 3250000000 1 6 true 12 1 17 true",
+                                          "handleKeyReleasedEvent 3500000000 4 6 false 12 1 17"}));
 }
 
 TEST_F(TextInputTest, TheCurrentLayoutsCharacterOfTheKeyGivesTheLayoutCode) {
@@ -139,7 +160,8 @@ TEST_F(TextInputTest, TheCurrentLayoutsCharacterOfTheKeyGivesTheLayoutCode) {
     type.last = 255;
     type.tables = {std::vector<UCKeyOutput>(128, 0xFFFF)};
     type.tables[0][12] = 'a';
-    TISInputSourceRef layout = standin::carbon::createInputSource(standin::carbon::buildKeyboardLayout({type}));
+    TISInputSourceRef layout =
+            standin::carbon::createInputSource(standin::carbon::buildKeyboardLayout({type}));
     standin::carbon::setCurrentKeyboardLayoutInputSource(layout);
     CFRelease(layout);
 
@@ -147,15 +169,15 @@ TEST_F(TextInputTest, TheCurrentLayoutsCharacterOfTheKeyGivesTheLayoutCode) {
     send(ns::NSEventTypeKeyDown, 13, "z");
 
     // The English layout's codes of keys 12 and 13 are those of Q and W.
-    EXPECT_EQ(mWindow->takeCalls(), (Calls{"handleKeyPressedEvent 1000000000 0 0 false 12 1 17 false",
-                                           "handleKeyPressedEvent 1000000000 0 0 false 13 26 23 false"}));
+    EXPECT_EQ(mHandle.takeCalls(), (Calls{"handleKeyPressedEvent 1000000000 0 0 false 12 1 17 false",
+                                          "handleKeyPressedEvent 1000000000 0 0 false 13 26 23 false"}));
 }
 
 TEST_F(TextInputTest, TheInputMethodTakesTypedTextAndJavaSwallowsItsRelease) {
     focusTextField();
     type(KEY_A, "a");
 
-    EXPECT_EQ(mWindow->takeCalls(), Calls{});
+    EXPECT_EQ(mHandle.takeCalls(), Calls{});
     EXPECT_EQ(mSession.takeCalls(), (Calls{"insertText a -1 0", "ignoreNextKeyUpEventForScanCode 0",
                                            "shouldIgnoreKeyUpEventForScanCode 0"}));
 }
@@ -166,10 +188,10 @@ TEST_F(TextInputTest, EditingKeysStillReachJavaAsKeyEvents) {
     type(KEY_LEFT_ARROW, LEFT_ARROW);
     type(KEY_Q, "q", COMMAND);
 
-    EXPECT_EQ(mWindow->takeCalls(), (Calls{"handleKeyPressedEvent 1000000000 0 0 false 123 144 184 false",
-                                           "handleKeyReleasedEvent 1000000000 0 0 false 123 144 184",
-                                           "handleKeyPressedEvent 1000000000 4 0 false 12 17 17 false",
-                                           "handleKeyReleasedEvent 1000000000 4 0 false 12 17 17"}));
+    EXPECT_EQ(mHandle.takeCalls(), (Calls{"handleKeyPressedEvent 1000000000 0 0 false 123 144 184 false",
+                                          "handleKeyReleasedEvent 1000000000 0 0 false 123 144 184",
+                                          "handleKeyPressedEvent 1000000000 4 0 false 12 17 17 false",
+                                          "handleKeyReleasedEvent 1000000000 4 0 false 12 17 17"}));
     EXPECT_EQ(mSession.takeCalls(),
               (Calls{"shouldIgnoreKeyUpEventForScanCode 123", "shouldIgnoreKeyUpEventForScanCode 12"}));
 }
@@ -181,7 +203,7 @@ TEST_F(TextInputTest, ComposedTextIsMarkedWithItsUnderlinedClauseThenCommitted) 
     type(KEY_A, "a");
     type(KEY_RETURN, "\r");
 
-    EXPECT_EQ(mWindow->takeCalls(), Calls{});
+    EXPECT_EQ(mHandle.takeCalls(), Calls{});
     EXPECT_EQ(mSession.takeCalls(),
               (Calls{"setMarkedText \xE3\x81\xAB\xE3\x81\xBB\xE3\x82\x93\xE3\x81\x94 4 0 1 2",
                      "ignoreNextKeyUpEventForScanCode 0", "shouldIgnoreKeyUpEventForScanCode 0",
@@ -200,22 +222,22 @@ TEST_F(TextInputTest, AClickThatTheInputMethodTakesToCommitDoesNotReachJava) {
     });
     ns::NSEvent::Description click;
     click.type = ns::NSEventTypeLeftMouseDown;
-    click.window = mWindow.get();
+    click.window = window();
     click.clickCount = 1;
     click.locationInWindow = NSMakePoint(10, 10);
     standin::appkit::sendEvent(click);
 
-    EXPECT_EQ(mWindow->takeCalls(), Calls{});
+    EXPECT_EQ(mHandle.takeCalls(), Calls{});
     EXPECT_EQ(mSession.takeCalls(), Calls{"insertText abc -1 0"});
 }
 
 TEST_F(TextInputTest, AWindowThatJavaDisposedHearsNoKeys) {
-    mWindow->dispose();
+    dispose();
     type(KEY_Q, "q");
     focusTextField();
     type(KEY_LEFT_ARROW, LEFT_ARROW);
 
-    EXPECT_EQ(mWindow->takeCalls(), Calls{});
+    EXPECT_EQ(mHandle.takeCalls(), Calls{});
 }
 
 TEST_F(TextInputTest, WithoutATextFieldTheClientAnswersNeutrally) {
@@ -315,7 +337,7 @@ TEST_F(TextInputTest, ExceptionsOfTheTextInputObjectAreDescribedAndCleared) {
     }
     EXPECT_EQ(described, 6u);
     // The release that Java could not judge is not lost.
-    EXPECT_EQ(mWindow->takeCalls(), Calls{"handleKeyReleasedEvent 1000000000 0 0 false 0 1 1"});
+    EXPECT_EQ(mHandle.takeCalls(), Calls{"handleKeyReleasedEvent 1000000000 0 0 false 0 1 1"});
     EXPECT_EQ(selected.location, NOT_FOUND);
     EXPECT_FALSE(hasMarkedText);
     EXPECT_EQ(index, NOT_FOUND);
