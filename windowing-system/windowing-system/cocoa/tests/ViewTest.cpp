@@ -375,6 +375,23 @@ TEST_F(ViewTest, CapsLockIsAPressAndAReleaseThenAMoveWithTheLastButton) {
               Calls{"handleMouseMovedEvent 12500000000 1 1 false 600.0 400.0 600.0 400.0 1.5 -2.5 0.0"});
 }
 
+TEST_F(ViewTest, TheWindowShowsItsCursorWhenThePointerEntersLeavesOrAsks) {
+    createWindow();
+    for (ns::NSEventType type :
+         {ns::NSEventTypeCursorUpdate, ns::NSEventTypeMouseEntered, ns::NSEventTypeMouseExited}) {
+        SCOPED_TRACE(type);
+        window()->setCurrentMouseCursor(ns::NSCursor::crosshairCursor());
+        window()->setIsMouseCursorVisible(false);
+        // Something else changed the cursor meanwhile.
+        ns::NSCursor::arrowCursor()->set();
+        ns::NSCursor::unhide();
+        send(event(type));
+        EXPECT_EQ(ns::NSCursor::currentCursor(), ns::NSCursor::crosshairCursor());
+        EXPECT_EQ(CGCursorIsVisible(), 0);
+        window()->setIsMouseCursorVisible(true);
+    }
+}
+
 TEST_F(ViewTest, AJavaExceptionOfAPointerCallbackIsClearedBeforeTheNextEvent) {
     createWindow();
     mHandle.failCallbacks();
