@@ -1,10 +1,12 @@
 // Writing a presented frame as a PNG file.
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "MetalTest.h"
 
@@ -16,9 +18,11 @@ class PngTest : public MetalTest {
 protected:
     void SetUp() override {
         MetalTest::SetUp();
+        // Of this process: other checkouts may run the same tests at the same time.
         mFolder =
                 std::filesystem::path(::testing::TempDir()) /
-                ("metal-png-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("metal-png-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(getpid()));
         std::filesystem::create_directories(mFolder);
     }
 
