@@ -1,68 +1,15 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <jni.h>
-
-#include <string>
-#include <vector>
-
-#include "JavaDisplay.h"
-#include "jvm/EmbeddedJvm.h"
+#include "RecordingJavaObject.h"
 
 namespace windowing_test {
 
 // A Java window handle of the class (a CocoaTopLevelWindowHandle), recording
 // its callbacks.
-class JavaHandle {
+class JavaHandle : public RecordingJavaObject {
 public:
-    explicit JavaHandle(const char* className) : mEnv(harlix::testing::jniEnv()) {
-        jclass handleClass = mEnv->FindClass(className);
-        jobject local = mEnv->NewObject(handleClass, mEnv->GetMethodID(handleClass, "<init>", "()V"));
-        mObject = mEnv->NewGlobalRef(local);
-        mEnv->DeleteLocalRef(local);
-        mEnv->DeleteLocalRef(handleClass);
-    }
-    ~JavaHandle() { mEnv->DeleteGlobalRef(mObject); }
-    JavaHandle(const JavaHandle&) = delete;
-    JavaHandle& operator=(const JavaHandle&) = delete;
-
-    jobject object() const { return mObject; }
-
-    // The callbacks recorded since the last call.
-    std::vector<std::string> takeCalls() const {
-        jclass topLevel = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
-        auto calls = static_cast<jobjectArray>(mEnv->CallObjectMethod(
-                mObject, mEnv->GetMethodID(topLevel, "takeCalls", "()[Ljava/lang/String;")));
-        std::vector<std::string> lines = linesOf(mEnv, calls);
-        mEnv->DeleteLocalRef(calls);
-        mEnv->DeleteLocalRef(topLevel);
-        return lines;
-    }
-
-    // Every later callback records itself, then throws.
-    void failCallbacks() const {
-        jclass topLevel = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
-        jclass failureClass = mEnv->FindClass("java/lang/IllegalStateException");
-        jstring message = mEnv->NewStringUTF("window callback failed on purpose");
-        jobject failure = mEnv->NewObject(
-                failureClass, mEnv->GetMethodID(failureClass, "<init>", "(Ljava/lang/String;)V"), message);
-        mEnv->CallVoidMethod(
-                mObject, mEnv->GetMethodID(topLevel, "failCallbacksWith", "(Ljava/lang/RuntimeException;)V"),
-                failure);
-        if (mEnv->ExceptionCheck()) {
-            ADD_FAILURE() << "failCallbacksWith raised";
-            mEnv->ExceptionDescribe();
-            mEnv->ExceptionClear();
-        }
-        mEnv->DeleteLocalRef(failure);
-        mEnv->DeleteLocalRef(message);
-        mEnv->DeleteLocalRef(failureClass);
-        mEnv->DeleteLocalRef(topLevel);
-    }
-
-private:
-    JNIEnv* mEnv;
-    jobject mObject;
+    explicit JavaHandle(const char* className)
+        : RecordingJavaObject(className, "window callback failed on purpose") {}
 };
 
 }  // namespace windowing_test
