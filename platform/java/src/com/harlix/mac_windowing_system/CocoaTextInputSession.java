@@ -1,9 +1,7 @@
 package com.harlix.mac_windowing_system;
 
 import com.harlix.windowing_system.TextRange;
-import java.util.ArrayList;
 import java.util.HashSet;
-import java.util.List;
 import java.util.Set;
 
 /**
@@ -12,14 +10,13 @@ import java.util.Set;
  * test set. Like a text field, it swallows the release of a key that the input method took, once.
  */
 public class CocoaTextInputSession {
-    private final List<String> calls = new ArrayList<>();
+    private final RecordedCalls calls = new RecordedCalls();
     private final Set<Integer> keyUpsToIgnore = new HashSet<>();
     private TextRange selectedRange = new TextRange(0, 0);
     private TextRange markedRange;
     private boolean hasMarkedText;
     private CocoaTextInputFirstRectResult firstRect;
     private int characterIndex = -1;
-    private RuntimeException callbackFailure;
 
     public void ignoreNextKeyUpEventForScanCode(int keyCode) {
         record
@@ -91,21 +88,16 @@ public class CocoaTextInputSession {
     }
 
     /** Makes every later callback record itself and then throw the exception. */
-    public synchronized void failCallbacksWith(RuntimeException failure) {
-        callbackFailure = failure;
+    public void failCallbacksWith(RuntimeException failure) {
+        calls.failWith(failure);
     }
 
     /** The callbacks recorded since the last call, oldest first. */
-    public synchronized String[] takeCalls() {
-        String[] taken = calls.toArray(new String[0]);
-        calls.clear();
-        return taken;
+    public String[] takeCalls() {
+        return calls.take();
     }
 
-    private synchronized void record(String call) {
-        calls.add(call);
-        if (callbackFailure != null) {
-            throw callbackFailure;
-        }
+    private void record(String call) {
+        calls.record(call);
     }
 }

@@ -1,15 +1,11 @@
 package com.harlix.mac_windowing_system;
 
-import java.util.ArrayList;
-import java.util.List;
-
 /**
  * The Java side of a top-level window, named by its AppKit window number. It records every callback that
  * reaches it, in order, as a line of text with the method's name and arguments.
  */
 public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
-    private final List<String> calls = new ArrayList<>();
-    private RuntimeException callbackFailure;
+    private final RecordedCalls calls = new RecordedCalls();
     private int dragAnswer;
     private boolean dropAnswer;
 
@@ -269,22 +265,17 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
     }
 
     /** The callbacks recorded since the last call, oldest first. */
-    public synchronized String[] takeCalls() {
-        String[] taken = calls.toArray(new String[0]);
-        calls.clear();
-        return taken;
+    public String[] takeCalls() {
+        return calls.take();
     }
 
     /** Makes every later callback record itself and then throw the exception. */
-    public synchronized void failCallbacksWith(RuntimeException failure) {
-        callbackFailure = failure;
+    public void failCallbacksWith(RuntimeException failure) {
+        calls.failWith(failure);
     }
 
-    protected synchronized void record(String call) {
-        calls.add(call);
-        if (callbackFailure != null) {
-            throw callbackFailure;
-        }
+    protected void record(String call) {
+        calls.record(call);
     }
 
     private static String dropEvent(int sequenceNumber, String pasteboardName, int buttons, int modifiers,
