@@ -55,6 +55,28 @@ protected:
     ns::Ref<RecordingView> mView = ns::Ref<RecordingView>::adopt(RecordingView::alloc());
 };
 
+TEST_F(EventTest, EventsMadeThroughTheFactoryMethodsBelongToTheWindowOfTheirNumber) {
+    ns::NSEvent* key = ns::NSEvent::keyEventWithType(
+            ns::NSEventTypeKeyDown, NSMakePoint(5, 6), ns::NSEventModifierFlagShift, 2.5,
+            mWindow->windowNumber(), nullptr, NSSTR("A"), NSSTR("a"), true, 0);
+    EXPECT_EQ(key->window(), mWindow.get());
+    EXPECT_EQ(key->type(), ns::NSEventTypeKeyDown);
+    EXPECT_EQ(key->locationInWindow().x, 5);
+    EXPECT_EQ(key->locationInWindow().y, 6);
+    EXPECT_EQ(key->modifierFlags(), ns::NSEventModifierFlagShift);
+    EXPECT_EQ(key->timestamp(), 2.5);
+    EXPECT_STREQ(key->characters()->UTF8String(), "A");
+    EXPECT_STREQ(key->charactersIgnoringModifiers()->UTF8String(), "a");
+    EXPECT_TRUE(key->isARepeat());
+
+    ns::NSEvent* press =
+            ns::NSEvent::mouseEventWithType(ns::NSEventTypeLeftMouseDown, NSMakePoint(0, 0), 0, 3,
+                                            mWindow->windowNumber() + 1000, nullptr, 0, 2, 0.5f);
+    EXPECT_EQ(press->window(), nullptr) << "no window has the number";
+    EXPECT_EQ(press->clickCount(), 2);
+    EXPECT_EQ(press->pressure(), 0.5f);
+}
+
 TEST_F(EventTest, AFirstClickMakesTheWindowKeyAndReachesOnlyAViewThatAcceptsIt) {
     for (const bool accepts : {false, true}) {
         ns::Ref<ns::NSWindow> other = ns::Ref<ns::NSWindow>::adopt(ns::NSWindow::alloc());
