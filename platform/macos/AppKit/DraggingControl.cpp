@@ -4,32 +4,6 @@
 
 namespace standin::appkit {
 
-void setPressedMouseButtons(NSUInteger buttons) {
-    ns::InputRecord::DeviceState state = ns::inputRecord().deviceState();
-    state.pressedMouseButtons = buttons;
-    ns::inputRecord().setDeviceState(state);
-}
-
-void setModifierFlags(ns::NSEventModifierFlags flags) {
-    ns::InputRecord::DeviceState state = ns::inputRecord().deviceState();
-    state.modifierFlags = flags;
-    ns::inputRecord().setDeviceState(state);
-}
-
-void setMouseLocation(NSPoint location) {
-    ns::InputRecord::DeviceState state = ns::inputRecord().deviceState();
-    state.mouseLocation = location;
-    ns::inputRecord().setDeviceState(state);
-}
-
-void setCurrentEvent(ns::NSEvent* event) {
-    ns::inputRecord().setCurrentEvent(event);
-}
-
-void discardEvents() {
-    ns::inputRecord().discardEvents();
-}
-
 std::vector<ns::Ref<ns::NSDraggingSession>> takeDraggingSessions() {
     return ns::inputRecord().takeDraggingSessions();
 }

@@ -75,4 +75,14 @@ std::vector<Ref<NSDraggingSession>> InputRecord::takeDraggingSessions() {
     return std::exchange(mSessions, {});
 }
 
+void InputRecord::recordWindowDrag(NSInteger windowNumber) {
+    std::lock_guard<std::mutex> hold(mLock);
+    mWindowDrags.push_back(windowNumber);
+}
+
+std::vector<NSInteger> InputRecord::takeWindowDrags() {
+    std::lock_guard<std::mutex> hold(mLock);
+    return std::exchange(mWindowDrags, {});
+}
+
 }  // namespace ns

@@ -10,8 +10,9 @@
 namespace ns {
 
 // The input side of the application: the state of the input devices, the
-// event being handled, the queue of events not yet handled, and the drags
-// the application started, which the control side reads back and plays.
+// event being handled, the queue of events not yet handled, the drags the
+// application started, which the control side reads back and plays, and the
+// windows that followed the pointer (performWindowDragWithEvent:).
 class InputRecord {
 public:
     struct DeviceState {
@@ -34,6 +35,9 @@ public:
     void addDraggingSession(NSDraggingSession* session);
     std::vector<Ref<NSDraggingSession>> takeDraggingSessions();
 
+    void recordWindowDrag(NSInteger windowNumber);
+    std::vector<NSInteger> takeWindowDrags();
+
 private:
     std::mutex mLock;
     DeviceState mDeviceState;
@@ -41,6 +45,7 @@ private:
     std::deque<Ref<NSEvent>> mQueue;
     NSInteger mLastDragSequenceNumber = 0;
     std::vector<Ref<NSDraggingSession>> mSessions;
+    std::vector<NSInteger> mWindowDrags;
 };
 
 InputRecord& inputRecord();

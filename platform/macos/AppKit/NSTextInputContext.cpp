@@ -1,6 +1,10 @@
 #include <AppKit/NSTextInputContext.h>
+#include <standin/TextInputControl.h>
 
 #include <mutex>
+#include <utility>
+
+ns::NSString* const NSUnderlineStyleAttributeName = NSSTR("NSUnderline");
 
 namespace ns {
 
@@ -16,6 +20,16 @@ Current& current() {
     return *record;
 }
 
+struct InputMethodRecord {
+    std::mutex lock;
+    standin::appkit::InputMethod inputMethod = standin::appkit::plainKeyboard;
+};
+
+InputMethodRecord& inputMethodRecord() {
+    static auto* record = new InputMethodRecord();
+    return *record;
+}
+
 }  // namespace
 
 NSTextInputContext* NSTextInputContext::alloc() {
@@ -23,6 +37,11 @@ NSTextInputContext* NSTextInputContext::alloc() {
 }
 
 NSTextInputContext* NSTextInputContext::init() {
+    return this;
+}
+
+NSTextInputContext* NSTextInputContext::initWithClient(NSTextInputClient* client) {
+    mClient = client;
     return this;
 }
 
@@ -48,4 +67,25 @@ void NSTextInputContext::deactivate() {
     }
 }
 
+bool NSTextInputContext::handleEvent(NSEvent* event) {
+    if (mClient == nullptr) {
+        return false;
+    }
+    standin::appkit::InputMethod inputMethod;
+    {
+        std::lock_guard<std::mutex> hold(inputMethodRecord().lock);
+        inputMethod = inputMethodRecord().inputMethod;
+    }
+    return inputMethod(event, mClient);
+}
+
 }  // namespace ns
+
+namespace standin::appkit {
+
+void setInputMethod(InputMethod inputMethod) {
+    std::lock_guard<std::mutex> hold(ns::inputMethodRecord().lock);
+    ns::inputMethodRecord().inputMethod = inputMethod ? std::move(inputMethod) : InputMethod(plainKeyboard);
+}
+
+}  // namespace standin::appkit

@@ -39,14 +39,14 @@ void handleDraggingEndedEvent(JNIEnv* env, jobject window, jfloat x, jfloat y, j
 
 jint handleDragEnterEvent(JNIEnv* env, jobject window, jint sequenceNumber, jstring pasteboardName,
                           const DropState& state, jobjectArray pasteboardTypes) {
-    return JavaCallbacks::callInt(env, window, HANDLE_DRAG_ENTER, sequenceNumber, pasteboardName,
+    return JavaCallbacks::callInt(env, window, 0, HANDLE_DRAG_ENTER, sequenceNumber, pasteboardName,
                                   state.buttons, state.modifiers, state.capsLock, state.x, state.y,
                                   state.screenX, state.screenY, state.sourceActions, pasteboardTypes);
 }
 
 jint handleDragOverEvent(JNIEnv* env, jobject window, jint sequenceNumber, jstring pasteboardName,
                          const DropState& state) {
-    return JavaCallbacks::callInt(env, window, HANDLE_DRAG_OVER, sequenceNumber, pasteboardName,
+    return JavaCallbacks::callInt(env, window, 0, HANDLE_DRAG_OVER, sequenceNumber, pasteboardName,
                                   state.buttons, state.modifiers, state.capsLock, state.x, state.y,
                                   state.screenX, state.screenY, state.sourceActions);
 }
@@ -66,13 +66,13 @@ void handleDragEndEvent(JNIEnv* env, jobject window, jint sequenceNumber, jstrin
 }
 
 bool handlePrepareForDropEvent(JNIEnv* env, jobject window, const DropState& state) {
-    return JavaCallbacks::callBoolean(env, window, HANDLE_PREPARE_FOR_DROP, state.buttons, state.modifiers,
-                                      state.capsLock, state.x, state.y, state.screenX, state.screenY,
-                                      state.sourceActions);
+    return JavaCallbacks::callBoolean(env, window, false, HANDLE_PREPARE_FOR_DROP, state.buttons,
+                                      state.modifiers, state.capsLock, state.x, state.y, state.screenX,
+                                      state.screenY, state.sourceActions);
 }
 
 bool handlePerformDropEvent(JNIEnv* env, jobject window, const DropState& state) {
-    return JavaCallbacks::callBoolean(env, window, HANDLE_PERFORM_DROP, state.buttons, state.modifiers,
+    return JavaCallbacks::callBoolean(env, window, false, HANDLE_PERFORM_DROP, state.buttons, state.modifiers,
                                       state.capsLock, state.x, state.y, state.screenX, state.screenY,
                                       state.sourceActions);
 }

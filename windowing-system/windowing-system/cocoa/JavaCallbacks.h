@@ -24,52 +24,43 @@ void callVoid(JNIEnv* env, jobject object, const JNFMemberInfo& method, Argument
     describeAndClearJavaException(env);
 }
 
+// The call's result; `whenRaised` when it raised.
+template <typename Result, typename Call>
+Result resultOf(JNIEnv* env, Result whenRaised, Call call) {
+    Result result = whenRaised;
+    try {
+        result = call();
+    } catch (const ns::JNFException&) {
+        // The lookup's Java exception is pending: handled below.
+    }
+    if (env->ExceptionCheck()) {
+        describeAndClearJavaException(env);
+        return whenRaised;
+    }
+    return result;
+}
+
 // The method's result, a local reference; null when it raised.
 template <typename... Arguments>
 jobject callObject(JNIEnv* env, jobject object, const JNFMemberInfo& method, Arguments... arguments) {
-    jobject result = nullptr;
-    try {
-        result = JNFCallObjectMethod(env, object, method, arguments...);
-    } catch (const ns::JNFException&) {
-        // The lookup's Java exception is pending: handled below.
-    }
-    if (env->ExceptionCheck()) {
-        describeAndClearJavaException(env);
-        return nullptr;
-    }
-    return result;
+    return resultOf<jobject>(env, nullptr,
+                             [&] { return JNFCallObjectMethod(env, object, method, arguments...); });
 }
 
-// The method's answer; 0 when it raised.
+// The method's result; `whenRaised` when it raised.
 template <typename... Arguments>
-jint callInt(JNIEnv* env, jobject object, const JNFMemberInfo& method, Arguments... arguments) {
-    jint result = 0;
-    try {
-        result = JNFCallIntMethod(env, object, method, arguments...);
-    } catch (const ns::JNFException&) {
-        // The lookup's Java exception is pending: handled below.
-    }
-    if (env->ExceptionCheck()) {
-        describeAndClearJavaException(env);
-        return 0;
-    }
-    return result;
+bool callBoolean(JNIEnv* env, jobject object, bool whenRaised, const JNFMemberInfo& method,
+                 Arguments... arguments) {
+    return resultOf<bool>(env, whenRaised, [&] {
+        return JNFCallBooleanMethod(env, object, method, arguments...) == JNI_TRUE;
+    });
 }
 
-// The method's answer; false when it raised.
 template <typename... Arguments>
-bool callBoolean(JNIEnv* env, jobject object, const JNFMemberInfo& method, Arguments... arguments) {
-    jboolean result = JNI_FALSE;
-    try {
-        result = JNFCallBooleanMethod(env, object, method, arguments...);
-    } catch (const ns::JNFException&) {
-        // The lookup's Java exception is pending: handled below.
-    }
-    if (env->ExceptionCheck()) {
-        describeAndClearJavaException(env);
-        return false;
-    }
-    return result == JNI_TRUE;
+jint callInt(JNIEnv* env, jobject object, jint whenRaised, const JNFMemberInfo& method,
+             Arguments... arguments) {
+    return resultOf<jint>(env, whenRaised,
+                          [&] { return JNFCallIntMethod(env, object, method, arguments...); });
 }
 
 // Arguments of callbacks, as local references; null when they cannot be made.

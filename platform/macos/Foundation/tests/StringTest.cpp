@@ -161,3 +161,32 @@ TEST_F(StringTest, NumbersOfEqualValueAreEqual) {
 }
 
 }  // namespace
+
+TEST_F(StringTest, AttributedStringsKeepTheirRunsWhenAppended) {
+    ns::NSString* bold = NSSTR("Bold");
+    auto* attributes =
+            ns::NSDictionary::dictionaryWithObjectsForKeys({{bold, ns::NSNumber::numberWithInt(1)}});
+    auto plain = ns::Ref<ns::NSAttributedString>::adopt(
+            ns::NSAttributedString::alloc()->initWithString(NSSTR("ab")));
+    auto strong = ns::Ref<ns::NSAttributedString>::adopt(
+            ns::NSAttributedString::alloc()->initWithString(NSSTR("cde"), attributes));
+    auto text = ns::Ref<ns::NSMutableAttributedString>::adopt(ns::NSMutableAttributedString::alloc()->init());
+    text->appendAttributedString(plain.get());
+    text->appendAttributedString(strong.get());
+    text->appendAttributedString(plain.get());
+
+    EXPECT_STREQ(text->string()->UTF8String(), "abcdeab");
+    NSRange run{};
+    EXPECT_EQ(text->attributeAtIndex(bold, 1, &run), nullptr);
+    EXPECT_EQ(run.location, 0u);
+    EXPECT_EQ(run.length, 2u);
+    ns::NSObject* value = text->attributeAtIndex(bold, 4, &run);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->isEqual(ns::NSNumber::numberWithInt(1)));
+    EXPECT_EQ(run.location, 2u);
+    EXPECT_EQ(run.length, 3u);
+    EXPECT_EQ(text->attributeAtIndex(bold, 5, &run), nullptr);
+    EXPECT_EQ(run.location, 5u);
+    EXPECT_EQ(run.length, 2u);
+    EXPECT_THROW(text->attributeAtIndex(bold, 7, nullptr), ns::Exception);
+}

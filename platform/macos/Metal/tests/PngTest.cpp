@@ -1,9 +1,12 @@
 // Writing a presented frame as a PNG file.
 
 #include <png.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "MetalTest.h"
 
@@ -15,9 +18,11 @@ class PngTest : public MetalTest {
 protected:
     void SetUp() override {
         MetalTest::SetUp();
+        // Of this process: other checkouts may run the same tests at the same time.
         mFolder =
                 std::filesystem::path(::testing::TempDir()) /
-                ("metal-png-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("metal-png-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(getpid()));
         std::filesystem::create_directories(mFolder);
     }
 
@@ -91,6 +96,22 @@ TEST_F(PngTest, APresentedFrameIsWrittenAsItWasShown) {
     std::uint32_t width = 0, height = 0;
     const std::vector<std::uint8_t> expected = {0, 0, 255, 255, 255, 0, 0, 255};
     EXPECT_EQ(readBgra(path, width, height), expected);
+}
+
+TEST_F(PngTest, EveryPresentedFrameGoesToTheFileTheEnvironmentNames) {
+    const std::filesystem::path path = mFolder / "last.png";
+    ns::CAMetalLayer* layer = makeLayer(1, 1);
+    ASSERT_EQ(setenv(PRESENTED_FRAME_FILE_VARIABLE, path.c_str(), 1), 0);
+    for (const Colour colour : {Colour{255, 0, 0, 255}, Colour{0, 255, 0, 255}}) {
+        ns::CAMetalDrawable* drawable = layer->nextDrawable();
+        clearTexture(layer->device(), drawable->texture(), {0, 0, 1, 1}, colour);
+        drawable->present();
+    }
+    unsetenv(PRESENTED_FRAME_FILE_VARIABLE);
+
+    std::uint32_t width = 0, height = 0;
+    const std::vector<std::uint8_t> green = {0, 255, 0, 255};
+    EXPECT_EQ(readBgra(path, width, height), green) << "the last frame stays";
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ using harlix::testing::jniEnv;
 using ns::NSDragOperation;
 using ns::Ref;
 using standin::appkit::IncomingDrag;
-using windowing_test::linesOf;
 using Calls = std::vector<std::string>;
 
 constexpr NSUInteger LEFT_BUTTON = 1 << 0;
@@ -108,12 +107,7 @@ protected:
         standin::coregraphics::removeAllScreens();
     }
 
-    Calls takeCalls() const {
-        jclass topLevel = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
-        auto calls = static_cast<jobjectArray>(mEnv->CallObjectMethod(
-                mHandle, mEnv->GetMethodID(topLevel, "takeCalls", "()[Ljava/lang/String;")));
-        return linesOf(mEnv, calls);
-    }
+    Calls takeCalls() const { return windowing_test::takeCallsOf(mEnv, mHandle); }
 
     void answerDrags(jint dropAction, bool acceptDrop) const {
         jclass topLevel = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
@@ -123,15 +117,7 @@ protected:
     }
 
     void failDragCallbacks() const {
-        jclass topLevel = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
-        jclass failureClass = mEnv->FindClass("java/lang/IllegalStateException");
-        jobject failure = mEnv->NewObject(failureClass,
-                                          mEnv->GetMethodID(failureClass, "<init>", "(Ljava/lang/String;)V"),
-                                          mEnv->NewStringUTF("drag callback failed on purpose"));
-        mEnv->CallVoidMethod(
-                mHandle, mEnv->GetMethodID(topLevel, "failCallbacksWith", "(Ljava/lang/RuntimeException;)V"),
-                failure);
-        ASSERT_FALSE(mEnv->ExceptionCheck());
+        windowing_test::failCallbacksOf(mEnv, mHandle, "drag callback failed on purpose");
     }
 
     jobjectArray javaStrings(const std::vector<const char*>& strings) const {

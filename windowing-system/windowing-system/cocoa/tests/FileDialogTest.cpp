@@ -25,44 +25,11 @@ using harlix::testing::takePendingException;
 using Calls = std::vector<std::string>;
 
 // A recording Java dialog (com/harlix/mac_windowing_system/CocoaFileDialog).
-class JavaFileDialog {
+class JavaFileDialog : public windowing_test::RecordingJavaObject {
 public:
-    JavaFileDialog() : mEnv(jniEnv()) {
-        mClass = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaFileDialog");
-        jobject local = mEnv->NewObject(mClass, mEnv->GetMethodID(mClass, "<init>", "()V"));
-        mObject = mEnv->NewGlobalRef(local);
-        mEnv->DeleteLocalRef(local);
-    }
-    ~JavaFileDialog() { mEnv->DeleteGlobalRef(mObject); }
-    JavaFileDialog(const JavaFileDialog&) = delete;
-    JavaFileDialog& operator=(const JavaFileDialog&) = delete;
-
-    jobject object() const { return mObject; }
-
-    Calls takeCalls() const {
-        auto calls = static_cast<jobjectArray>(mEnv->CallObjectMethod(
-                mObject, mEnv->GetMethodID(mClass, "takeCalls", "()[Ljava/lang/String;")));
-        Calls lines = windowing_test::linesOf(mEnv, calls);
-        mEnv->DeleteLocalRef(calls);
-        return lines;
-    }
-
-    // Every later callback throws after recording itself.
-    void failCallbacks() const {
-        jclass failureClass = mEnv->FindClass("java/lang/IllegalStateException");
-        jobject failure = mEnv->NewObject(failureClass,
-                                          mEnv->GetMethodID(failureClass, "<init>", "(Ljava/lang/String;)V"),
-                                          mEnv->NewStringUTF("callback failed on purpose"));
-        mEnv->CallVoidMethod(
-                mObject, mEnv->GetMethodID(mClass, "failCallbacksWith", "(Ljava/lang/RuntimeException;)V"),
-                failure);
-        EXPECT_EQ(takePendingException(mEnv), "");
-    }
-
-private:
-    JNIEnv* mEnv;
-    jclass mClass;
-    jobject mObject;
+    JavaFileDialog()
+        : RecordingJavaObject("com/harlix/mac_windowing_system/CocoaFileDialog",
+                              "callback failed on purpose") {}
 };
 
 // The arguments of showNative; a null entry among the types is a null element.

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "HXJavaWindow.h"
-#include "JavaDisplay.h"
-#include "jvm/EmbeddedJvm.h"
+#include "RecordingJavaObject.h"
 
 namespace windowing_test {
 
@@ -27,13 +26,7 @@ public:
     }
 
     // The callbacks recorded since the last call.
-    std::vector<std::string> takeCalls() const {
-        auto calls = static_cast<jobjectArray>(mEnv->CallObjectMethod(
-                mRecorder, mEnv->GetMethodID(mClass, "takeCalls", "()[Ljava/lang/String;")));
-        std::vector<std::string> lines = linesOf(mEnv, calls);
-        mEnv->DeleteLocalRef(calls);
-        return lines;
-    }
+    std::vector<std::string> takeCalls() const { return takeCallsOf(mEnv, mRecorder); }
 
 private:
     JavaWindow() : mEnv(harlix::testing::jniEnv()) {

@@ -14,7 +14,7 @@
 
 #include "HXDisplay.h"
 #include "HXWindow.h"
-#include "JavaDisplay.h"
+#include "JavaHandle.h"
 #include "Screens.h"
 #include "com_harlix_mac_windowing_system_CocoaPopupWindowHandle.h"
 #include "com_harlix_mac_windowing_system_CocoaTitledWindowHandle.h"
@@ -27,48 +27,6 @@ constexpr CGDirectDisplayID SECOND = 2;
 constexpr const char* TITLED_HANDLE = "com/harlix/mac_windowing_system/CocoaTitledWindowHandle";
 constexpr const char* POPUP_HANDLE = "com/harlix/mac_windowing_system/CocoaPopupWindowHandle";
 using Calls = std::vector<std::string>;
-
-// A Java window handle of the class, recording its callbacks.
-class JavaHandle {
-public:
-    explicit JavaHandle(const char* className) : mEnv(harlix::testing::jniEnv()) {
-        jclass handleClass = mEnv->FindClass(className);
-        jobject local = mEnv->NewObject(handleClass, mEnv->GetMethodID(handleClass, "<init>", "()V"));
-        mObject = mEnv->NewGlobalRef(local);
-        mEnv->DeleteLocalRef(local);
-    }
-    ~JavaHandle() { mEnv->DeleteGlobalRef(mObject); }
-    JavaHandle(const JavaHandle&) = delete;
-    JavaHandle& operator=(const JavaHandle&) = delete;
-
-    jobject object() const { return mObject; }
-    Calls takeCalls() const {
-        auto calls = static_cast<jobjectArray>(
-                mEnv->CallObjectMethod(mObject, method("takeCalls", "()[Ljava/lang/String;")));
-        return linesOf(mEnv, calls);
-    }
-    // Every later callback records itself, then throws.
-    void failCallbacks() const {
-        jclass failure = mEnv->FindClass("java/lang/IllegalStateException");
-        jstring message = mEnv->NewStringUTF("window callback failed on purpose");
-        jobject exception = mEnv->NewObject(
-                failure, mEnv->GetMethodID(failure, "<init>", "(Ljava/lang/String;)V"), message);
-        mEnv->CallVoidMethod(mObject, method("failCallbacksWith", "(Ljava/lang/RuntimeException;)V"),
-                             exception);
-        EXPECT_FALSE(mEnv->ExceptionCheck());
-        mEnv->DeleteLocalRef(exception);
-        mEnv->DeleteLocalRef(message);
-    }
-
-private:
-    jmethodID method(const char* name, const char* signature) const {
-        jclass topLevel = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
-        return mEnv->GetMethodID(topLevel, name, signature);
-    }
-
-    JNIEnv* mEnv;
-    jobject mObject;
-};
 
 class WindowJniFixture : public ::testing::Test {
 protected:

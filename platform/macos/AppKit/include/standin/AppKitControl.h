@@ -1,13 +1,15 @@
 #pragma once
 
 #include <AppKit/AppKit.h>
+#include <standin/AppKitEvents.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 // The control side of the AppKit stand-in. The screens are those of the
-// CoreGraphics stand-in (standin/CoreGraphicsControl.h).
+// CoreGraphics stand-in (standin/CoreGraphicsControl.h); input devices and
+// events are in standin/AppKitEvents.h.
 
 namespace standin::appkit {
 
@@ -50,18 +52,6 @@ struct ShownAlert {
 
 // The alerts run since the last call, oldest first.
 NS_STANDIN_EXPORT std::vector<ShownAlert> takeShownAlerts();
-
-// The state of the input devices that NSEvent's class methods answer: the
-// pressed mouse buttons, the modifier keys held, the pointer's position in
-// AppKit's screen coordinates.
-NS_STANDIN_EXPORT void setPressedMouseButtons(NSUInteger buttons);
-NS_STANDIN_EXPORT void setModifierFlags(ns::NSEventModifierFlags flags);
-NS_STANDIN_EXPORT void setMouseLocation(NSPoint location);
-// The event the application is handling (nil: none), as its event loop sets
-// it while it dispatches one; retained until replaced.
-NS_STANDIN_EXPORT void setCurrentEvent(ns::NSEvent* event);
-// Empties the event queue and clears the current event.
-NS_STANDIN_EXPORT void discardEvents();
 
 // The drags that views of the application began since the last call, oldest first.
 NS_STANDIN_EXPORT std::vector<ns::Ref<ns::NSDraggingSession>> takeDraggingSessions();

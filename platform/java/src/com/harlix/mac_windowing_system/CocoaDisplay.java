@@ -8,9 +8,8 @@ import java.util.List;
  * order, as a line of text with the method's name and arguments, so that tests can read them back.
  */
 public class CocoaDisplay {
-    private final List<String> calls = new ArrayList<>();
+    private final RecordedCalls calls = new RecordedCalls();
     private final List<CocoaTopLevelWindowHandle> windows = new ArrayList<>();
-    private RuntimeException callbackFailure;
 
     /** Attaches this display to the windowing system, on its main thread. */
     public native void init();
@@ -163,21 +162,16 @@ public class CocoaDisplay {
     }
 
     /** Makes every later callback record itself and then throw the exception. */
-    public synchronized void failCallbacksWith(RuntimeException failure) {
-        callbackFailure = failure;
+    public void failCallbacksWith(RuntimeException failure) {
+        calls.failWith(failure);
     }
 
     /** The callbacks recorded since the last call, oldest first. */
-    public synchronized String[] takeCalls() {
-        String[] taken = calls.toArray(new String[0]);
-        calls.clear();
-        return taken;
+    public String[] takeCalls() {
+        return calls.take();
     }
 
-    private synchronized void record(String call) {
-        calls.add(call);
-        if (callbackFailure != null) {
-            throw callbackFailure;
-        }
+    private void record(String call) {
+        calls.record(call);
     }
 }

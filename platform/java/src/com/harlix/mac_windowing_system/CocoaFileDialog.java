@@ -1,16 +1,13 @@
 package com.harlix.mac_windowing_system;
 
-import java.util.ArrayList;
 import java.util.Arrays;
-import java.util.List;
 
 /**
  * A system open or save panel. It records the answer that reaches it, as a line of text with the method's
  * name and arguments, so that tests can read it back.
  */
 public class CocoaFileDialog {
-    private final List<String> calls = new ArrayList<>();
-    private RuntimeException callbackFailure;
+    private final RecordedCalls calls = new RecordedCalls();
 
     /**
      * Shows the panel and returns once it has begun; the user's answer arrives later, on the main thread,
@@ -33,21 +30,16 @@ public class CocoaFileDialog {
     }
 
     /** Makes every later callback record itself and then throw the exception. */
-    public synchronized void failCallbacksWith(RuntimeException failure) {
-        callbackFailure = failure;
+    public void failCallbacksWith(RuntimeException failure) {
+        calls.failWith(failure);
     }
 
     /** The callbacks recorded since the last call, oldest first. */
-    public synchronized String[] takeCalls() {
-        String[] taken = calls.toArray(new String[0]);
-        calls.clear();
-        return taken;
+    public String[] takeCalls() {
+        return calls.take();
     }
 
-    private synchronized void record(String call) {
-        calls.add(call);
-        if (callbackFailure != null) {
-            throw callbackFailure;
-        }
+    private void record(String call) {
+        calls.record(call);
     }
 }
