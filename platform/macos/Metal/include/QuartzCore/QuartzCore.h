@@ -1,7 +1,8 @@
 #pragma once
 
-// The part of QuartzCore that the system calls: the Metal layer and its
-// drawables. Our own stand-in, built with the Metal one; only the subset in
-// use exists.
+// The part of QuartzCore that the system calls: the Metal layer, its
+// drawables and its display link. Our own stand-in, built with the Metal one;
+// only the subset in use exists.
 
+#include <QuartzCore/CAMetalDisplayLink.h>
 #include <QuartzCore/CAMetalLayer.h>
