@@ -11,8 +11,8 @@
 #include <optional>
 #include <thread>
 
-using standin::foundation::ClockWaiter;
 using standin::foundation::clockNow;
+using standin::foundation::ClockWaiter;
 
 namespace {
 
@@ -58,7 +58,9 @@ struct CVDisplayLink {
     std::atomic<int> retainCount{1};
     // Its mutex guards what follows.
     ClockWaiter waiter;
-    CVDisplayLinkOutputHandler handler;
+    // Shared with a thread calling it, so that the handler keeps its state
+    // from one call to the next and may be replaced meanwhile.
+    std::shared_ptr<CVDisplayLinkOutputHandler> handler;
     bool isRunning = false;
     std::shared_ptr<Run> run;
     // The thread of the last start, until joined.
@@ -112,12 +114,12 @@ void CVDisplayLink::tickUntilStopped(const std::shared_ptr<Run>& ownRun) {
         // A thread that woke late reports the latest refresh, as a display
         // skips the ones it missed.
         tick = std::max(tick, tickAfter(clockNow(), refreshPeriod) - 1);
-        const CVDisplayLinkOutputHandler currentHandler = handler;
+        const std::shared_ptr<CVDisplayLinkOutputHandler> currentHandler = handler;
         lock.unlock();
         const CVTimeStamp now = timeStampOf(tick, refreshPeriod);
         const CVTimeStamp outputTime = timeStampOf(tick + 1, refreshPeriod);
         CVOptionFlags flagsOut = 0;
-        currentHandler(this, &now, &outputTime, 0, &flagsOut);
+        (*currentHandler)(this, &now, &outputTime, 0, &flagsOut);
         lock.lock();
         ++tick;
     }
@@ -190,7 +192,7 @@ CVReturn CVDisplayLinkSetOutputHandler(CVDisplayLinkRef displayLink, CVDisplayLi
         return kCVReturnError;
     }
     std::lock_guard<std::mutex> hold(displayLink->waiter.mutex());
-    displayLink->handler = std::move(handler);
+    displayLink->handler = std::make_shared<CVDisplayLinkOutputHandler>(std::move(handler));
     return kCVReturnSuccess;
 }
 

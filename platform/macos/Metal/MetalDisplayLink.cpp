@@ -4,8 +4,50 @@
 #include <standin/CoreGraphicsControl.h>
 #include <standin/FoundationClock.h>
 
+#include <standin/MetalControl.h>
+
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
+
+namespace {
+
+// The links on a run loop, for the control side.
+struct ScheduledLinks {
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t count = 0;
+
+    static ScheduledLinks& instance() {
+        static auto* links = new ScheduledLinks();
+        return *links;
+    }
+
+    void add(int change) {
+        std::lock_guard<std::mutex> hold(lock);
+        count += change;
+        changed.notify_all();
+    }
+};
+
+}  // namespace
+
+namespace standin::metal {
+
+std::size_t scheduledDisplayLinkCount() {
+    ScheduledLinks& links = ScheduledLinks::instance();
+    std::lock_guard<std::mutex> hold(links.lock);
+    return links.count;
+}
+
+void waitForScheduledDisplayLinks(std::size_t count) {
+    ScheduledLinks& links = ScheduledLinks::instance();
+    std::unique_lock<std::mutex> hold(links.lock);
+    links.changed.wait(hold, [&] { return links.count == count; });
+}
+
+}  // namespace standin::metal
 
 namespace ns {
 
@@ -71,6 +113,7 @@ void CAMetalDisplayLink::addToRunLoop(NSRunLoop* runLoop) {
     retain();
     mTimer = retained(NSTimer::timerWithTimeInterval(mRefreshPeriod, true, [this](NSTimer*) { refresh(); }));
     runLoop->addTimer(mTimer);
+    ScheduledLinks::instance().add(1);
 }
 
 void CAMetalDisplayLink::invalidate() {
@@ -80,6 +123,7 @@ void CAMetalDisplayLink::invalidate() {
     mTimer->invalidate();
     mTimer->release();
     mTimer = nullptr;
+    ScheduledLinks::instance().add(-1);
     release();
 }
 
@@ -91,7 +135,8 @@ void CAMetalDisplayLink::refresh() {
     if (drawable == nullptr) {
         return;
     }
-    const double presentation = CACurrentMediaTime() + std::max(1.0f, mPreferredFrameLatency) * mRefreshPeriod;
+    const double presentation =
+            CACurrentMediaTime() + std::max(1.0f, mPreferredFrameLatency) * mRefreshPeriod;
     auto* update = new Update(drawable, presentation - mRefreshPeriod, presentation);
     // The delegate may invalidate the link, which may free it.
     retain();

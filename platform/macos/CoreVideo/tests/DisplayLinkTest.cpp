@@ -129,7 +129,8 @@ TEST_F(DisplayLinkTest, TicksAtWholeRefreshPeriodsAndSkipsTheOnesItMissed) {
     recorder.waitForCalls(2);
     EXPECT_EQ(CVDisplayLinkStop(link), kCVReturnSuccess);
 
-    EXPECT_EQ(recorder.calls(), (std::vector<Recorder::Call>{{2007812500, 2015625000}, {2023437500, 2031250000}}));
+    EXPECT_EQ(recorder.calls(),
+              (std::vector<Recorder::Call>{{2007812500, 2015625000}, {2023437500, 2031250000}}));
     CVDisplayLinkRelease(link);
 }
 

@@ -24,7 +24,8 @@ struct Seen {
 
 class Recorder : public ns::CAMetalDisplayLinkDelegate {
 public:
-    void metalDisplayLink_needsUpdate(ns::CAMetalDisplayLink*, ns::CAMetalDisplayLinkUpdate* update) override {
+    void metalDisplayLink_needsUpdate(ns::CAMetalDisplayLink*,
+                                      ns::CAMetalDisplayLinkUpdate* update) override {
         seen.push_back({update->drawable()->layer(), update->targetTimestamp(),
                         update->targetPresentationTimestamp()});
     }
@@ -92,7 +93,9 @@ TEST_F(DisplayLinkTest, NoUpdateWhilePausedWithoutDrawableOrAfterInvalidate) {
 
     nextRefresh();
     EXPECT_EQ(mRecorder.seen.size(), 1u);
+    EXPECT_EQ(standin::metal::scheduledDisplayLinkCount(), 1u);
     mLink->invalidate();
+    EXPECT_EQ(standin::metal::scheduledDisplayLinkCount(), 0u);
     nextRefresh();
     EXPECT_EQ(mRecorder.seen.size(), 1u);
 }
