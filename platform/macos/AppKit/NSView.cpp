@@ -3,7 +3,9 @@
 
 namespace ns {
 
-NSView::NSView() : mSubviews(Ref<NSMutableArray>::retain(NSMutableArray::array())) {}
+NSView::NSView()
+    : mSubviews(Ref<NSMutableArray>::retain(NSMutableArray::array())),
+      mTrackingAreas(Ref<NSMutableArray>::retain(NSMutableArray::array())) {}
 
 NSView* NSView::alloc() {
     return new NSView();
@@ -18,6 +20,30 @@ NSView* NSView::initWithFrame(NSRect frame) {
 void NSView::setFrameSize(NSSize size) {
     mFrame.size = size;
     mBounds.size = size;
+}
+
+void NSView::setWindow(NSWindow* window) {
+    mWindow = window;
+    viewDidMoveToWindow();
+}
+
+void NSView::setWantsLayer(bool flag) {
+    mWantsLayer = flag;
+    if (flag && !mLayer) {
+        mLayer = Ref<CALayer>::retain(makeBackingLayer());
+    }
+}
+
+CALayer* NSView::makeBackingLayer() {
+    return CALayer::layer();
+}
+
+void NSView::addTrackingArea(NSTrackingArea* area) {
+    mTrackingAreas->addObject(area);
+}
+
+void NSView::removeTrackingArea(NSTrackingArea* area) {
+    mTrackingAreas->removeObject(area);
 }
 
 NSPoint NSView::convertPointFromWindow(NSPoint point) const {
@@ -38,6 +64,18 @@ NSPoint NSView::convertPointToBacking(NSPoint point) const {
 NSPoint NSView::convertPointFromBacking(NSPoint point) const {
     const CGFloat scale = mWindow == nullptr ? 1 : mWindow->backingScaleFactor();
     return NSMakePoint(point.x / scale, point.y / scale);
+}
+
+NSRect NSView::convertRectToBacking(NSRect rect) const {
+    const NSPoint origin = convertPointToBacking(rect.origin);
+    const NSPoint extent = convertPointToBacking(NSMakePoint(rect.size.width, rect.size.height));
+    return NSMakeRect(origin.x, origin.y, extent.x, extent.y);
+}
+
+NSRect NSView::convertRectFromBacking(NSRect rect) const {
+    const NSPoint origin = convertPointFromBacking(rect.origin);
+    const NSPoint extent = convertPointFromBacking(NSMakePoint(rect.size.width, rect.size.height));
+    return NSMakeRect(origin.x, origin.y, extent.x, extent.y);
 }
 
 void NSView::addSubview(NSView* view) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "ApplicationRecord.h"
+#include "PointerRecord.h"
 
 namespace ns {
 
@@ -83,6 +84,7 @@ void NSWindow::setContentView(NSView* view) {
     mContentView = Ref<NSView>::retain(view);
     if (view != nullptr) {
         view->setWindow(this);
+        view->setFrameSize(contentRectForFrameRect(mFrame).size);
     }
 }
 
@@ -133,17 +135,20 @@ void NSWindow::setFrame(NSRect frame, bool) {
     const NSRect before = mFrame;
     const CGFloat scaleBefore = backingScaleFactor();
     mFrame = frame;
-    if (mContentView) {
-        mContentView->setFrameSize(frame.size);
-    }
     if (before.origin.x != frame.origin.x || before.origin.y != frame.origin.y) {
         notifyDelegate(&NSWindowDelegate::windowDidMove, "NSWindowDidMoveNotification");
     }
     if (before.size.width != frame.size.width || before.size.height != frame.size.height) {
+        if (mContentView) {
+            mContentView->setFrameSize(contentRectForFrameRect(frame).size);
+        }
         notifyDelegate(&NSWindowDelegate::windowDidResize, "NSWindowDidResizeNotification");
     }
     if (backingScaleFactor() != scaleBefore) {
         NSAutoreleasePool pool;
+        if (mContentView) {
+            mContentView->viewDidChangeBackingProperties();
+        }
         notifyDelegate(
                 &NSWindowDelegate::windowDidChangeBackingProperties,
                 "NSWindowDidChangeBackingPropertiesNotification",
@@ -242,6 +247,144 @@ void NSWindow::performClose(NSObject*) {
         return;
     }
     close();
+}
+
+void NSWindow::sendEvent(NSEvent* event) {
+    NSView* view = mContentView.get();
+    if (view == nullptr) {
+        return;
+    }
+    switch (event->type()) {
+        case NSEventTypeLeftMouseDown:
+        case NSEventTypeRightMouseDown:
+        case NSEventTypeOtherMouseDown:
+            sendMouseDown(event);
+            return;
+        case NSEventTypeLeftMouseUp:
+            view->mouseUp(event);
+            return;
+        case NSEventTypeRightMouseUp:
+            view->rightMouseUp(event);
+            return;
+        case NSEventTypeOtherMouseUp:
+            view->otherMouseUp(event);
+            return;
+        case NSEventTypeLeftMouseDragged:
+            view->mouseDragged(event);
+            return;
+        case NSEventTypeRightMouseDragged:
+            view->rightMouseDragged(event);
+            return;
+        case NSEventTypeOtherMouseDragged:
+            view->otherMouseDragged(event);
+            return;
+        case NSEventTypeMouseMoved:
+            if (mAcceptsMouseMovedEvents) {
+                view->mouseMoved(event);
+            } else {
+                sendToTrackingAreaOwners(event, NSTrackingMouseMoved, &NSResponder::mouseMoved);
+            }
+            return;
+        case NSEventTypeMouseEntered:
+            sendToTrackingAreaOwners(event, NSTrackingMouseEnteredAndExited, &NSResponder::mouseEntered);
+            return;
+        case NSEventTypeMouseExited:
+            sendToTrackingAreaOwners(event, NSTrackingMouseEnteredAndExited, &NSResponder::mouseExited);
+            return;
+        case NSEventTypeCursorUpdate:
+            sendToTrackingAreaOwners(event, NSTrackingCursorUpdate, &NSResponder::cursorUpdate);
+            return;
+        case NSEventTypeScrollWheel:
+            view->scrollWheel(event);
+            return;
+        case NSEventTypeBeginGesture:
+            view->beginGestureWithEvent(event);
+            return;
+        case NSEventTypeEndGesture:
+            view->endGestureWithEvent(event);
+            return;
+        case NSEventTypeMagnify:
+            view->magnifyWithEvent(event);
+            return;
+        case NSEventTypeSmartMagnify:
+            view->smartMagnifyWithEvent(event);
+            return;
+        case NSEventTypeRotate:
+            view->rotateWithEvent(event);
+            return;
+        case NSEventTypeSwipe:
+            view->swipeWithEvent(event);
+            return;
+        case NSEventTypePressure:
+            view->pressureChangeWithEvent(event);
+            return;
+        case NSEventTypeKeyDown:
+            if (mFirstResponder != nullptr) {
+                mFirstResponder->keyDown(event);
+            }
+            return;
+        case NSEventTypeKeyUp:
+            if (mFirstResponder != nullptr) {
+                mFirstResponder->keyUp(event);
+            }
+            return;
+        case NSEventTypeFlagsChanged:
+            if (mFirstResponder != nullptr) {
+                mFirstResponder->flagsChanged(event);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void NSWindow::sendMouseDown(NSEvent* event) {
+    NSView* view = mContentView.get();
+    if (!isKeyWindow() && canBecomeKeyWindow()) {
+        makeKeyWindow();
+        if (!view->acceptsFirstMouse(event)) {
+            return;
+        }
+    }
+    if (event->type() == NSEventTypeLeftMouseDown && mIsMovableByWindowBackground &&
+        view->mouseDownCanMoveWindow()) {
+        performWindowDragWithEvent(event);
+        return;
+    }
+    switch (event->type()) {
+        case NSEventTypeLeftMouseDown:
+            view->mouseDown(event);
+            return;
+        case NSEventTypeRightMouseDown:
+            view->rightMouseDown(event);
+            return;
+        default:
+            view->otherMouseDown(event);
+            return;
+    }
+}
+
+void NSWindow::sendToTrackingAreaOwners(NSEvent* event, NSTrackingAreaOptions options,
+                                        void (NSResponder::*selector)(NSEvent*)) {
+    NSArray* areas = mContentView->trackingAreas();
+    for (NSUInteger i = 0; i < areas->count(); ++i) {
+        auto* area = static_cast<NSTrackingArea*>(areas->objectAtIndex(i));
+        if ((area->options() & options) == 0) {
+            continue;
+        }
+        if (auto* owner = dynamic_cast<NSResponder*>(area->owner()); owner != nullptr) {
+            (owner->*selector)(event);
+        }
+    }
+}
+
+void NSWindow::performWindowDragWithEvent(NSEvent*) {
+    pointerRecord().recordWindowDrag(mWindowNumber);
+}
+
+NSPoint NSWindow::mouseLocationOutsideOfEventStream() const {
+    const NSPoint location = NSEvent::mouseLocation();
+    return NSMakePoint(location.x - mFrame.origin.x, location.y - mFrame.origin.y);
 }
 
 void NSWindow::notifyDelegate(void (NSWindowDelegate::*selector)(NSNotification*), const char* name,

@@ -26,6 +26,10 @@ Integer saturated(double real) {
 
 }  // namespace
 
+NSValue* NSValue::valueWithRect(NSRect rect) {
+    return autoreleased(new NSValue(rect));
+}
+
 NSNumber::NSNumber(long long integer)
     : mIsReal(false), mInteger(integer), mReal(static_cast<double>(integer)) {}
 

@@ -1,5 +1,7 @@
 #include "PresentedFrames.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace standin::metal {
@@ -13,6 +15,11 @@ std::vector<PresentedFrame> frames;
 
 void recordFrame(PresentedFrame frame) {
     std::lock_guard<std::mutex> hold(framesLock);
+    if (const char* path = std::getenv(PRESENTED_FRAME_FILE_VARIABLE); path != nullptr && *path != '\0') {
+        if (!writePng(frame, path)) {
+            std::fprintf(stderr, "Metal stand-in: the presented frame could not be written to %s\n", path);
+        }
+    }
     frames.push_back(std::move(frame));
 }
 

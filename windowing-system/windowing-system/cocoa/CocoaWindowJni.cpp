@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "HXDisplay.h"
+#include "HXView.h"
 #include "HXWindow.h"
 #include "com_harlix_mac_windowing_system_CocoaPopupWindowHandle.h"
 #include "com_harlix_mac_windowing_system_CocoaTitledWindowHandle.h"
@@ -124,6 +125,28 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowH
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_bringToFront(
         JNIEnv* env, jobject, jlong window) {
     onMainThreadWithWindow(env, window, [](HXWindow* found) { found->orderFront(found); });
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_addOrUpdateCaptionArea(
+        JNIEnv* env, jobject, jlong window, jint captionId, jint x, jint y, jint width, jint height) {
+    onMainThreadWithWindow(env, window, [captionId, x, y, width, height](HXWindow* found) {
+        if (auto* view = dynamic_cast<HXView*>(found->contentView()); view != nullptr) {
+            ns::NSAutoreleasePool pool;
+            view->addOrUpdateCaptionArea(ns::NSDictionary::dictionaryWithObjectsForKeys(
+                    {{NSSTR("captionId"), ns::NSNumber::numberWithInt(captionId)},
+                     {NSSTR("area"), ns::NSValue::valueWithRect(NSMakeRect(x, y, width, height))}}));
+        }
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindowHandle_removeCaptionArea(
+        JNIEnv* env, jobject, jlong window, jint captionId) {
+    onMainThreadWithWindow(env, window, [captionId](HXWindow* found) {
+        if (auto* view = dynamic_cast<HXView*>(found->contentView()); view != nullptr) {
+            ns::NSAutoreleasePool pool;
+            view->removeCaptionArea(ns::NSNumber::numberWithInt(captionId));
+        }
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_dispose(JNIEnv* env, jobject,

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -91,6 +92,22 @@ TEST_F(PngTest, APresentedFrameIsWrittenAsItWasShown) {
     std::uint32_t width = 0, height = 0;
     const std::vector<std::uint8_t> expected = {0, 0, 255, 255, 255, 0, 0, 255};
     EXPECT_EQ(readBgra(path, width, height), expected);
+}
+
+TEST_F(PngTest, EveryPresentedFrameGoesToTheFileTheEnvironmentNames) {
+    const std::filesystem::path path = mFolder / "last.png";
+    ns::CAMetalLayer* layer = makeLayer(1, 1);
+    ASSERT_EQ(setenv(PRESENTED_FRAME_FILE_VARIABLE, path.c_str(), 1), 0);
+    for (const Colour colour : {Colour{255, 0, 0, 255}, Colour{0, 255, 0, 255}}) {
+        ns::CAMetalDrawable* drawable = layer->nextDrawable();
+        clearTexture(layer->device(), drawable->texture(), {0, 0, 1, 1}, colour);
+        drawable->present();
+    }
+    unsetenv(PRESENTED_FRAME_FILE_VARIABLE);
+
+    std::uint32_t width = 0, height = 0;
+    const std::vector<std::uint8_t> green = {0, 255, 0, 255};
+    EXPECT_EQ(readBgra(path, width, height), green) << "the last frame stays";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "HXDisplay.h"
 #include "HXWindow.h"
-#include "JavaDisplay.h"
+#include "JavaHandle.h"
 #include "Screens.h"
 #include "com_harlix_mac_windowing_system_CocoaPopupWindowHandle.h"
 #include "com_harlix_mac_windowing_system_CocoaTitledWindowHandle.h"
@@ -21,37 +21,11 @@ namespace {
 
 using harlix::testing::jniEnv;
 using ns::Ref;
-using windowing_test::linesOf;
+using windowing_test::JavaHandle;
 
 constexpr CGDirectDisplayID PRIMARY = 1;
 constexpr CGDirectDisplayID SECOND = 2;
 using Calls = std::vector<std::string>;
-
-// A Java window handle of the class, recording its callbacks.
-class JavaHandle {
-public:
-    explicit JavaHandle(const char* className) : mEnv(jniEnv()) {
-        jclass handleClass = mEnv->FindClass(className);
-        jobject local = mEnv->NewObject(handleClass, mEnv->GetMethodID(handleClass, "<init>", "()V"));
-        mObject = mEnv->NewGlobalRef(local);
-        mEnv->DeleteLocalRef(local);
-    }
-    ~JavaHandle() { mEnv->DeleteGlobalRef(mObject); }
-    JavaHandle(const JavaHandle&) = delete;
-    JavaHandle& operator=(const JavaHandle&) = delete;
-
-    jobject object() const { return mObject; }
-    Calls takeCalls() const {
-        jclass topLevel = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTopLevelWindowHandle");
-        auto calls = static_cast<jobjectArray>(mEnv->CallObjectMethod(
-                mObject, mEnv->GetMethodID(topLevel, "takeCalls", "()[Ljava/lang/String;")));
-        return linesOf(mEnv, calls);
-    }
-
-private:
-    JNIEnv* mEnv;
-    jobject mObject;
-};
 
 class WindowJniTest : public ::testing::Test {
 protected:

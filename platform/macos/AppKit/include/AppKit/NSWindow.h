@@ -1,6 +1,7 @@
 #pragma once
 
 #include <AppKit/NSColor.h>
+#include <AppKit/NSEvent.h>
 #include <AppKit/NSScreen.h>
 #include <AppKit/NSView.h>
 #include <Foundation/Foundation.h>
@@ -103,7 +104,8 @@ public:
     NSWindowStyleMask styleMask() const { return mStyleMask; }
     NSRect frame() const { return mFrame; }
     NSView* contentView() const { return mContentView.get(); }
-    // Retains the view; nil leaves the window without one.
+    // Retains the view and sizes it to the content; nil leaves the window
+    // without one.
     void setContentView(NSView* view);
     NSView* firstResponder() const { return mFirstResponder; }
     // The view (not retained) receives the keys from now on.
@@ -126,9 +128,9 @@ public:
     // The stand-in draws no title bar: the content fills the frame.
     NSRect contentRectForFrameRect(NSRect frame) const { return frame; }
     NSRect frameRectForContentRect(NSRect content) const { return content; }
-    // Tells the delegate that the window moved or resized, and that its scale
-    // changed when it lands on a screen of another scale. The display flag
-    // changes nothing here.
+    // Tells the delegate that the window moved or resized, and it and the
+    // content view that its scale changed when it lands on a screen of
+    // another scale. The display flag changes nothing here.
     void setFrame(NSRect frame, bool display);
     void setFrameOrigin(NSPoint origin);
     void setFrameTopLeftPoint(NSPoint point);
@@ -179,6 +181,20 @@ public:
     void setTitleVisibility(NSWindowTitleVisibility visibility) { mTitleVisibility = visibility; }
     bool inLiveResize() const { return false; }
 
+    // Delivers the event: pointer events to the content view (a press into a
+    // window that is not key makes it key first, and reaches the view only when
+    // the view accepts the first mouse; a press on a view that can move the
+    // window drags the window instead), entering, leaving and cursor updates
+    // to the owners of the content view's tracking areas that ask for them,
+    // moves when the window accepts them or a tracking area asks for them, and
+    // key events and flag changes to the first responder.
+    void sendEvent(NSEvent* event);
+    // Moves the window with the pointer until the button is released; the
+    // stand-in records the drag (standin/AppKitEvents.h).
+    void performWindowDragWithEvent(NSEvent* event);
+    // The pointer in the window's coordinates.
+    NSPoint mouseLocationOutsideOfEventStream() const;
+
     // Shows the window in front of the others.
     void orderFront(NSObject* sender);
     void orderOut(NSObject* sender);
@@ -215,6 +231,10 @@ protected:
 private:
     void notifyDelegate(void (NSWindowDelegate::*selector)(NSNotification*), const char* name,
                         NSDictionary* userInfo = nullptr);
+    void sendMouseDown(NSEvent* event);
+    // To the owners of the content view's tracking areas with one of the options.
+    void sendToTrackingAreaOwners(NSEvent* event, NSTrackingAreaOptions options,
+                                  void (NSResponder::*selector)(NSEvent*));
 
     const NSInteger mWindowNumber;
     std::atomic<bool> mIsVisible{false};

@@ -1,9 +1,24 @@
 #pragma once
 
+#include "Foundation/NSGeometry.h"
 #include "Foundation/NSObjCRuntime.h"
 #include "Foundation/NSObject.h"
 
 namespace ns {
+
+// A rectangle as an object.
+class NS_STANDIN_EXPORT NSValue : public NSObject {
+public:
+    // A new value, borrowed.
+    static NSValue* valueWithRect(NSRect rect);
+
+    NSRect rectValue() const { return mRect; }
+
+private:
+    explicit NSValue(NSRect rect) : mRect(rect) {}
+
+    const NSRect mRect;
+};
 
 // A number, kept as the integer or the real number it was made from, and read
 // back as any kind of number: a real is truncated toward 0 and limited to the

@@ -5,6 +5,7 @@
 #include <Metal/MTLDrawable.h>
 #include <Metal/MTLPixelFormat.h>
 #include <Metal/MTLTexture.h>
+#include <QuartzCore/CALayer.h>
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ public:
 };
 
 // A layer whose content is shown by presenting its drawables.
-class NS_STANDIN_EXPORT CAMetalLayer : public NSObject {
+class NS_STANDIN_EXPORT CAMetalLayer : public CALayer {
 public:
     // A new layer, borrowed: autoreleased, as on the platform. It has no
     // device, the pixel format MTLPixelFormatBGRA8Unorm, the drawable size

@@ -34,6 +34,11 @@ struct PresentedFrame {
     NS_STANDIN_EXPORT std::uint32_t pixel(std::uint32_t x, std::uint32_t y) const;
 };
 
+// The environment variable that names a PNG file: every frame presented is
+// written there as it is presented (writePng), so that the last one stays
+// for a person to look at.
+inline constexpr const char* PRESENTED_FRAME_FILE_VARIABLE = "HARLIX_PRESENTED_FRAME_FILE";
+
 // Every frame presented since the start or the last clearPresentedFrames,
 // in the order they were presented.
 NS_STANDIN_EXPORT std::vector<PresentedFrame> presentedFrames();

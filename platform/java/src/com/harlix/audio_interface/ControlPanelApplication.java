@@ -8,7 +8,7 @@ import com.harlix.graphics.cairo.CairoSamplePage;
 import com.harlix.graphics.cairo.CairoVisualiserFrames;
 import com.harlix.graphics.skia.SkiaSampleFrame;
 import com.harlix.mac_windowing_system.CocoaDisplay;
-import com.harlix.standin.StandInWindow;
+import com.harlix.mac_windowing_system.SampleWindow;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.file.Files;
@@ -17,17 +17,19 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.HexFormat;
 import java.util.List;
+import java.util.concurrent.Callable;
 import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.atomic.AtomicReference;
 
 /**
  * Drives the native libraries end to end, started by the launcher, whose main thread runs the windowing
  * system's event loop. It attaches its display to the windowing system, renders a sample frame through the
  * Cairo and the Skia executors into PNG files, draws a sample page through the cairo binding into a PDF and
- * an SVG document, presents the frame through the Skia executor into a window's layer and saves the presented
- * frame, shows an oscilloscope and a sonogram of a generated signal and saves their last frames, saying where
- * each went; prints the BLAKE3 digest of each file named on the command line, or of its own jar when none is
- * named, then opens the audio interface's driver, prints the sample rate it reports, sets another one and
- * prints the change as it comes back, and updates the interface's firmware with a sample image.
+ * an SVG document, presents the frame through the Skia executor into the layer of a window of the windowing
+ * system, shows an oscilloscope and a sonogram of a generated signal and saves their last frames, saying
+ * where each went; prints the BLAKE3 digest of each file named on the command line, or of its own jar when
+ * none is named, then opens the audio interface's driver, prints the sample rate it reports, sets another one
+ * and prints the change as it comes back, and updates the interface's firmware with a sample image.
  */
 public final class ControlPanelApplication {
     /** What the result codes of {@link NativeHT32Flasher#flashImpl} mean. */
@@ -125,7 +127,7 @@ public final class ControlPanelApplication {
                 Path.of(directory != null ? directory : System.getProperty("java.io.tmpdir")));
     }
 
-    private static void renderSampleFrame() throws ReflectiveOperationException, IOException {
+    private static void renderSampleFrame() throws Exception {
         Path frame = outputDirectory().resolve("harlix-sample-frame.png");
         if (CairoSampleFrame.render(frame.toString())) {
             System.out.println("Sample frame saved to " + frame);
@@ -142,16 +144,59 @@ public final class ControlPanelApplication {
         } else {
             System.err.println("The sample frame drawn by Skia was not saved");
         }
-        loadStandIn("harlix-stand-in-window");
-        Path windowFrame = outputDirectory().resolve("harlix-sample-frame-window.png");
-        try (StandInWindow window = new StandInWindow(SkiaSampleFrame.WIDTH, SkiaSampleFrame.HEIGHT)) {
-            SkiaSampleFrame.present(window.layerAddress());
-            if (window.writePresentedFrame(windowFrame)) {
-                System.out.println("Sample frame presented into a window, saved to " + windowFrame);
-            } else {
-                System.err.println("No sample frame was presented into the window");
-            }
+        presentSampleFrameInWindow();
+    }
+
+    /**
+     * Opens a window of the windowing system on the main thread, presents the sample frame drawn by Skia into
+     * its layer, and closes it. The Metal stand-in writes what was presented to the file that
+     * HARLIX_PRESENTED_FRAME_FILE names.
+     */
+    private static void presentSampleFrameInWindow() throws Exception {
+        String presentedFile = System.getenv("HARLIX_PRESENTED_FRAME_FILE");
+        if (presentedFile == null) {
+            System.err.println("No file named for the presented frame (HARLIX_PRESENTED_FRAME_FILE)");
+            return;
         }
+        Path presented = Path.of(presentedFile);
+        Files.deleteIfExists(presented);
+        SampleWindow window =
+                onMainThread(() -> new SampleWindow(display, SkiaSampleFrame.WIDTH, SkiaSampleFrame.HEIGHT));
+        try {
+            SkiaSampleFrame.present(window.layerAddress());
+        } finally {
+            onMainThread(() -> {
+                window.close();
+                return null;
+            });
+        }
+        if (Files.exists(presented)) {
+            System.out.println(
+                    "Sample frame presented into a window of the windowing system, saved to " + presented);
+        } else {
+            System.err.println("No sample frame was presented into the window");
+        }
+    }
+
+    /** What the work answers, done on the main thread; what it throws is thrown here. */
+    private static <T> T onMainThread(Callable<T> work) throws Exception {
+        AtomicReference<T> result = new AtomicReference<>();
+        AtomicReference<Exception> failure = new AtomicReference<>();
+        CountDownLatch done = new CountDownLatch(1);
+        display.runOnMainThread(() -> {
+            try {
+                result.set(work.call());
+            } catch (Exception e) {
+                failure.set(e);
+            } finally {
+                done.countDown();
+            }
+        });
+        done.await();
+        if (failure.get() != null) {
+            throw failure.get();
+        }
+        return result.get();
     }
 
     /**

@@ -25,6 +25,11 @@ public class CocoaTitledWindowHandle extends CocoaTopLevelWindowHandle {
 
     public native void bringToFront(long window);
 
+    public native void addOrUpdateCaptionArea(
+            long window, int captionId, int x, int y, int width, int height);
+
+    public native void removeCaptionArea(long window, int captionId);
+
     public void handleWindowOcclusionChangedEvent(boolean visible) {
         record
         ("handleWindowOcclusionChangedEvent " + visible);

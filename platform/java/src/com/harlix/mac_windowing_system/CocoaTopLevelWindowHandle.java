@@ -9,6 +9,7 @@ import java.util.List;
  */
 public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
     private final List<String> calls = new ArrayList<>();
+    private RuntimeException callbackFailure;
 
     public CocoaTopLevelWindowHandle(long windowNumber) {
         super(windowNumber);
@@ -65,6 +66,133 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
                 + keyCode + " " + layoutKeyCode + " " + usKeyCode);
     }
 
+    public native long createNativeView(long device, int width, int height, int pixelFormat);
+
+    public native long getNativeLayerAddress(long view);
+
+    public void handleMouseMovedEvent(long time, int modifiers, int button, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ) {
+        record
+        ("handleMouseMovedEvent "
+                + pointer(time, modifiers, button, capsLock, x, y, screenX, screenY, deltaX, deltaY, deltaZ));
+    }
+
+    public void handleMouseEnterEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ) {
+        record
+        ("handleMouseEnterEvent "
+                + pointer(time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY,
+                        deltaZ));
+    }
+
+    public void handleMouseExitEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ) {
+        record
+        ("handleMouseExitEvent "
+                + pointer(time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY,
+                        deltaZ));
+    }
+
+    public void handleMouseButtonPressedEvent(long time, int modifiers, int buttonMask, int button,
+            boolean capsLock, float x, float y, float screenX, float screenY, float deltaX, float deltaY,
+            float deltaZ, int clickCount) {
+        record
+        ("handleMouseButtonPressedEvent " + time + " " + modifiers + " " + buttonMask + " " + button + " "
+                + capsLock + " " + x + " " + y + " " + screenX + " " + screenY + " " + deltaX + " " + deltaY
+                + " " + deltaZ + " " + clickCount);
+    }
+
+    public void handleMouseButtonReleasedEvent(long time, int modifiers, int buttonMask, int button,
+            boolean capsLock, float x, float y, float screenX, float screenY, float deltaX, float deltaY,
+            float deltaZ, int clickCount) {
+        record
+        ("handleMouseButtonReleasedEvent " + time + " " + modifiers + " " + buttonMask + " " + button + " "
+                + capsLock + " " + x + " " + y + " " + screenX + " " + screenY + " " + deltaX + " " + deltaY
+                + " " + deltaZ + " " + clickCount);
+    }
+
+    public void handleMouseWheelEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ,
+            float scrollingDeltaX, float scrollingDeltaY, boolean hasPreciseDeltas, boolean isInPhase) {
+        record
+        ("handleMouseWheelEvent "
+                + pointer(
+                        time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY, deltaZ)
+                + " " + scrollingDeltaX + " " + scrollingDeltaY + " " + hasPreciseDeltas + " " + isInPhase);
+    }
+
+    public void handleMagnifyEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ,
+            double magnification, int touches) {
+        record
+        ("handleMagnifyEvent "
+                + pointer(
+                        time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY, deltaZ)
+                + " " + magnification + " " + touches);
+    }
+
+    public void handleRotateEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ, double rotation,
+            int touches) {
+        record
+        ("handleRotateEvent "
+                + pointer(
+                        time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY, deltaZ)
+                + " " + rotation + " " + touches);
+    }
+
+    public void handleBeginGestureEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ, double value,
+            int touches) {
+        record
+        ("handleBeginGestureEvent "
+                + pointer(
+                        time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY, deltaZ)
+                + " " + value + " " + touches);
+    }
+
+    public void handleEndGestureEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ, double value,
+            int touches) {
+        record
+        ("handleEndGestureEvent "
+                + pointer(
+                        time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY, deltaZ)
+                + " " + value + " " + touches);
+    }
+
+    public void handleSmartMagnifyEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x,
+            float y, float screenX, float screenY, float deltaX, float deltaY, float deltaZ, int touches) {
+        record
+        ("handleSmartMagnifyEvent "
+                + pointer(
+                        time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY, deltaZ)
+                + " " + touches);
+    }
+
+    public void handleSwipeEvent(long time, int modifiers, int buttonMask, boolean capsLock, float x, float y,
+            float screenX, float screenY, float deltaX, float deltaY, float deltaZ, int touches) {
+        record
+        ("handleSwipeEvent "
+                + pointer(
+                        time, modifiers, buttonMask, capsLock, x, y, screenX, screenY, deltaX, deltaY, deltaZ)
+                + " " + touches);
+    }
+
+    public void handlePressureChangeEvent(long time, int modifiers, boolean capsLock, float x, float y,
+            float screenX, float screenY, float deltaX, float deltaY, float pressure, int stage, int phase) {
+        record
+        ("handlePressureChangeEvent " + time + " " + modifiers + " " + capsLock + " " + x + " " + y + " "
+                + screenX + " " + screenY + " " + deltaX + " " + deltaY + " " + pressure + " " + stage + " "
+                + phase);
+    }
+
+    private static String pointer(long time, int modifiers, int buttons, boolean capsLock, float x, float y,
+            float screenX, float screenY, float deltaX, float deltaY, float deltaZ) {
+        return time + " " + modifiers + " " + buttons + " " + capsLock + " " + x + " " + y + " " + screenX
+                + " " + screenY + " " + deltaX + " " + deltaY + " " + deltaZ;
+    }
+
     /** The callbacks recorded since the last call, oldest first. */
     public synchronized String[] takeCalls() {
         String[] taken = calls.toArray(new String[0]);
@@ -72,7 +200,15 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
         return taken;
     }
 
+    /** Makes every later callback record itself and then throw the exception. */
+    public synchronized void failCallbacksWith(RuntimeException failure) {
+        callbackFailure = failure;
+    }
+
     protected synchronized void record(String call) {
         calls.add(call);
+        if (callbackFailure != null) {
+            throw callbackFailure;
+        }
     }
 }

@@ -2,15 +2,18 @@ package com.harlix.graphics.skia;
 
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
-import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.harlix.graphics.render_commands.SampleFrame;
-import com.harlix.standin.StandInWindow;
+import com.harlix.mac_windowing_system.CocoaDisplay;
+import com.harlix.mac_windowing_system.SampleWindow;
+import com.harlix.standin.StandInMainLoop;
 import java.awt.image.BufferedImage;
-import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.atomic.AtomicReference;
 import javax.imageio.ImageIO;
 import org.junit.jupiter.api.BeforeAll;
 import org.junit.jupiter.api.Test;
@@ -18,7 +21,8 @@ import org.junit.jupiter.api.io.TempDir;
 
 /**
  * The application's sample frame drawn by the Skia executor on the GPU, saved from an off-screen image and
- * presented into a window's layer, as the application does it.
+ * presented into the layer of a window of the windowing system, as the application does it. The Metal
+ * stand-in writes the presented frame to the file that HARLIX_PRESENTED_FRAME_FILE names.
  */
 class SkiaSampleFrameTest {
     private static final int W = SkiaSampleFrame.WIDTH;
@@ -30,19 +34,40 @@ class SkiaSampleFrameTest {
     static void load() {
         Path libraries = Path.of(System.getProperty("harlix.libraries"));
         System.load(libraries.resolve("libharlix-gui-graphics-extensions.so").toString());
-        System.load(libraries.resolve("libharlix-stand-in-window.so").toString());
+        System.load(libraries.resolve("libharlix-stand-in-main-loop.so").toString());
     }
 
     @Test
-    void thePresentedFrameIsTheSavedFrameOverDarkGreyWhereTheLayerIsLarger(@TempDir Path directory)
-            throws IOException, ReflectiveOperationException {
+    void thePresentedFrameIsTheSavedFrameOverDarkGreyWhereTheWindowIsLarger(@TempDir Path directory)
+            throws Exception {
         Path saved = directory.resolve("saved.png");
-        assertTrue(SkiaSampleFrame.render(saved.toString()));
-        Path presented = directory.resolve("presented.png");
-        try (StandInWindow window = new StandInWindow(W + 20, H + 10)) {
-            SkiaSampleFrame.present(window.layerAddress());
-            assertTrue(window.writePresentedFrame(presented));
-        }
+        Path presented = Path.of(System.getenv("HARLIX_PRESENTED_FRAME_FILE"));
+        Files.deleteIfExists(presented);
+
+        // The main thread draws (its GPU context is the process's), opens
+        // the window, presents into it and closes it.
+        CocoaDisplay display = new CocoaDisplay();
+        display.init();
+        AtomicReference<Throwable> failure = new AtomicReference<>();
+        CountDownLatch done = new CountDownLatch(1);
+        display.runOnMainThread(() -> {
+            try (SampleWindow window = new SampleWindow(display, W + 20, H + 10)) {
+                assertTrue(SkiaSampleFrame.render(saved.toString()));
+                SkiaSampleFrame.present(window.layerAddress());
+            } catch (Throwable t) {
+                failure.set(t);
+            } finally {
+                done.countDown();
+            }
+        });
+        // Attaching runs the event loop on the main thread until it is stopped.
+        Thread mainThread = new Thread(StandInMainLoop::runUntilIdle, "main");
+        mainThread.start();
+        done.await();
+        display.stopEventLoopThread();
+        mainThread.join();
+        assertNull(failure.get());
+
         BufferedImage image = ImageIO.read(saved.toFile());
         BufferedImage frame = ImageIO.read(presented.toFile());
         assertEquals(W + 20, frame.getWidth());
@@ -64,19 +89,5 @@ class SkiaSampleFrameTest {
             }
         }
         return false;
-    }
-
-    @Test
-    void aWindowOpenedAfterAnotherClosedHasNoneOfItsFrames(@TempDir Path directory)
-            throws ReflectiveOperationException {
-        try (StandInWindow closed = new StandInWindow(W, H)) {
-            SkiaSampleFrame.present(closed.layerAddress());
-        }
-        // Its layer may well take the memory of the closed one's.
-        Path file = directory.resolve("none.png");
-        try (StandInWindow window = new StandInWindow(W, H)) {
-            assertFalse(window.writePresentedFrame(file));
-        }
-        assertFalse(Files.exists(file));
     }
 }
