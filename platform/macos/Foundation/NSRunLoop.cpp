@@ -127,13 +127,16 @@ NSRunLoopRunResult NSRunLoop::runUntilDate(double limitDate, bool returnAfterSou
 // A loop is run by one thread at a time; whichever thread runs the main loop
 // is the main thread.
 void NSRunLoop::beginRun() {
+    // Asked before the lock: making the main loop registers its waiter with
+    // the clock, whose lock is taken before any waiter's.
+    const bool isMainRunLoop = this == mainRunLoop();
     std::lock_guard<std::mutex> hold(mState->waiter.mutex());
     if (mState->runDepth > 0 && mState->runningThread != std::this_thread::get_id()) {
         misuse("a run loop run by two threads at once");
     }
     ++mState->runDepth;
     mState->runningThread = std::this_thread::get_id();
-    if (this == mainRunLoop()) {
+    if (isMainRunLoop) {
         claimMainThread();
     }
 }

@@ -21,6 +21,8 @@ struct Screen {
     CGFloat backingScaleFactor = 1;
     // Of the image, in millimetres (CGDisplayScreenSize).
     CGSize physicalSize = CGSizeMake(0, 0);
+    // Frames per second; display links tick at this rate.
+    double refreshRate = 60;
 };
 
 // Appends the screen to the list (the first is the primary screen), or when a

@@ -51,6 +51,12 @@ NS_STANDIN_EXPORT bool writePng(const PresentedFrame& frame, const std::string& 
 // The devices of the GPU captures started since the last call, oldest first.
 NS_STANDIN_EXPORT std::vector<const ns::MTLDevice*> takeCapturedDevices();
 
+// Metal display links on a run loop now: added and not yet invalidated.
+NS_STANDIN_EXPORT std::size_t scheduledDisplayLinkCount();
+// Waits until exactly `count` Metal display links are on run loops, so that a
+// test moves the clock on only once the links it started can see it.
+NS_STANDIN_EXPORT void waitForScheduledDisplayLinks(std::size_t count);
+
 // While set, MTLCreateSystemDefaultDevice returns null: a machine without GPU.
 NS_STANDIN_EXPORT void setNoDeviceAvailable(bool noDevice);
 // The next `times` calls of nextDrawable, on any layer, return null.

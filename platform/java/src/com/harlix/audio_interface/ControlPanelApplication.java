@@ -38,6 +38,8 @@ public final class ControlPanelApplication {
 
     /** How long a sample rate report is waited for. */
     private static final long REPORT_TIMEOUT_MILLIS = 5000;
+    /** How many frames the window is painted from its Metal display link: half a second at 60 Hz. */
+    private static final int DISPLAY_LINK_FRAMES = 30;
 
     /** The display attached to the windowing system. */
     private static CocoaDisplay display;
@@ -164,6 +166,8 @@ public final class ControlPanelApplication {
                 onMainThread(() -> new SampleWindow(display, SkiaSampleFrame.WIDTH, SkiaSampleFrame.HEIGHT));
         try {
             SkiaSampleFrame.present(window.layerAddress());
+            int painted = SkiaSampleFrame.paintFromDisplayLink(window.layerAddress(), DISPLAY_LINK_FRAMES);
+            System.out.println("Painted " + painted + " frames into the window from its Metal display link");
         } finally {
             onMainThread(() -> {
                 window.close();

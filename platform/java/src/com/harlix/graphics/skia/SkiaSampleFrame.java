@@ -4,10 +4,15 @@ import com.harlix.graphics.render_commands.NativeRenderCommandExecutor;
 import com.harlix.graphics.render_commands.RecordingAsyncListener;
 import com.harlix.graphics.render_commands.RenderCommandStream;
 import com.harlix.graphics.render_commands.SampleFrame;
+import com.harlix.mac_windowing_system.MetalDisplayLink;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.LinkedBlockingQueue;
+import java.util.concurrent.TimeUnit;
 
 /**
- * Renders the sample frame through the Skia executor on the GPU: into an off-screen image saved as PNG, or
- * into a window surface that presents it into a window's Metal layer.
+ * Renders the sample frame through the Skia executor on the GPU: into an off-screen image saved as PNG, into
+ * a window surface that presents it into a window's Metal layer, or into the drawables that the layer's Metal
+ * display link hands out.
  */
 public final class SkiaSampleFrame {
     /** The backend type that draws on the GPU. */
@@ -54,6 +59,99 @@ public final class SkiaSampleFrame {
             NativeRenderCommandExecutor.endFrame(executor);
         } finally {
             NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
+        }
+    }
+
+    /**
+     * Paints the frame into the layer at the pace of its Metal display link, until {@code frames} frames are
+     * painted or no paint event comes for a second; answers how many were. Each paint event lends a drawable
+     * for the length of the call: the calling thread, whose GPU context Skia draws with, draws the frame into
+     * it (command 79) and presents it while the event waits.
+     */
+    public static int paintFromDisplayLink(long layer, int frames)
+            throws ReflectiveOperationException, InterruptedException {
+        PaintEvents events = new PaintEvents();
+        MetalDisplayLink link = new MetalDisplayLink();
+        link.setPainter(events);
+        long scheduler = link.createDisplayLink(layer, 60, 60, 60, 1);
+        long executor = executorWithFontFace();
+        int painted = 0;
+        try {
+            new RenderCommandStream().command(76).i32(WINDOW).i64(layer).i32(WIDTH).i32(HEIGHT).executeOn(
+                    executor);
+            link.startDisplayLink(scheduler);
+            for (PaintEvent event; painted < frames && (event = events.next()) != null; ++painted) {
+                try {
+                    RenderCommandStream s = new RenderCommandStream();
+                    SampleFrame.draw(s, WINDOW, FONT_FACE);
+                    // The whole area is damaged, drawn into the lent drawable.
+                    s.command(79)
+                            .i32(WINDOW)
+                            .i32(1)
+                            .i64(0)
+                            .i64(0)
+                            .i64(WIDTH)
+                            .i64(HEIGHT)
+                            .i64(event.drawable)
+                            .f64(0);
+                    s.executeOn(executor);
+                    NativeRenderCommandExecutor.endFrame(executor);
+                } finally {
+                    event.painted.countDown();
+                }
+            }
+        } finally {
+            events.finish();
+            link.stopDisplayLink(scheduler);
+            link.disposeDisplayLink(scheduler);
+            NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
+        }
+        return painted;
+    }
+
+    /** One paint event, waiting on the paint thread until its drawable is painted. */
+    private static final class PaintEvent {
+        final long drawable;
+        final CountDownLatch painted = new CountDownLatch(1);
+
+        PaintEvent(long drawable) {
+            this.drawable = drawable;
+        }
+    }
+
+    /** Hands the paint events of the link's thread to the painting thread, one at a time. */
+    private static final class PaintEvents implements MetalDisplayLink.Painter {
+        private final LinkedBlockingQueue<PaintEvent> queue = new LinkedBlockingQueue<>();
+        private boolean finished;
+
+        @Override
+        public void paint(long drawable, boolean initialPaint) {
+            PaintEvent event = new PaintEvent(drawable);
+            synchronized (this) {
+                if (finished) {
+                    return;
+                }
+                queue.add(event);
+            }
+            try {
+                event.painted.await();
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }
+
+        /** The next event, or null when none came for a second. */
+        PaintEvent next() throws InterruptedException {
+            return queue.poll(1, TimeUnit.SECONDS);
+        }
+
+        /** Later events return at once; the ones waiting are let go unpainted. */
+        synchronized void finish() {
+            finished = true;
+            for (PaintEvent event : queue) {
+                event.painted.countDown();
+            }
+            queue.clear();
         }
     }
 
