@@ -60,6 +60,16 @@ protected:
         return pixels;
     }
 
+    // A 1 x 1 red image as SOURCE; the output on IMAGE selected again.
+    static RenderCommandWriter& writeRedSource(RenderCommandWriter& writer) {
+        return writer.createOffScreenImage(SOURCE, 1, 1, BITMAP_FORMAT_ARGB32)
+                .createGraphicsOutput(SOURCE, SOURCE_OUTPUT)
+                .setGraphicsOutput(SOURCE_OUTPUT)
+                .setExactColor(RED)
+                .paint()
+                .setGraphicsOutput(OUTPUT);
+    }
+
     CairoNativeRenderCommandExecutor executor;
 };
 
@@ -132,13 +142,7 @@ TEST_F(ExecutorImageTest, AnImageIsPaintedAtWholePixels) {
 TEST_F(ExecutorImageTest, AnUnknownFilterStillPaintsTheImage) {
     uint32_t* pixels = image(1, 1);
     RenderCommandWriter writer;
-    writer.createOffScreenImage(SOURCE, 1, 1, BITMAP_FORMAT_ARGB32)
-            .createGraphicsOutput(SOURCE, SOURCE_OUTPUT)
-            .setGraphicsOutput(SOURCE_OUTPUT)
-            .setExactColor(RED)
-            .paint()
-            .setGraphicsOutput(OUTPUT)
-            .paintOffscreenImage(SOURCE, 0, 0, 99);
+    writeRedSource(writer).paintOffscreenImage(SOURCE, 0, 0, 99);
     run(writer);
     EXPECT_EQ(pixels[0], RED);
 }
@@ -150,12 +154,7 @@ TEST_F(ExecutorImageTest, AnUnknownFilterStillPaintsTheImage) {
 TEST_F(ExecutorImageTest, AnImageWhosePlaceCairoCannotMapBackDrawsNothing) {
     uint32_t* pixels = image(1, 1);
     RenderCommandWriter writer;
-    writer.createOffScreenImage(SOURCE, 1, 1, BITMAP_FORMAT_ARGB32)
-            .createGraphicsOutput(SOURCE, SOURCE_OUTPUT)
-            .setGraphicsOutput(SOURCE_OUTPUT)
-            .setExactColor(RED)
-            .paint()
-            .setGraphicsOutput(OUTPUT)
+    writeRedSource(writer)
             .save()
             .translate(4, 2)
             .rotate(0.3)
@@ -178,17 +177,11 @@ TEST_F(ExecutorImageTest, AnImageWhosePlaceCairoCannotMapBackDrawsNothing) {
 TEST_F(ExecutorImageTest, AFilteredImageOnAContextInErrorDrawsNothing) {
     uint32_t* pixels = image(1, 1);
     RenderCommandWriter writer;
-    writer.createOffScreenImage(SOURCE, 1, 1, BITMAP_FORMAT_ARGB32)
-            .createGraphicsOutput(SOURCE, SOURCE_OUTPUT)
-            .setGraphicsOutput(SOURCE_OUTPUT)
-            .setExactColor(RED)
-            .paint()
-            .setGraphicsOutput(OUTPUT)
-            .restore()
-            .paintOffscreenImage(SOURCE, 0, 0, CAIRO_FILTER_NEAREST);
+    writeRedSource(writer).restore().paintOffscreenImage(SOURCE, 0, 0, CAIRO_FILTER_NEAREST);
     run(writer);
     EXPECT_EQ(pixels[0], CLEAR);
 }
+
 TEST_F(ExecutorImageTest, AnImageMasksTheSourceByItsAlpha) {
     uint32_t* pixels = image(2, 1);
     RenderCommandWriter writer;

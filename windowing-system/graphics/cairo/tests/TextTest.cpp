@@ -270,53 +270,50 @@ TEST_F(TextCommandTest, ALoneSurrogateInDrawTextLeavesLaterTextIntact) {
     EXPECT_TRUE(again == first);
 }
 
-struct LoneSurrogateCase {
+struct TextCommandCase {
     const char* name;
     std::function<void(RenderCommandWriter&)> write;
 };
 
-class LoneSurrogateTest : public TextCommandTest, public ::testing::WithParamInterface<LoneSurrogateCase> {};
+// The case's commands on a new image, then its top-left 2 x 2 pixels filled red.
+class TextCommandCaseTest : public TextCommandTest, public ::testing::WithParamInterface<TextCommandCase> {
+protected:
+    const std::vector<uint32_t>& runThenFillTheCorner() {
+        RenderCommandWriter writer;
+        const std::vector<uint32_t>& pixels = selectNewImage(writer);
+        GetParam().write(writer);
+        writer.setExactColor(0xFFFF0000).rectangle(0, 0, 2, 2).fill();
+        run(writer);
+        return pixels;
+    }
+};
+
+class LoneSurrogateTest : public TextCommandCaseTest {};
 
 TEST_P(LoneSurrogateTest, LeavesTheOutputDrawing) {
-    RenderCommandWriter writer;
-    const std::vector<uint32_t>& pixels = selectNewImage(writer);
-    GetParam().write(writer);
-    writer.setExactColor(0xFFFF0000).rectangle(0, 0, 2, 2).fill();
-    run(writer);
-    EXPECT_EQ(pixels[0], 0xFFFF0000u);
+    EXPECT_EQ(runThenFillTheCorner()[0], 0xFFFF0000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, LoneSurrogateTest,
-                         ::testing::Values(LoneSurrogateCase{"showText",
-                                                             [](auto& w) {
-                                                                 w.moveTo(20, 40).showText(u"a\xDE00");
-                                                             }},
-                                           LoneSurrogateCase{"drawVerticalText",
-                                                             [](auto& w) {
-                                                                 w.drawVerticalText(20, 40,
-                                                                                    u"\xD83D"
-                                                                                    u"a",
-                                                                                    0xFF000000, true);
-                                                             }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+        Commands, LoneSurrogateTest,
+        ::testing::Values(TextCommandCase{"showText", [](auto& w) { w.moveTo(20, 40).showText(u"a\xDE00"); }},
+                          TextCommandCase{"drawVerticalText",
+                                          [](auto& w) {
+                                              w.drawVerticalText(20, 40,
+                                                                 u"\xD83D"
+                                                                 u"a",
+                                                                 0xFF000000, true);
+                                          }}),
+        [](const auto& info) { return std::string(info.param.name); });
 
 // FreeType makes no glyphs of 65,536 device pixels or more, and cairo would
 // lose the scaled font it tried to make for each such text (which the
 // sanitizer build's leak check sees): such text draws nothing, and the output
 // goes on drawing.
-struct OversizedTextCase {
-    const char* name;
-    std::function<void(RenderCommandWriter&)> write;
-};
-
-class OversizedTextTest : public TextCommandTest, public ::testing::WithParamInterface<OversizedTextCase> {};
+class OversizedTextTest : public TextCommandCaseTest {};
 
 TEST_P(OversizedTextTest, DrawsNothingAndLeavesTheOutputDrawing) {
-    RenderCommandWriter writer;
-    const std::vector<uint32_t>& pixels = selectNewImage(writer);
-    GetParam().write(writer);
-    writer.setExactColor(0xFFFF0000).rectangle(0, 0, 2, 2).fill();
-    run(writer);
+    const std::vector<uint32_t>& pixels = runThenFillTheCorner();
     EXPECT_EQ(pixels[0], 0xFFFF0000u);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), GREY), WIDTH * HEIGHT - 4);
 }
@@ -324,17 +321,17 @@ TEST_P(OversizedTextTest, DrawsNothingAndLeavesTheOutputDrawing) {
 INSTANTIATE_TEST_SUITE_P(
         Commands, OversizedTextTest,
         ::testing::Values(
-                OversizedTextCase{"showTextAtTheSmallestSizeTooLarge",
-                                  [](auto& w) { w.setFontSize(65536).moveTo(0, 0).showText(u"I"); }},
-                OversizedTextCase{
+                TextCommandCase{"showTextAtTheSmallestSizeTooLarge",
+                                [](auto& w) { w.setFontSize(65536).moveTo(0, 0).showText(u"I"); }},
+                TextCommandCase{
                         "drawTextScaledPastTheLimit",
                         [](auto& w) { w.save().scale(4000, 1).drawText(0, 0, u"I", 0xFF000000).restore(); }},
-                OversizedTextCase{"drawTextTooLargeOnlyInTheWideBuffer",
-                                  [](auto& w) { w.setFontSize(30000).drawText(0, 0, u"I", 0xFF000000); }},
-                OversizedTextCase{"drawVerticalTextAtAnEnormousSize",
-                                  [](auto& w) {
-                                      w.setFontSize(1.6e11).drawVerticalText(0, 0, u"I", 0xFF000000, true);
-                                  }}),
+                TextCommandCase{"drawTextTooLargeOnlyInTheWideBuffer",
+                                [](auto& w) { w.setFontSize(30000).drawText(0, 0, u"I", 0xFF000000); }},
+                TextCommandCase{"drawVerticalTextAtAnEnormousSize",
+                                [](auto& w) {
+                                    w.setFontSize(1.6e11).drawVerticalText(0, 0, u"I", 0xFF000000, true);
+                                }}),
         [](const auto& info) { return std::string(info.param.name); });
 
 struct FilterCase {
