@@ -3,10 +3,25 @@
 #include <cairo.h>
 #include <jni.h>
 
+#include <utility>
+
+#include "windowing-system/graphics/cairo/CairoJniHandles.h"
+#include "windowing-system/graphics/core/GraphicsJniUtilities.h"
+
 // The Java value objects that the binding's queries return, made through the
 // lookups of initGraphicsJniUtilities. A Java exception raised while making
 // one is printed, which clears it.
 namespace harlix::graphics {
+
+// Runs a query on the object the handle names, as withObject does. The
+// lookups are made first, once per process, so that a query Java makes before
+// CairoGraphicsOutput.init finds them all the same; first, too, because no
+// lookup may meet a pending Java exception.
+template <class T, class Query>
+auto answerQuery(JNIEnv* env, jlong handle, Query&& query) {
+    initGraphicsJniUtilities(env);
+    return withObject<T>(env, handle, std::forward<Query>(query));
+}
 
 // A DoubleRectangle of the box from (x1, y1) to (x2, y2).
 jobject newDoubleRectangle(JNIEnv* env, double x1, double y1, double x2, double y2);

@@ -11,8 +11,8 @@
 #include "com_harlix_graphics_cairo_CairoPdfSurface.h"
 #include "com_harlix_graphics_cairo_CairoSurface.h"
 #include "com_harlix_graphics_cairo_CairoSvgSurface.h"
-#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
 #include "windowing-system/graphics/cairo/CairoJniErrors.h"
+#include "windowing-system/graphics/cairo/CairoJniHandles.h"
 #include "windowing-system/graphics/cairo/CairoNativeSurface.h"
 #include "windowing-system/graphics/cairo/CairoTextHelper.h"
 #include "windowing-system/graphics/core/JavaStringHelpers.h"
@@ -21,10 +21,6 @@
 using namespace harlix::graphics;
 
 namespace {
-
-cairo_surface_t* surfaceAt(jlong surface) {
-    return fromAddress<cairo_surface_t>(surface);
-}
 
 jlong reportingStatus(JNIEnv* env, cairo_surface_t* surface) {
     reportCairoStatus(env, cairo_surface_status(surface));
@@ -61,38 +57,43 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoBitmapSurface_create
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_dispose(JNIEnv*, jclass, jlong surface) {
-    cairo_surface_destroy(surfaceAt(surface));
+    releaseObject<cairo_surface_t>(surface, cairo_surface_destroy);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_flush(JNIEnv*, jclass, jlong surface) {
-    cairo_surface_flush(surfaceAt(surface));
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_flush(JNIEnv* env, jclass, jlong surface) {
+    callOn(env, surface, cairo_surface_flush);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirty(JNIEnv*, jclass, jlong surface) {
-    cairo_surface_mark_dirty(surfaceAt(surface));
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirty(JNIEnv* env, jclass,
+                                                                             jlong surface) {
+    callOn(env, surface, cairo_surface_mark_dirty);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirtyRect(JNIEnv*, jclass,
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirtyRect(JNIEnv* env, jclass,
                                                                                  jlong surface, jint x,
                                                                                  jint y, jint width,
                                                                                  jint height) {
-    cairo_surface_mark_dirty_rectangle(surfaceAt(surface), x, y, width, height);
+    callOn(env, surface, cairo_surface_mark_dirty_rectangle, x, y, width, height);
 }
 
 JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoSurface_saveToPng(JNIEnv* env, jclass,
                                                                              jlong surface, jstring path) {
-    jint status = CAIRO_STATUS_NO_MEMORY;
-    runLoggingErrors("CairoSurface.saveToPng: ", [&] {
-        const CairoTextHelper file(env, path);
-        status = cairo_surface_write_to_png(surfaceAt(surface), file.utf8());
+    return withObject<cairo_surface_t>(env, surface, [&](cairo_surface_t* target) {
+        jint status = CAIRO_STATUS_NO_MEMORY;
+        runLoggingErrors("CairoSurface.saveToPng: ", [&] {
+            const CairoTextHelper file(env, path);
+            status = cairo_surface_write_to_png(target, file.utf8());
+        });
+        return status;
     });
-    return status;
 }
 
-JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoSurface_createNativeSurface(JNIEnv*, jclass,
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoSurface_createNativeSurface(JNIEnv* env, jclass,
                                                                                         jlong surface) {
-    NativeRenderCommandResource* resource = new CairoNativeSurface(surfaceAt(surface));
-    return addressOf(resource);
+    return withObject<cairo_surface_t>(env, surface, [](cairo_surface_t* held) {
+        NativeRenderCommandResource* resource = new CairoNativeSurface(held);
+        return addressOf(resource);
+    });
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoPdfSurface_create(JNIEnv* env, jclass,
