@@ -39,6 +39,22 @@ jlong documentSurface(JNIEnv* env, jstring path, double width, double height, Cr
     return surface;
 }
 
+// A document surface writes its file as it is finished, and cairo finishes a
+// surface when its last reference goes: that status is all there is to tell
+// whether the file was written. So the release of the last reference
+// finishes the surface first and reports the status it ends in. A surface
+// that something else still holds (a context, a pattern) is left to be
+// finished by whatever lets it go last, as cairo would.
+void finishReportingStatus(JNIEnv* env, cairo_surface_t* surface) {
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    if (cairo_surface_get_reference_count(surface) == 1) {
+        cairo_surface_finish(surface);
+        status = cairo_surface_status(surface);
+    }
+    cairo_surface_destroy(surface);
+    reportCairoStatus(env, status);
+}
+
 }  // namespace
 
 extern "C" {
@@ -56,8 +72,11 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoBitmapSurface_create
                                                                     width, height, stride));
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_dispose(JNIEnv*, jclass, jlong surface) {
-    releaseObject<cairo_surface_t>(surface, cairo_surface_destroy);
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_dispose(JNIEnv* env, jclass,
+                                                                           jlong surface) {
+    if (surface != 0) {
+        finishReportingStatus(env, fromAddress<cairo_surface_t>(surface));
+    }
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_flush(JNIEnv* env, jclass, jlong surface) {
