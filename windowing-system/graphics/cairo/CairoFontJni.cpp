@@ -9,9 +9,7 @@
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoJavaValues.h"
 #include "windowing-system/graphics/cairo/CairoJniErrors.h"
-#include "windowing-system/graphics/cairo/CairoTextHelper.h"
 #include "windowing-system/graphics/core/GraphicsJniUtilities.h"
-#include "windowing-system/graphics/core/JniBoundary.h"
 
 using namespace harlix::graphics;
 
@@ -127,14 +125,11 @@ JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoScaledFont_getText
                                                                                         jlong font,
                                                                                         jstring text) {
     return answerQuery<cairo_scaled_font_t>(env, font, [&](cairo_scaled_font_t* scaledFont) {
-        jobject result = nullptr;
-        runLoggingErrors("CairoScaledFont.getTextExtents: ", [&] {
-            const CairoTextHelper utf8(env, text);
-            cairo_text_extents_t extents{};
-            cairo_scaled_font_text_extents(scaledFont, utf8.utf8(), &extents);
-            result = newTextExtents(env, extents);
-        });
-        return result != nullptr ? result : createJavaTextExtents(env, 0, 0, 0, 0, 0, 0);
+        jobject extents = measureText(env, "CairoScaledFont.getTextExtents: ", text,
+                                      [&](const char* utf8, cairo_text_extents_t* measured) {
+                                          cairo_scaled_font_text_extents(scaledFont, utf8, measured);
+                                      });
+        return extents != nullptr ? extents : createJavaTextExtents(env, 0, 0, 0, 0, 0, 0);
     });
 }
 

@@ -48,15 +48,12 @@ JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_get
                                                                                             jclass, jlong cr,
                                                                                             jstring text) {
     return answerQuery<cairo_t>(env, cr, [&](cairo_t* context) {
-        jobject result = nullptr;
-        runLoggingErrors("CairoGraphicsOutput.getTextExtents: ", [&] {
-            const CairoTextHelper utf8(env, text);
-            cairo_text_extents_t extents{};
-            cairo_text_extents(context, utf8.utf8(), &extents);
-            result = newTextExtents(env, extents);
-            reportCairoStatus(env, context);
-        });
-        return result;
+        jobject extents = measureText(env, "CairoGraphicsOutput.getTextExtents: ", text,
+                                      [&](const char* utf8, cairo_text_extents_t* measured) {
+                                          cairo_text_extents(context, utf8, measured);
+                                      });
+        reportCairoStatus(env, context);
+        return extents;
     });
 }
 
