@@ -61,7 +61,8 @@ class ControlPanelSamplePageTest {
     /** The PDF goes to a device that takes no write, as a full disk would. */
     @Test
     void aPageThatCouldNotBeWrittenIsSaidNotToBeSaved() throws IOException {
-        Path pdf = Files.createSymbolicLink(directory.resolve("harlix-sample-page.pdf"), Path.of("/dev/full"));
+        Path pdf =
+                Files.createSymbolicLink(directory.resolve("harlix-sample-page.pdf"), Path.of("/dev/full"));
         assertFalse(ControlPanelApplication.writeSamplePage(directory));
         assertEquals("The sample page was not saved: cannot write " + pdf
                         + ": error while writing to output stream" + System.lineSeparator(),
