@@ -10,7 +10,7 @@
 #include "com_harlix_graphics_cairo_CairoFontFace.h"
 #include "com_harlix_graphics_cairo_CairoGraphicsSystem.h"
 #include "com_harlix_graphics_cairo_CairoScaledFont.h"
-#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
+#include "windowing-system/graphics/cairo/CairoJniHandles.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
 #include "windowing-system/graphics/core/FreeTypeLibrary.h"
@@ -60,14 +60,18 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoBitmap_createNativeO
                                                       static_cast<BitmapFormat>(format)));
 }
 
-JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoFontFace_createNativeFontFace(JNIEnv*, jclass,
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoFontFace_createNativeFontFace(JNIEnv* env, jclass,
                                                                                           jlong fontFace) {
-    return resourceAddress(new CairoNativeFontFace(fromAddress<cairo_font_face_t>(fontFace)));
+    return withObject<cairo_font_face_t>(env, fontFace, [](cairo_font_face_t* face) {
+        return resourceAddress(new CairoNativeFontFace(face));
+    });
 }
 
 JNIEXPORT jlong JNICALL
-Java_com_harlix_graphics_cairo_CairoScaledFont_createNativeScaledFont(JNIEnv*, jclass, jlong scaledFont) {
-    return resourceAddress(new CairoNativeScaledFont(fromAddress<cairo_scaled_font_t>(scaledFont)));
+Java_com_harlix_graphics_cairo_CairoScaledFont_createNativeScaledFont(JNIEnv* env, jclass, jlong scaledFont) {
+    return withObject<cairo_scaled_font_t>(env, scaledFont, [](cairo_scaled_font_t* font) {
+        return resourceAddress(new CairoNativeScaledFont(font));
+    });
 }
 
 }  // extern "C"

@@ -8,8 +8,12 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "FailingNew.h"
+#include "PendingJavaException.h"
 #include "com_harlix_graphics_cairo_CairoBitmapSurface.h"
+#include "com_harlix_graphics_cairo_CairoGraphicsOutput.h"
 #include "com_harlix_graphics_cairo_CairoPdfSurface.h"
 #include "com_harlix_graphics_cairo_freetype_CairoFreeTypeFontSystem.h"
 #include "jvm/EmbeddedJvm.h"
@@ -20,25 +24,6 @@ namespace harlix::testing {
 namespace {
 
 using graphics::fromAddress;
-
-// Clears the pending Java exception, a CairoException, and returns its message.
-std::string takeExceptionMessage(JNIEnv* env) {
-    jthrowable thrown = env->ExceptionOccurred();
-    if (thrown == nullptr) {
-        return "(none)";
-    }
-    env->ExceptionClear();
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    auto message = static_cast<jstring>(
-            env->CallObjectMethod(thrown, env->GetMethodID(throwable, "getMessage", "()Ljava/lang/String;")));
-    EXPECT_FALSE(env->ExceptionCheck());
-    const char* utf = env->GetStringUTFChars(message, nullptr);
-    std::string text(utf);
-    env->ReleaseStringUTFChars(message, utf);
-    jclass cairoException = env->FindClass("com/harlix/graphics/cairo/CairoException");
-    EXPECT_TRUE(env->IsInstanceOf(thrown, cairoException));
-    return text;
-}
 
 struct TextCase {
     const char* name;
@@ -91,16 +76,43 @@ TEST(CairoSurfaceJniTest, AFailedSurfaceIsReturnedWithTheException) {
     auto* image =
             fromAddress<cairo_surface_t>(Java_com_harlix_graphics_cairo_CairoBitmapSurface_createForAddress(
                     env, nullptr, graphics::addressOf(pixels), 10, 10, 20, CAIRO_FORMAT_ARGB32));
-    EXPECT_EQ(takeExceptionMessage(env), "invalid value for stride");
+    EXPECT_EQ(takePendingJavaException(env), cairoException("invalid value for stride"));
     EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_INVALID_STRIDE);
     cairo_surface_destroy(image);
 
     LocalFrame frame(env);
     auto* pdf = fromAddress<cairo_surface_t>(Java_com_harlix_graphics_cairo_CairoPdfSurface_create(
             env, nullptr, env->NewStringUTF("/nonexistent-directory/page.pdf"), 100, 100));
-    EXPECT_EQ(takeExceptionMessage(env), "error while writing to output stream");
+    EXPECT_EQ(takePendingJavaException(env), cairoException("error while writing to output stream"));
     EXPECT_EQ(cairo_surface_status(pdf), CAIRO_STATUS_WRITE_ERROR);
     cairo_surface_destroy(pdf);
+}
+
+// The dashes are copied out of Java's array before cairo has them; a copy
+// that cannot be made is logged and leaves the context as it was.
+TEST(CairoGraphicsOutputJniTest, DashesThatCannotBeCopiedAreLoggedAndNotSet) {
+    JNIEnv* env = jniEnv();
+    LocalFrame frame(env);
+    constexpr jsize COUNT = 1000;
+    jdoubleArray dashes = env->NewDoubleArray(COUNT);
+    const std::vector<jdouble> values(COUNT, 2.0);
+    env->SetDoubleArrayRegion(dashes, 0, COUNT, values.data());
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* cr = cairo_create(image);
+    ::testing::internal::CaptureStdout();
+    {
+        const LargeNewFails heap(COUNT * sizeof(double));
+        EXPECT_NO_THROW(Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setDash(
+                env, nullptr, graphics::addressOf(cr), dashes, 0));
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find(" error] CairoGraphicsOutput.setDash: std::bad_alloc\n"), std::string::npos)
+            << output;
+    EXPECT_EQ(takePendingJavaException(env), PendingJavaException{});
+    EXPECT_EQ(cairo_get_dash_count(cr), 0);
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
 }
 
 TEST(CairoFreeTypeFontSystemJniTest, BytesThatAreNoFontAreReportedOnStandardError) {
