@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include <skia/core/SkData.h>
 #include <skia/core/SkImage.h>
@@ -131,20 +132,26 @@ void SkiaGraphicsOutput::paintStripedRect(long long x, long long y, int width, i
 }
 
 void SkiaGraphicsOutput::blurRect(int x, int y, int width, int height, float sigmaX, float sigmaY) {
-    canvas->save();
     // Only the translation counts: the area is moved, never turned or scaled.
     const SkM44 matrix = canvas->getLocalToDevice();
     const float left = static_cast<float>(x) + matrix.rc(0, 3);
     const float top = static_cast<float>(y) + matrix.rc(1, 3);
     const SkRect area =
             SkRect::MakeLTRB(left, top, left + static_cast<float>(width), top + static_cast<float>(height));
-    canvas->resetMatrix();
     // The pixels inside the area are all that is blurred; its edge pixels
     // stand for what lies beyond.
-    SkPaint paint;
-    paint.setImageFilter(SkImageFilters::Blur(
+    sk_sp<SkImageFilter> blur = SkImageFilters::Blur(
             sigmaX, sigmaY, SkTileMode::kClamp,
-            SkImageFilters::Image(surface->makeImageSnapshot(), area, area, SkSamplingOptions())));
+            SkImageFilters::Image(surface->makeImageSnapshot(), area, area, SkSamplingOptions()));
+    // Skia makes no blur of a negative or non-finite sigma: a paint without
+    // it would fill the area with its black.
+    if (!blur) {
+        return;
+    }
+    SkPaint paint;
+    paint.setImageFilter(std::move(blur));
+    canvas->save();
+    canvas->resetMatrix();
     canvas->clipRect(area, false);
     canvas->drawPaint(paint);
     canvas->restore();
