@@ -110,8 +110,11 @@ void SkiaGraphicsOutput::paintStripedRect(long long x, long long y, int width, i
                                           const NativeRenderCommandColor& a,
                                           const NativeRenderCommandColor& b, long long offset,
                                           int stripeWidth) {
+    // Stripes of no positive width would never advance: nothing is drawn, as
+    // by the interface's own stripes (in the shader a width of 0 would fill
+    // the whole rectangle in one colour).
     SkRuntimeEffect* effect = stripedRectEffect();
-    if (effect == nullptr) {
+    if (stripeWidth <= 0 || effect == nullptr) {
         return;
     }
     // Wrapping, as two's complement does, rather than overflowing at the 64-bit limit.
