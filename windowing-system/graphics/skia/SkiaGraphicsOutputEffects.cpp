@@ -2,6 +2,7 @@
 // shaders and image filters in place of the interface's drawing of them.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -12,7 +13,9 @@
 
 #include "base/core/Debug.h"
 #include "base/core/Exceptions.h"
+#include "base/core/StringBuilder.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
+#include "windowing-system/graphics/skia/SkiaLog.h"
 #include "windowing-system/graphics/skia/SkiaRuntimeEffects.h"
 #include "windowing-system/graphics/skia/SkiaUniforms.h"
 
@@ -30,8 +33,20 @@ struct WaveformImages {
     sk_sp<SkImage> pairs;
 };
 
+// Reads past width column records of oversampling pairs each, keeping none.
+void skipWaveformColumns(base::core::MemoryInputStream& stream, int width, int oversampling) {
+    std::array<uint8_t, BYTES_PER_COLOUR + MAX_OVERSAMPLING * BYTES_PER_PAIR> record;
+    const size_t recordBytes = BYTES_PER_COLOUR + static_cast<size_t>(oversampling) * BYTES_PER_PAIR;
+    for (int column = 0; column < width; ++column) {
+        if (stream.readBool()) {
+            stream.readReqBytes(record.data(), recordBytes);
+        }
+    }
+}
+
 // Reads width column records of oversampling pairs each; absent columns stay
-// transparent and without pairs.
+// transparent and without pairs. A waveform wider than MAX_WAVEFORM_COLUMNS
+// is read past and not drawn.
 WaveformImages readWaveformColumns(base::core::MemoryInputStream& stream, int width, int oversampling) {
     if (width <= 0) {
         return {};
@@ -41,6 +56,13 @@ WaveformImages readWaveformColumns(base::core::MemoryInputStream& stream, int wi
     if (static_cast<uint64_t>(width) > stream.remaining()) {
         stream.skipBytes(stream.remaining());
         throw base::core::EOSException();
+    }
+    if (width > MAX_WAVEFORM_COLUMNS) {
+        logSkia(base::core::LOG_ERROR, base::core::StringBuilder("waveform not drawn: ") + width +
+                                               " columns, more than the " + MAX_WAVEFORM_COLUMNS +
+                                               " a waveform may have");
+        skipWaveformColumns(stream, width, oversampling);
+        return {};
     }
     const auto columns = static_cast<size_t>(width);
     const size_t pairsPerColumn = static_cast<size_t>(oversampling);
@@ -56,6 +78,8 @@ WaveformImages readWaveformColumns(base::core::MemoryInputStream& stream, int wi
                                 pairsPerColumn * BYTES_PER_PAIR);
         }
     }
+    static_assert(int64_t{MAX_WAVEFORM_COLUMNS} * MAX_OVERSAMPLING <= INT32_MAX,
+                  "the pairs of the widest waveform fit in one row of an image");
     const int pairCount = static_cast<int>(columns * pairsPerColumn);
     return {SkImages::RasterFromData(
                     SkImageInfo::Make(width, 1, kBGRA_8888_SkColorType, kUnpremul_SkAlphaType), colours,
