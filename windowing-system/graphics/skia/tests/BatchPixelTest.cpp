@@ -56,7 +56,7 @@ TEST_P(SkiaPixelTest, BatchesWithEdgesAtHalfPixelsCoverThePixelsTheGpuCovers) {
     // x from 1.5 to 4.5 covers columns 1 to 3, y from 0.5 to 2.5 rows 1 and
     // 2. The rule holds where the edges lie after the transform: scaled by 2
     // and moved by 0.25, the local rectangle below lands there.
-    const std::array<HalfPixelCase, 3> cases = {
+    const std::array<HalfPixelCase, 4> cases = {
             {{"ThirtyTwoRectangles",
               [](RenderCommandWriter& w, std::array<float, 4> r) {
                   for (int i = 0; i < 32; ++i) {
@@ -74,6 +74,12 @@ TEST_P(SkiaPixelTest, BatchesWithEdgesAtHalfPixelsCoverThePixelsTheGpuCovers) {
                   w.batchedCommands().byte(0).i32(1).i32(208);
                   w.batchVertex(1, r[0], r[1], NONE, NONE, RED, RED).batchVertex(1, r[2], r[1], NONE, NONE, RED, GREEN);
                   w.batchVertex(1, r[0], r[3], NONE, NONE, RED, BLUE).batchVertex(1, r[2], r[3], NONE, NONE, RED, RED);
+              }},
+             {"QuadOfColumnsFirst",
+              [](RenderCommandWriter& w, std::array<float, 4> r) {
+                  w.batchedCommands().byte(0).i32(1).i32(208);
+                  w.batchVertex(1, r[0], r[1], NONE, NONE, RED, RED).batchVertex(1, r[0], r[3], NONE, NONE, RED, RED);
+                  w.batchVertex(1, r[2], r[1], NONE, NONE, RED, RED).batchVertex(1, r[2], r[3], NONE, NONE, RED, RED);
               }}}};
     for (const HalfPixelCase& c : cases) {
         for (const bool transformed : {false, true}) {
