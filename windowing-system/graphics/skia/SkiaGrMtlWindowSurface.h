@@ -45,7 +45,8 @@ private:
     // Frames dropped for good: once the thread of the GPU context ended, or
     // for a drawable Skia cannot draw on.
     SkiaErrorLoggedOnce gpuContextGone{"Couldn't present the window surface: its GPU context has gone"};
-    SkiaErrorLoggedOnce drawableNotWrapped{"Couldn't present the window surface: Skia cannot draw on its drawable"};
+    SkiaErrorLoggedOnce drawableNotWrapped{
+            "Couldn't present the window surface: Skia cannot draw on its drawable"};
 };
 
 }  // namespace harlix::graphics

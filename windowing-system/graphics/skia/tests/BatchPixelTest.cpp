@@ -72,14 +72,17 @@ TEST_P(SkiaPixelTest, BatchesWithEdgesAtHalfPixelsCoverThePixelsTheGpuCovers) {
              {"QuadOfVerticesThatDiffer",
               [](RenderCommandWriter& w, std::array<float, 4> r) {
                   w.batchedCommands().byte(0).i32(1).i32(208);
-                  w.batchVertex(1, r[0], r[1], NONE, NONE, RED, RED).batchVertex(1, r[2], r[1], NONE, NONE, RED, GREEN);
-                  w.batchVertex(1, r[0], r[3], NONE, NONE, RED, BLUE).batchVertex(1, r[2], r[3], NONE, NONE, RED, RED);
+                  w.batchVertex(1, r[0], r[1], NONE, NONE, RED, RED)
+                          .batchVertex(1, r[2], r[1], NONE, NONE, RED, GREEN);
+                  w.batchVertex(1, r[0], r[3], NONE, NONE, RED, BLUE)
+                          .batchVertex(1, r[2], r[3], NONE, NONE, RED, RED);
               }},
-             {"QuadOfColumnsFirst",
-              [](RenderCommandWriter& w, std::array<float, 4> r) {
+             {"QuadOfColumnsFirst", [](RenderCommandWriter& w, std::array<float, 4> r) {
                   w.batchedCommands().byte(0).i32(1).i32(208);
-                  w.batchVertex(1, r[0], r[1], NONE, NONE, RED, RED).batchVertex(1, r[0], r[3], NONE, NONE, RED, RED);
-                  w.batchVertex(1, r[2], r[1], NONE, NONE, RED, RED).batchVertex(1, r[2], r[3], NONE, NONE, RED, RED);
+                  w.batchVertex(1, r[0], r[1], NONE, NONE, RED, RED)
+                          .batchVertex(1, r[0], r[3], NONE, NONE, RED, RED);
+                  w.batchVertex(1, r[2], r[1], NONE, NONE, RED, RED)
+                          .batchVertex(1, r[2], r[3], NONE, NONE, RED, RED);
               }}}};
     for (const HalfPixelCase& c : cases) {
         for (const bool transformed : {false, true}) {

@@ -108,8 +108,9 @@ TEST_F(GpuPathTest, ImagesTooWideForTheGpuAreLoggedAndMadeInMemory) {
     constexpr int TOO_WIDE = 1 << 17;
     std::vector<uint32_t> pixels(TOO_WIDE, 0xFF000000u);
     std::unique_ptr<SkiaOffScreenImage> surface;
-    const std::string surfaceLog = standardOutputOf(
-            [&] { surface = std::make_unique<SkiaOffScreenImage>(TOO_WIDE, 1, graphics::BITMAP_FORMAT_RGB24); });
+    const std::string surfaceLog = standardOutputOf([&] {
+        surface = std::make_unique<SkiaOffScreenImage>(TOO_WIDE, 1, graphics::BITMAP_FORMAT_RGB24);
+    });
     EXPECT_NE(surfaceLog.find(" skia error] Couldn't create GPU offscreen 131072x1 1\n"), std::string::npos)
             << surfaceLog;
     EXPECT_NE(surface->getPixelDataAddress(), nullptr) << "a surface in memory";

@@ -109,7 +109,8 @@ TEST_F(RenderThreadTest, FramesOnceTheRenderThreadEndedAreLoggedOnceAndDropped) 
             }
         });
     }
-    const std::string dropped = " skia error] Couldn't present the window surface: its GPU context has gone\n";
+    const std::string dropped =
+            " skia error] Couldn't present the window surface: its GPU context has gone\n";
     const size_t first = log.find(dropped);
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(dropped, first + 1), std::string::npos) << "logged once: " << log;

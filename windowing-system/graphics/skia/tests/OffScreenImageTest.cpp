@@ -108,11 +108,10 @@ struct RefusedPixels {
 TEST(ExecutorPixelMemoryTest, ModifiablePixelsLargerThanAnImageSkiaMakesAreRefusedBeforeAllocating) {
     // Skia makes images of up to 2^31 - 1 bytes in memory: 4 bytes a pixel,
     // each of these is larger, up to 12 GB.
-    const std::array<RefusedPixels, 4> cases = {
-            {{1, 3000000000u, "Image side too large: 3000000000"},
-             {1, 0x7FFFFFFF, "Modifiable pixels too large: 1x2147483647"},
-             {536870912, 1, "Modifiable pixels too large: 536870912x1"},
-             {23171, 23170, "Modifiable pixels too large: 23171x23170"}}};
+    const std::array<RefusedPixels, 4> cases = {{{1, 3000000000u, "Image side too large: 3000000000"},
+                                                 {1, 0x7FFFFFFF, "Modifiable pixels too large: 1x2147483647"},
+                                                 {536870912, 1, "Modifiable pixels too large: 536870912x1"},
+                                                 {23171, 23170, "Modifiable pixels too large: 23171x23170"}}};
     graphics::SkiaRenderCommandExecutor executor;
     for (const RefusedPixels& c : cases) {
         const size_t before = bytesInUse();

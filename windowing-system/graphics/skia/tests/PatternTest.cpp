@@ -120,7 +120,9 @@ RenderCommandWriter meshPatchOf(int sides, void (*extra)(RenderCommandWriter&)) 
     for (int side = 0; side < sides; ++side) {
         writer.meshLineTo(PATTERN, ENDS[side][0], ENDS[side][1]);
     }
-    writer.setCornerColor(PATTERN, 0, RED).setCornerColor(PATTERN, 1, 0xFF00FF00).setCornerColor(PATTERN, 2, BLUE);
+    writer.setCornerColor(PATTERN, 0, RED)
+            .setCornerColor(PATTERN, 1, 0xFF00FF00)
+            .setCornerColor(PATTERN, 2, BLUE);
     if (extra != nullptr) {
         extra(writer);
     }
@@ -131,7 +133,8 @@ RenderCommandWriter meshPatchOf(int sides, void (*extra)(RenderCommandWriter&)) 
 TEST_F(PatternTest, AFifthSideOrAFifthCornerLeavesThePatchAsItWas) {
     const std::array<MeshPatchExtra, 3> cases = {
             {{"FifthStraightSide", 4, [](RenderCommandWriter& w) { w.meshLineTo(PATTERN, 20, 20); }},
-             {"FifthCurvedSide", 4, [](RenderCommandWriter& w) { w.meshCurveTo(PATTERN, 4, 4, 8, 8, 20, 20); }},
+             {"FifthCurvedSide", 4,
+              [](RenderCommandWriter& w) { w.meshCurveTo(PATTERN, 4, 4, 8, 8, 20, 20); }},
              {"FifthCorner", 3, [](RenderCommandWriter& w) { w.setCornerColor(PATTERN, 4, 0xFFFFFFFF); }}}};
     for (const MeshPatchExtra& c : cases) {
         clear();

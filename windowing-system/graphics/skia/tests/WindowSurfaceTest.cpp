@@ -146,7 +146,8 @@ TEST_F(WindowSurfaceTest, FramesForADrawableSkiaCannotWrapAreLoggedOnceAndDroppe
         run(writer);
         log += standardOutputOf([&] { endFrame(); });
     }
-    const std::string dropped = " skia error] Couldn't present the window surface: Skia cannot draw on its drawable\n";
+    const std::string dropped =
+            " skia error] Couldn't present the window surface: Skia cannot draw on its drawable\n";
     const size_t first = log.find(dropped);
     EXPECT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(dropped, first + 1), std::string::npos) << "logged once: " << log;
