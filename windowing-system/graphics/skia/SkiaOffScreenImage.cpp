@@ -61,7 +61,7 @@ SkiaOffScreenImage::SkiaOffScreenImage(int width, int height, BitmapFormat forma
     if (SkiaGpuContext* context = SkiaGpuContext::getCurrent()) {
         surface = context->createSurface(info);
         if (!surface) {
-            logGpuFailure("Couldn't create GPU offsrceen ", width, height, format);
+            logGpuFailure("Couldn't create GPU offscreen ", width, height, format);
         }
     }
     if (!surface) {
@@ -80,7 +80,7 @@ SkiaOffScreenImage::SkiaOffScreenImage(void* pixels, int width, int height, unsi
         if (SkiaGpuContext* context = SkiaGpuContext::getCurrent()) {
             image = context->createImage(pixmap);
             if (!image) {
-                logGpuFailure("Couldn't create GPU offsrceen with pixels ", width, height, format);
+                logGpuFailure("Couldn't create GPU offscreen with pixels ", width, height, format);
             }
         }
         if (!image) {
