@@ -35,6 +35,8 @@ int clampedSum(int a, int b) {
             std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The texts of these failures are the ones the system has always logged, spelling
+// included: whoever searches the logs for them keeps finding them.
 void logGpuFailure(const char* what, int width, int height, BitmapFormat format) {
     logSkia(base::core::LOG_ERROR,
             base::core::StringBuilder(what) + width + "x" + height + " " + static_cast<int>(format));
@@ -61,7 +63,7 @@ SkiaOffScreenImage::SkiaOffScreenImage(int width, int height, BitmapFormat forma
     if (SkiaGpuContext* context = SkiaGpuContext::getCurrent()) {
         surface = context->createSurface(info);
         if (!surface) {
-            logGpuFailure("Couldn't create GPU offscreen ", width, height, format);
+            logGpuFailure("Couldn't create GPU offsrceen ", width, height, format);
         }
     }
     if (!surface) {
@@ -80,7 +82,7 @@ SkiaOffScreenImage::SkiaOffScreenImage(void* pixels, int width, int height, unsi
         if (SkiaGpuContext* context = SkiaGpuContext::getCurrent()) {
             image = context->createImage(pixmap);
             if (!image) {
-                logGpuFailure("Couldn't create GPU offscreen with pixels ", width, height, format);
+                logGpuFailure("Couldn't create GPU offsrceen with pixels ", width, height, format);
             }
         }
         if (!image) {

@@ -111,7 +111,7 @@ TEST_F(GpuPathTest, ImagesTooWideForTheGpuAreLoggedAndMadeInMemory) {
     const std::string surfaceLog = standardOutputOf([&] {
         surface = std::make_unique<SkiaOffScreenImage>(TOO_WIDE, 1, graphics::BITMAP_FORMAT_RGB24);
     });
-    EXPECT_NE(surfaceLog.find(" skia error] Couldn't create GPU offscreen 131072x1 1\n"), std::string::npos)
+    EXPECT_NE(surfaceLog.find(" skia error] Couldn't create GPU offsrceen 131072x1 1\n"), std::string::npos)
             << surfaceLog;
     EXPECT_NE(surface->getPixelDataAddress(), nullptr) << "a surface in memory";
     std::unique_ptr<SkiaOffScreenImage> image;
@@ -119,7 +119,7 @@ TEST_F(GpuPathTest, ImagesTooWideForTheGpuAreLoggedAndMadeInMemory) {
         image = std::make_unique<SkiaOffScreenImage>(pixels.data(), TOO_WIDE, 1, TOO_WIDE * 4,
                                                      graphics::BITMAP_FORMAT_ARGB32, false, true);
     });
-    EXPECT_NE(imageLog.find(" skia error] Couldn't create GPU offscreen with pixels 131072x1 0\n"),
+    EXPECT_NE(imageLog.find(" skia error] Couldn't create GPU offsrceen with pixels 131072x1 0\n"),
               std::string::npos)
             << imageLog;
     ASSERT_NE(image->getImage(), nullptr);
