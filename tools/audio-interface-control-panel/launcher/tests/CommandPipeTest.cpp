@@ -20,6 +20,13 @@ using ::testing::IsEmpty;
 
 namespace {
 
+// A named pipe of that mode, whatever the file-creation mask; returns its path.
+std::string makePipe(const std::string& path, mode_t mode) {
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << path;
+    EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+    return path;
+}
+
 // The test's directory stands for the application-support folder.
 template <class Base = ::testing::Test>
 class CommandPipeTest : public InTemporaryDirectory<Base> {
@@ -56,8 +63,7 @@ class ExistingCommandPipeTest : public CommandPipeTest<::testing::TestWithParam<
 // Another local user who may write to the pipe could send the launcher's
 // commands.
 TEST_P(ExistingCommandPipeTest, IsKeptForTheUserAlone) {
-    ASSERT_EQ(mkfifo(pipe().c_str(), 0600), 0);
-    ASSERT_EQ(chmod(pipe().c_str(), GetParam()), 0);
+    makePipe(pipe(), GetParam());
     const ino_t before = statusOf(pipe()).st_ino;
     LogCapture log;
     EXPECT_EQ(make(), pipe());
@@ -105,40 +111,35 @@ TEST_P(RefusedCommandPipeTest, IsNotUsedAndKeptAsItIs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, RefusedCommandPipeTest,
-                         ::testing::Values(RefusalCase{"file",
-                                                       [](const std::string& folder) {
-                                                           writeFile(folder + "/launcher-pipe", "keep");
-                                                           return folder + "/launcher-pipe";
-                                                       },
-                                                       false},
-                                           RefusalCase{"directory",
-                                                       [](const std::string& folder) {
-                                                           std::filesystem::create_directory(
-                                                                   folder + "/launcher-pipe");
-                                                           return folder + "/launcher-pipe";
-                                                       },
-                                                       false},
-                                           // The link is not followed: the pipe it leads to keeps its mode.
-                                           RefusalCase{"linkToAPipe",
-                                                       [](const std::string& folder) {
-                                                           const std::string target = folder + "/elsewhere";
-                                                           mkfifo(target.c_str(), 0600);
-                                                           chmod(target.c_str(), 0666);
-                                                           std::filesystem::create_symlink(
-                                                                   target, folder + "/launcher-pipe");
-                                                           return target;
-                                                       },
-                                                       false},
-                                           RefusalCase{"anotherUsersPipe",
-                                                       [](const std::string& folder) {
-                                                           const std::string pipe = folder + "/launcher-pipe";
-                                                           mkfifo(pipe.c_str(), 0600);
-                                                           chmod(pipe.c_str(), 0666);
-                                                           EXPECT_EQ(chown(pipe.c_str(), 65534, 65534), 0);
-                                                           return pipe;
-                                                       },
-                                                       true}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+        Places, RefusedCommandPipeTest,
+        ::testing::Values(RefusalCase{"file",
+                                      [](const std::string& folder) {
+                                          writeFile(folder + "/launcher-pipe", "keep");
+                                          return folder + "/launcher-pipe";
+                                      },
+                                      false},
+                          RefusalCase{"directory",
+                                      [](const std::string& folder) {
+                                          std::filesystem::create_directory(folder + "/launcher-pipe");
+                                          return folder + "/launcher-pipe";
+                                      },
+                                      false},
+                          // The link is not followed: the pipe it leads to keeps its mode.
+                          RefusalCase{"linkToAPipe",
+                                      [](const std::string& folder) {
+                                          const std::string target = makePipe(folder + "/elsewhere", 0666);
+                                          std::filesystem::create_symlink(target, folder + "/launcher-pipe");
+                                          return target;
+                                      },
+                                      false},
+                          RefusalCase{"anotherUsersPipe",
+                                      [](const std::string& folder) {
+                                          const std::string pipe = makePipe(folder + "/launcher-pipe", 0666);
+                                          EXPECT_EQ(chown(pipe.c_str(), 65534, 65534), 0);
+                                          return pipe;
+                                      },
+                                      true}),
+        [](const auto& info) { return info.param.name; });
 
 }  // namespace
