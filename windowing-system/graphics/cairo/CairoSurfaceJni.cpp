@@ -110,8 +110,9 @@ JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoSurface_saveToPng(JNI
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoSurface_createNativeSurface(JNIEnv* env, jclass,
                                                                                         jlong surface) {
     return withObject<cairo_surface_t>(env, surface, [](cairo_surface_t* held) {
-        NativeRenderCommandResource* resource = new CairoNativeSurface(held);
-        return addressOf(resource);
+        return addressLoggingErrors("Error wrapping surface: ", [held]() -> NativeRenderCommandResource* {
+            return new CairoNativeSurface(held);
+        });
     });
 }
 

@@ -7,14 +7,20 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "FailingNew.h"
 #include "PendingJavaException.h"
+#include "com_harlix_graphics_cairo_CairoBitmap.h"
 #include "com_harlix_graphics_cairo_CairoBitmapSurface.h"
+#include "com_harlix_graphics_cairo_CairoFontFace.h"
 #include "com_harlix_graphics_cairo_CairoGraphicsOutput.h"
+#include "com_harlix_graphics_cairo_CairoGraphicsSystem.h"
 #include "com_harlix_graphics_cairo_CairoPdfSurface.h"
+#include "com_harlix_graphics_cairo_CairoScaledFont.h"
+#include "com_harlix_graphics_cairo_CairoSurface.h"
 #include "com_harlix_graphics_cairo_freetype_CairoFreeTypeFontSystem.h"
 #include "jvm/EmbeddedJvm.h"
 #include "windowing-system/graphics/cairo/CairoJniAddresses.h"
@@ -112,6 +118,68 @@ TEST(CairoGraphicsOutputJniTest, DashesThatCannotBeCopiedAreLoggedAndNotSet) {
     EXPECT_EQ(cairo_get_dash_count(cr), 0);
     EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
     cairo_destroy(cr);
+    cairo_surface_destroy(image);
+}
+
+// What a native makes for Java and cannot make, for want of memory, is logged
+// and handed out as 0: no C++ exception may leave for the virtual machine.
+TEST(CairoBindingJniTest, ObjectsThatCannotBeMadeAreLoggedAndHandedOutAsZero) {
+    JNIEnv* env = jniEnv();
+    uint32_t pixels[4 * 4] = {};
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_font_face_t* face =
+            cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &identity, &identity, options);
+    const struct {
+        const char* log;
+        std::function<jlong()> make;
+    } cases[] = {
+            {"Error creating executor: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoGraphicsSystem_createNativeRenderCommandExecutor(
+                         env, nullptr);
+             }},
+            {"Error creating off-screen image: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoBitmap_createNativeOffScreenImage(
+                         env, nullptr, graphics::addressOf(pixels), 4, 4, 0);
+             }},
+            {"Error wrapping font face: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoFontFace_createNativeFontFace(
+                         env, nullptr, graphics::addressOf(face));
+             }},
+            {"Error wrapping scaled font: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoScaledFont_createNativeScaledFont(
+                         env, nullptr, graphics::addressOf(font));
+             }},
+            {"Error wrapping surface: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoSurface_createNativeSurface(
+                         env, nullptr, graphics::addressOf(image));
+             }},
+    };
+    for (const auto& [log, make] : cases) {
+        SCOPED_TRACE(log);
+        ::testing::internal::CaptureStdout();
+        jlong made = -1;
+        {
+            const LargeNewFails heap(1, 1);
+            EXPECT_NO_THROW(made = make());
+        }
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(made, 0);
+        EXPECT_NE(output.find(std::string(" error] ") + log + "std::bad_alloc\n"), std::string::npos)
+                << output;
+        EXPECT_EQ(takePendingJavaException(env), PendingJavaException{});
+    }
+    cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
     cairo_surface_destroy(image);
 }
 
