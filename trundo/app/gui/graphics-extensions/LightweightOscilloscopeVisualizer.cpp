@@ -70,7 +70,8 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
         convertedFrames = 0;
     }
     int n;
-    if (args.hold && !displaySamples.empty()) {
+    const bool held = args.hold && !displaySamples.empty();
+    if (held) {
         n = static_cast<int>(displaySamples.size());
     } else {
         // A channel that the readout does not have has nothing to show.
@@ -94,7 +95,11 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
         lead = data.getMode() && n < args.width ? args.width - n : 0;
     }
     paintSignal(args, start, count, lead);
-    convertedFrames = data.getMode() ? 0 : count;
+    // A held display quantised nothing: the frames after the last quantised
+    // one are still to be done when the hold is released.
+    if (!held) {
+        convertedFrames = data.getMode() ? 0 : count;
+    }
 }
 
 void LightweightOscilloscopeVisualizer::quantiseNewFrames(const PaintArgs& args) {

@@ -2,6 +2,7 @@
 // rectangle, the fill towards the reference level, the choice of frames shown,
 // incremental quantisation within a sweep, and what draws nothing.
 
+#include <cmath>
 #include <vector>
 
 #include "CairoVisualiserFixture.h"
@@ -111,6 +112,62 @@ INSTANTIATE_TEST_SUITE_P(Levels, ReferenceLevelTest,
                                            ReferenceCase{"aboveTheRange", 5, 1, 9},
                                            ReferenceCase{"belowTheRange", -5, 9, 18}),
                          [](const auto& info) { return info.param.name; });
+
+class UnstrokedWidthTest : public OscilloscopeTest, public ::testing::WithParamInterface<double> {};
+
+// A flat trace at 0 (row 10.0001) without a stroke grows to 0.33 of the
+// stroke width, filled up to the reference level above the range (row 2, the
+// fill reaching row 1): a stroke of 12 takes it down to 11.98, one of 6.1 to
+// 11.0066, so both end in row 10. A third (12.0001) or 0.32 (10.976) would not.
+TEST_P(UnstrokedWidthTest, GrowsTo33HundredthsOfTheStroke) {
+    publish({{0, 0}}, 1);
+    OscilloscopePaint plot = tracePlot();
+    plot.width = 1;
+    plot.strokeWidth = GetParam();
+    plot.strokeColor = 0;
+    plot.fillColor = GREEN;
+    plot.yfill = 5;
+    paint(plot);
+    for (int y = 0; y < height; ++y) {
+        EXPECT_EQ(pixel(0, y), y >= 1 && y <= 10 ? GREEN : BLACK) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StrokeWidths, UnstrokedWidthTest, ::testing::Values(12.0, 6.1));
+
+struct QuantisationCase {
+    const char* name;
+    ScopeSample sample;
+    double rangeMin;
+    double rangeMax;
+    int firstRow;
+    int lastRow;
+};
+
+class QuantisationTest : public OscilloscopeTest, public ::testing::WithParamInterface<QuantisationCase> {};
+
+// What has no place in the range lies at its bottom (row 18, the trace one
+// pixel high on row 17); in a range of no width, a value above it lies at the
+// top (row 2).
+TEST_P(QuantisationTest, PutsValuesWithoutAPlaceAtTheEdges) {
+    publish({GetParam().sample}, 1);
+    OscilloscopePaint plot = tracePlot();
+    plot.width = 1;
+    plot.rangeMin = GetParam().rangeMin;
+    plot.rangeMax = GetParam().rangeMax;
+    paint(plot);
+    for (int y = 0; y < height; ++y) {
+        const bool traced = y >= GetParam().firstRow && y <= GetParam().lastRow;
+        EXPECT_EQ(pixel(0, y), traced ? WHITE : BLACK) << "row " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Samples, QuantisationTest,
+        ::testing::Values(QuantisationCase{"notANumber", {NAN, NAN}, -1, 1, 17, 17},
+                          QuantisationCase{"aboveAndBelowAnEmptyRange", {-1, 1}, 0, 0, 2, 17},
+                          QuantisationCase{"onAnEmptyRange", {0, 0}, 0, 0, 17, 17}),
+        [](const auto& info) { return info.param.name; });
 
 TEST_F(OscilloscopeTest, AFlatTraceAsWideAsTheStrokeIsCentredOnIt) {
     publish({{0.5f, 0.5f}}, 1);
@@ -297,6 +354,24 @@ TEST_F(OscilloscopeTest, HoldKeepsTheDisplayOnceThereIsOne) {
     paint(tracePlot());
     EXPECT_EQ(map(WHITE)[2], "....");
     EXPECT_EQ(map(WHITE)[5], "#...");
+}
+
+// The hold comes in the middle of a sweep: frames that arrived while the
+// display was held are quantised once it is released, instead of lying at the
+// bottom as empty frames.
+TEST_F(OscilloscopeTest, ReleasingHoldQuantisesTheFramesThatArrivedMeanwhile) {
+    const Samples fullRange(3, {-1, 1});
+    publish({fullRange.begin(), fullRange.begin() + 1}, 1, 1, 5);
+    paint(tracePlot());
+    OscilloscopePaint held = tracePlot();
+    held.hold = true;
+    publish({fullRange.begin(), fullRange.begin() + 2}, 2, 1, 5);
+    paint(held);
+    publish(fullRange, 3, 1, 5);
+    fillTarget(BLACK);
+    paint(tracePlot());
+    EXPECT_EQ(map(WHITE)[2], "###.");
+    EXPECT_EQ(map(WHITE)[17], "###.");
 }
 
 }  // namespace
