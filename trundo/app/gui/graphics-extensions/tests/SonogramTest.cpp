@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                           LevelCase{"contrastRaisesToTheNextWholePower", 0, 0, 1, 2.5, 0, 0.5f, 31},
                           LevelCase{"contrastOfOneOrLessIsLinear", 0, 0, 1, 0.5, 0, 0.5f, 127},
                           LevelCase{"offsetAddsAFractionOfTheRange", 0, 0, 1, 1, 0.25, 0.5f, 191},
+                          // -40 dB raised by a quarter of 40 dB: -30, a quarter of the range.
+                          LevelCase{"offsetScalesWithTheRange", DECIBELS, -40, 0, 1, 0.25, 0.01f, 63},
                           // 0.1 is -20 dB, halfway from -40 to 0.
                           LevelCase{"decibels", DECIBELS, -40, 0, 1, 0, 0.1f, 127},
                           LevelCase{"atOrBelowTheMinimumIsBlack", DECIBELS, -40, 0, 1, 0, 0, 0},
