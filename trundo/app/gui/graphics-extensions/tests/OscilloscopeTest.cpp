@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CairoVisualiserFixture.h"
+#include "HeapInUse.h"
 #include "audio-engine/EngineBlocks.h"
 
 namespace harlix::testing {
@@ -162,12 +163,12 @@ TEST_P(QuantisationTest, PutsValuesWithoutAPlaceAtTheEdges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-        Samples, QuantisationTest,
-        ::testing::Values(QuantisationCase{"notANumber", {NAN, NAN}, -1, 1, 17, 17},
-                          QuantisationCase{"aboveAndBelowAnEmptyRange", {-1, 1}, 0, 0, 2, 17},
-                          QuantisationCase{"onAnEmptyRange", {0, 0}, 0, 0, 17, 17}),
-        [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Samples, QuantisationTest,
+                         ::testing::Values(QuantisationCase{"notANumber", {NAN, NAN}, -1, 1, 17, 17},
+                                           QuantisationCase{
+                                                   "aboveAndBelowAnEmptyRange", {-1, 1}, 0, 0, 2, 17},
+                                           QuantisationCase{"onAnEmptyRange", {0, 0}, 0, 0, 17, 17}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(OscilloscopeTest, AFlatTraceAsWideAsTheStrokeIsCentredOnIt) {
     publish({{0.5f, 0.5f}}, 1);
@@ -247,6 +248,22 @@ TEST_F(OscilloscopeTest, WidthZeroDrawsNothing) {
     plot.width = 0;
     paint(plot);
     EXPECT_EQ(map(WHITE), Map(20, "...."));
+}
+
+// The display is as wide as the widest target and no wider: 4 million columns
+// would keep 16 MB of quantised frames and 80 MB of rectangles. Held, frame 0
+// is drawn with the empty frames after it.
+TEST_F(OscilloscopeTest, AWidthBeyondAnyTargetKeepsTheDisplayBounded) {
+    publish({{-1, 1}}, 1);
+    OscilloscopePaint wide = tracePlot();
+    wide.width = 4'000'000;
+    const int64_t before = heapBytesInUse();
+    paint(wide);
+    wide.hold = true;
+    paint(wide);
+    EXPECT_LT(heapBytesInUse() - before, 4 << 20);
+    EXPECT_EQ(map(WHITE)[2], "#...");
+    EXPECT_EQ(map(WHITE)[17], "####");
 }
 
 // Only channel 1 of two spans the whole plot.
