@@ -38,6 +38,13 @@ protected:
         runSaved([&](RenderCommandWriter& w) { paintOscilloscope(w, VISUALISER, paint); });
     }
 
+    // Column 0 is `colour` from firstRow to lastRow, black elsewhere.
+    void expectFirstColumn(uint32_t colour, int firstRow, int lastRow) {
+        for (int y = 0; y < height; ++y) {
+            EXPECT_EQ(pixel(0, y), y >= firstRow && y <= lastRow ? colour : BLACK) << "row " << y;
+        }
+    }
+
     // A plot from row 2 to row 18 of the values -1 to 1, traced in white.
     static OscilloscopePaint tracePlot() {
         return {.width = 4,
@@ -102,10 +109,7 @@ TEST_P(ReferenceLevelTest, FillsFromTheTraceToTheReferenceLevel) {
     plot.fillColor = GREEN;
     plot.yfill = GetParam().yfill;
     paint(plot);
-    for (int y = 0; y < height; ++y) {
-        const bool filled = y >= GetParam().firstRow && y <= GetParam().lastRow;
-        EXPECT_EQ(pixel(0, y), filled ? GREEN : BLACK) << "row " << y;
-    }
+    expectFirstColumn(GREEN, GetParam().firstRow, GetParam().lastRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReferenceLevelTest,
@@ -129,9 +133,7 @@ TEST_P(UnstrokedWidthTest, GrowsTo33HundredthsOfTheStroke) {
     plot.fillColor = GREEN;
     plot.yfill = 5;
     paint(plot);
-    for (int y = 0; y < height; ++y) {
-        EXPECT_EQ(pixel(0, y), y >= 1 && y <= 10 ? GREEN : BLACK) << "row " << y;
-    }
+    expectFirstColumn(GREEN, 1, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(StrokeWidths, UnstrokedWidthTest, ::testing::Values(12.0, 6.1));
@@ -157,10 +159,7 @@ TEST_P(QuantisationTest, PutsValuesWithoutAPlaceAtTheEdges) {
     plot.rangeMin = GetParam().rangeMin;
     plot.rangeMax = GetParam().rangeMax;
     paint(plot);
-    for (int y = 0; y < height; ++y) {
-        const bool traced = y >= GetParam().firstRow && y <= GetParam().lastRow;
-        EXPECT_EQ(pixel(0, y), traced ? WHITE : BLACK) << "row " << y;
-    }
+    expectFirstColumn(WHITE, GetParam().firstRow, GetParam().lastRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, QuantisationTest,
@@ -177,9 +176,7 @@ TEST_F(OscilloscopeTest, AFlatTraceAsWideAsTheStrokeIsCentredOnIt) {
     plot.strokeWidth = 2;
     paint(plot);
     // 6.00006 - 1 to 6.00006 + 1.
-    for (int y = 0; y < height; ++y) {
-        EXPECT_EQ(pixel(0, y), y == 5 || y == 6 ? WHITE : BLACK) << "row " << y;
-    }
+    expectFirstColumn(WHITE, 5, 6);
 }
 
 struct WindowCase {
@@ -273,9 +270,7 @@ TEST_F(OscilloscopeTest, ShowsTheChosenChannel) {
     plot.width = 1;
     plot.channel = 1;
     paint(plot);
-    for (int y = 0; y < height; ++y) {
-        EXPECT_EQ(pixel(0, y), y >= 2 && y < 18 ? WHITE : BLACK) << "row " << y;
-    }
+    expectFirstColumn(WHITE, 2, 17);
 }
 
 class MissingChannelTest : public OscilloscopeTest, public ::testing::WithParamInterface<int32_t> {};
@@ -304,9 +299,7 @@ TEST_F(OscilloscopeTest, ConvertsBetweenDomainsBeforeGainAndOffset) {
            .strokeColor = WHITE,
            .rangeMin = -40,
            .rangeMax = 0});
-    for (int y = 0; y < height; ++y) {
-        EXPECT_EQ(pixel(0, y), y >= 12 && y < 16 ? WHITE : BLACK) << "row " << y;
-    }
+    expectFirstColumn(WHITE, 12, 15);
 }
 
 // A domain that does not exist would end the process if it were converted.
