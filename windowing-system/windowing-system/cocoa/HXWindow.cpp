@@ -145,9 +145,8 @@ void HXWindow::dispose() {
     }
     performSelectorOnMainThread(
             [self = ns::Ref<HXWindow>::retain(this)] {
-                JNIEnv* env = HXDisplay::javaEnv();
-                if (env != nullptr && self->mJavaWindow != nullptr) {
-                    env->DeleteGlobalRef(self->mJavaWindow);
+                if (JNIEnv* env = HXDisplay::javaEnv(); env != nullptr) {
+                    JNFDeleteGlobalRef(env, self->mJavaWindow);
                 }
                 self->mJavaWindow = nullptr;
                 self->close();

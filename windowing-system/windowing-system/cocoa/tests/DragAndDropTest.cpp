@@ -288,7 +288,7 @@ TEST_F(DragAndDropTest, JavaRefusingTheDropStopsItAtThatStage) {
     }
 }
 
-TEST_F(DragAndDropTest, TheDragCursorFollowsJavasAnswerAndTheWindowsOwnComesBackWhenTheDragLeaves) {
+TEST_F(DragAndDropTest, TheDragCursorFollowsJavasAnswerOverJavasCursorCallsAndTheWindowsOwnComesBackAfter) {
     IncomingDrag drag(mWindow.get(), pasteboardWithTypes("Finder drag", {NSSTR("public.utf8-plain-text")}),
                       ns::NSDragOperationEvery);
     answerDrags(2, false);
@@ -301,26 +301,16 @@ TEST_F(DragAndDropTest, TheDragCursorFollowsJavasAnswerAndTheWindowsOwnComesBack
     drag.moveTo(NSMakePoint(120, 50));
     EXPECT_EQ(mWindow->currentMouseCursor(), ns::NSCursor::crosshairCursor()) << "no operation";
 
+    // The drag owns the cursor while it hovers the window: Java's call changes nothing.
+    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_setMouseCursorStyle(mEnv, mHandle, mWindowNumber,
+                                                                                 0);
+    EXPECT_EQ(mWindow->currentMouseCursor(), ns::NSCursor::crosshairCursor());
+    EXPECT_EQ(ns::NSCursor::currentCursor(), ns::NSCursor::crosshairCursor());
+
     drag.leave();
     EXPECT_FALSE(mWindow->isDraggingOver());
     EXPECT_EQ(mWindow->currentMouseCursor(), mOwnCursor.get());
     EXPECT_EQ(ns::NSCursor::currentCursor(), mOwnCursor.get());
-}
-
-TEST_F(DragAndDropTest, JavasCursorCallsWhileADragHoversTheWindowLeaveTheDragCursor) {
-    IncomingDrag drag(mWindow.get(), pasteboardWithTypes("Finder drag", {NSSTR("public.utf8-plain-text")}),
-                      ns::NSDragOperationEvery);
-    answerDrags(0, false);
-    drag.moveTo(NSMakePoint(100, 50));
-    ASSERT_EQ(mWindow->currentMouseCursor(), ns::NSCursor::crosshairCursor()) << "no operation";
-
-    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_setMouseCursorStyle(mEnv, mHandle, mWindowNumber,
-                                                                                 0);
-
-    EXPECT_EQ(mWindow->currentMouseCursor(), ns::NSCursor::crosshairCursor());
-    EXPECT_EQ(ns::NSCursor::currentCursor(), ns::NSCursor::crosshairCursor());
-    drag.leave();
-    EXPECT_EQ(mWindow->currentMouseCursor(), mOwnCursor.get()) << "the window's own from before the drag";
 }
 
 TEST_F(DragAndDropTest, ConcludingTheDropRestoresTheWindowsCursorBeforeTheDragEnds) {
