@@ -142,8 +142,16 @@ void HXDisplay::applicationOpenFiles(ns::NSApplication*, NSArray* files) {
 }
 
 void HXDisplay::applicationDidChangeScreenParameters(ns::NSNotification*) {
-    if (mJavaDisplay) {
-        reportScreensToJava(javaEnv(), mJavaDisplay->jObject());
+    if (!mJavaDisplay) {
+        return;
+    }
+    reportScreensToJava(javaEnv(), mJavaDisplay->jObject());
+    // Java hears every window's geometry again, in the pixel space of the new screens.
+    ns::NSAutoreleasePool pool;
+    for (ns::NSObject* window : *NSApp->windows()) {
+        if (auto* delegate = dynamic_cast<ns::NSWindowDelegate*>(window)) {
+            delegate->windowDidResize(nullptr);
+        }
     }
 }
 
