@@ -44,6 +44,11 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_init(
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOnMainThread(JNIEnv* env,
                                                                                            jobject,
                                                                                            jobject runnable) {
+    if (runnable == nullptr) {
+        // Raised on the main thread, the failure would reach nobody who can act on it.
+        env->ThrowNew(env->FindClass("java/lang/NullPointerException"), "runnable is null");
+        return;
+    }
     JNFWrapNativeMethod(env, [&] {
         jobject globalRunnable = JNFNewGlobalRef(env, runnable);
         dispatch_async(dispatch_get_main_queue(), [globalRunnable] {

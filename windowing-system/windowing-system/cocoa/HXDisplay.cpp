@@ -70,9 +70,13 @@ void HXDisplay::runOnMainThread() {
 }
 
 void HXDisplay::setJavaDisplay(ns::JNFJObjectWrapper* javaDisplay) {
-    // A display attached again starts afresh: no observer or timer twice.
+    // A display attached again starts afresh: no observer or timer twice, and
+    // the new Java display hears the family's activation and the clipboard's
+    // content as the first one did.
     removeObservers();
     stopPasteboardPoll();
+    mIsAnyHarlixAppActive = false;
+    HXPasteboard::forgetPolledChangeCount();
     mJavaDisplay = Ref<ns::JNFJObjectWrapper>::retain(javaDisplay);
     applicationDidChangeScreenParameters(nullptr);
     registerPluginKeyNotifications();
