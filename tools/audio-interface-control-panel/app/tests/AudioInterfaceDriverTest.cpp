@@ -307,9 +307,9 @@ TEST_F(DriverTest, TheRealPauseLetsTenAttemptsPass) {
     const unsigned searchesBefore = iokit::callCount(iokit::IOKitFunction::serviceGetMatchingService);
     LogCapture log;
     JavaDriver& driver = makeDriver();
+    const auto start = std::chrono::steady_clock::now();
     driver.start(identifierOf(INTERFACE_HID_ID));
 
-    const auto start = std::chrono::steady_clock::now();
     awaitCondition("ten searches", [searchesBefore] {
         return iokit::callCount(iokit::IOKitFunction::serviceGetMatchingService) >= searchesBefore + 10;
     });
