@@ -19,8 +19,10 @@ target_precompile_headers(harlix-gtest-pch PRIVATE <gtest/gtest.h> <gmock/gmock.
 # Every test has a time-out, so that one that hangs fails under its own name
 # (CTest reports it as a time-out) instead of holding up the run: this many
 # seconds, unless the test sets TIMEOUT itself because it really needs longer.
-# Applied when the whole tree has been read, to the tests of every folder.
-set(HARLIX_TEST_TIMEOUT 120)
+# The slowest binaries take about a minute in the sanitizer build of an idle
+# machine, and several times that on a loaded one. Applied when the whole
+# tree has been read, to the tests of every folder.
+set(HARLIX_TEST_TIMEOUT 300)
 function(harlix_default_test_timeouts directory)
   get_property(tests DIRECTORY ${directory} PROPERTY TESTS)
   foreach(test IN LISTS tests)
