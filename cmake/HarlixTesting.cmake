@@ -16,6 +16,28 @@ add_executable(harlix-gtest-pch ${HARLIX_GTEST_PCH_SOURCE})
 target_link_libraries(harlix-gtest-pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
 target_precompile_headers(harlix-gtest-pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
 
+# Every test has a time-out, so that one that hangs fails under its own name
+# (CTest reports it as a time-out) instead of holding up the run: this many
+# seconds, unless the test sets TIMEOUT itself because it really needs longer.
+# The slowest binaries take about a minute in the sanitizer build of an idle
+# machine, and several times that on a loaded one. Applied when the whole
+# tree has been read, to the tests of every folder.
+set(HARLIX_TEST_TIMEOUT 300)
+function(harlix_default_test_timeouts directory)
+  get_property(tests DIRECTORY ${directory} PROPERTY TESTS)
+  foreach(test IN LISTS tests)
+    get_property(timeout TEST ${test} DIRECTORY ${directory} PROPERTY TIMEOUT)
+    if(NOT timeout)
+      set_property(TEST ${test} DIRECTORY ${directory} PROPERTY TIMEOUT ${HARLIX_TEST_TIMEOUT})
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    harlix_default_test_timeouts(${subdirectory})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL harlix_default_test_timeouts ${CMAKE_SOURCE_DIR})
+
 # The binaries of the tests labelled "threads": those that run threads of
 # the system, which the thread-sanitizer build (make tsan) builds and runs.
 add_custom_target(threaded-tests)

@@ -1,14 +1,17 @@
 // Firmware images of every length through the updater's block splitter, to a
 // device in the same process that answers every request at once: an update
 // that reports success has written the image, padded its last block and
-// written the end block, and its progress runs from 0 to 1 without going back.
+// written the end block, and its progress runs from 0 to 1 without going back
+// and ends at 1.
 //
 // Input: the image's length (the low three bytes of a little-endian u32,
 // modulo the largest image + 1), then bytes repeated to make up the image.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -116,8 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzCheck(std::all_of(device.flash.begin() + blocks * BLOCK, device.flash.begin() + (blocks + 1) * BLOCK,
                           [](uint8_t byte) { return byte == 0; }),
               "the end block follows the image");
+    // The last step is (n + 1) times 1 / (n + 1), both in single precision.
     fuzzCheck(progress.size() == blocks + 1 && std::is_sorted(progress.begin(), progress.end()) &&
-                      progress.front() > 0 && progress.back() <= 1,
+                      progress.front() > 0 &&
+                      std::abs(progress.back() - 1.0f) <= std::numeric_limits<float>::epsilon(),
               "the progress runs from 0 to 1, once per block and for the end block");
     return 0;
 }

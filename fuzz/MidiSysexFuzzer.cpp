@@ -1,7 +1,8 @@
 // Bytes from the audio interface: delivered in packets through the CoreMIDI
 // stand-in to the receiver that assembles System Exclusive messages, and each
 // message assembled parsed as a reply of the firmware-update protocol, as is
-// the whole input.
+// the whole input. Whatever arrives, the receiver keeps no message longer than
+// its bound and no more messages than its queue holds.
 //
 // Input: flags (bit 0: each packet in a packet list of its own), then
 // packets, each one less than its length (1 to 256) and its bytes.
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "tools/audio-interface-control-panel/app/Ht32Replies.h"
 #include "tools/audio-interface-control-panel/app/osx/CoreMidiReceiver.h"
@@ -51,9 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CoreMidiReceiver receiver(deviceSource());
     midi::deliverPackets(deviceSource(), std::move(packets), options);
     midi::waitUntilIdle();
-    for (;;) {
+    for (size_t read = 0;; ++read) {
         try {
-            parse(receiver.read(WaitClock::steady().now()));
+            const std::vector<uint8_t> message = receiver.read(WaitClock::steady().now());
+            fuzzCheck(message.size() + 2 <= CoreMidiReceiver::MAX_MESSAGE_LENGTH,
+                      "no message is kept too long");
+            fuzzCheck(read < CoreMidiReceiver::MAX_QUEUED_MESSAGES, "the queue holds no more than its bound");
+            parse(message);
         } catch (const ReadTimeout&) {
             break;
         }

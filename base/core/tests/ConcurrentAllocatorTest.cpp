@@ -181,11 +181,16 @@ struct InvalidClassCase {
 
 class InvalidSizeClassTest : public ::testing::TestWithParam<InvalidClassCase> {};
 
-// The class is checked before it sizes anything: a class of 40 would ask for
-// terabytes, and one of -1 or 64 cannot even be shifted by.
+// The class is checked before it sizes anything: from class 29 on, the
+// class's size no longer fits the 32-bit block size (a class of 40 wraps to
+// blocks of 0 bytes), and one of -1 or 64 cannot even be shifted by. Large
+// allocations fail meanwhile, so that a pool that took its region before it
+// checked the class of 12 (4 blocks of 32768 bytes) would throw
+// std::bad_alloc; what the refusal itself allocates is far smaller.
 TEST_P(InvalidSizeClassTest, IsReportedAndRefusedBeforeAnythingIsAllocated) {
     const String name("invalid");
     harlix::testing::RecordingAssertionHandler handler;
+    const LargeAllocationsFail noRegion(65536);
 
     EXPECT_THROW(ConcurrentFixedSizeAllocator(GetParam().sizeClass, 4, name), RuntimeException);
 

@@ -1,6 +1,11 @@
 #include "tools/audio-interface-control-panel/app/AudioInterfaceDriverImpl.h"
 
+#include <utility>
+
 namespace {
+
+// The driver whose report to Java the calling thread is in, if any.
+thread_local const AudioInterfaceDriverImpl* tReportingDriver = nullptr;
 
 jmethodID callbackOf(JNIEnv* env, jclass driverClass, const char* name, const char* signature) {
     jmethodID method = env->GetMethodID(driverClass, name, signature);
@@ -62,9 +67,15 @@ void AudioInterfaceDriverImpl::detachCurrentThread() const {
 }
 
 void AudioInterfaceDriverImpl::notifySampleRateChange(JNIEnv* env, double hz) const {
+    const AudioInterfaceDriverImpl* outer = std::exchange(tReportingDriver, this);
     env->CallVoidMethod(mJavaDriver, mSampleRateChanged, static_cast<jdouble>(hz));
+    tReportingDriver = outer;
     if (env->ExceptionCheck()) {
         env->ExceptionDescribe();
         env->ExceptionClear();
     }
+}
+
+bool AudioInterfaceDriverImpl::isReportingOnThisThread() const {
+    return tReportingDriver == this;
 }

@@ -11,10 +11,15 @@
 // the platform reports on.
 class AudioInterfaceDriverImpl {
 public:
-    // Gives up the Java object, from whichever thread the driver ends on.
-    virtual ~AudioInterfaceDriverImpl();
     AudioInterfaceDriverImpl(const AudioInterfaceDriverImpl&) = delete;
     AudioInterfaceDriverImpl& operator=(const AudioInterfaceDriverImpl&) = delete;
+
+    // Stops the driver and frees it, once its threads have ended. Called from
+    // inside one of the driver's own reports to Java, it cannot wait for
+    // them (the report runs on one of them, or holds one up): it then asks
+    // them to stop and returns at once, and the driver frees itself once the
+    // report is over.
+    virtual void stopAndDelete() = 0;
 
     virtual void setSampleRate(double hz) = 0;
     virtual void setBufferSize(unsigned int size) = 0;
@@ -24,6 +29,8 @@ protected:
     // Looks the callbacks up on the Java object's class; throws
     // JavaErrorPending when one is missing.
     AudioInterfaceDriverImpl(JNIEnv* env, jobject javaDriver);
+    // Gives up the Java object, from whichever thread the driver ends on.
+    virtual ~AudioInterfaceDriverImpl();
 
     // How a thread that the Java virtual machine does not know yet is attached.
     enum class Attachment {
@@ -43,6 +50,8 @@ protected:
     // thread could handle what the Java method throws, so it is described and
     // cleared here.
     void notifySampleRateChange(JNIEnv* env, double hz) const;
+    // Whether the calling thread is inside one of this driver's reports.
+    bool isReportingOnThisThread() const;
 
 private:
     JavaVM* mJavaVm = nullptr;
@@ -61,8 +70,8 @@ public:
     base::core::Exception* clone() const override { return new JavaErrorPending(*this); }
 };
 
-// A new driver for the Java object (owned by the caller) whose worker already
-// runs; it looks for the device that the identifier names. Throws
+// A new driver for the Java object (the caller ends it with stopAndDelete)
+// whose worker already runs; it looks for the device that the identifier names. Throws
 // JavaErrorPending, or std::system_error when its thread cannot be started.
 AudioInterfaceDriverImpl* createAudioInterfaceDriverImpl(JNIEnv* env, jobject javaDriver,
                                                          const base::core::String& deviceIdentifier);

@@ -30,39 +30,50 @@ AudioInterfaceDriverImpl* driverOf(JNIEnv* env, jobject self) {
                              : nullptr;
 }
 
-// Runs the call on the Java object's driver, turning what it throws into a Java exception.
+// Runs the call, turning what it throws into a Java exception whose message
+// begins with the context.
+template <class Call>
+void throwingToJava(JNIEnv* env, const std::string& context, Call call) {
+    try {
+        call();
+    } catch (const JavaErrorPending&) {
+    } catch (const base::core::Exception& error) {
+        throwIllegalState(env, context + error.getMessage().getStdString());
+    } catch (const std::exception& error) {
+        throwIllegalState(env, context + error.what());
+    }
+}
+
+// Runs the call on the Java object's driver.
 template <class Call>
 void callDriver(JNIEnv* env, jobject self, Call call) {
-    try {
+    throwingToJava(env, "", [&] {
         if (AudioInterfaceDriverImpl* driver = driverOf(env, self)) {
             call(*driver);
         }
-    } catch (const std::exception& error) {
-        throwIllegalState(env, error.what());
-    }
+    });
 }
 
 }  // namespace
 
 JNIEXPORT jlong JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(
         JNIEnv* env, jobject self, jstring deviceIdentifier) {
-    try {
+    jlong handle = 0;
+    throwingToJava(env, "Could not start the audio interface driver: ", [&] {
         const JavaStringToStringHelper identifier(env, deviceIdentifier);
-        return reinterpret_cast<jlong>(createAudioInterfaceDriverImpl(env, self, identifier.value));
-    } catch (const JavaErrorPending&) {
-        return 0;
-    } catch (const base::core::Exception& error) {
-        throwIllegalState(env,
-                          "Could not start the audio interface driver: " + error.getMessage().getStdString());
-    } catch (const std::exception& error) {
-        throwIllegalState(env, std::string("Could not start the audio interface driver: ") + error.what());
-    }
-    return 0;
+        handle = reinterpret_cast<jlong>(createAudioInterfaceDriverImpl(env, self, identifier.value));
+    });
+    return handle;
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative(JNIEnv*, jobject,
+JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative(JNIEnv* env,
+                                                                                            jobject,
                                                                                             jlong handle) {
-    delete reinterpret_cast<AudioInterfaceDriverImpl*>(handle);
+    throwingToJava(env, "Could not stop the audio interface driver: ", [handle] {
+        if (auto* driver = reinterpret_cast<AudioInterfaceDriverImpl*>(handle)) {
+            driver->stopAndDelete();
+        }
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(

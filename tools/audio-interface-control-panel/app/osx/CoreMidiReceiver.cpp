@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "base/core/Log.h"
+#include "base/core/StringBuilder.h"
 
 namespace {
 
@@ -68,11 +69,20 @@ void CoreMidiReceiver::process(const MIDIPacket* packet) {
     if (packet->data[0] == SYSEX_START) {
         mInMessage = true;
     }
-    if (mInMessage) {
-        mAssembly.insert(mAssembly.end(), packet->data, packet->data + packet->length);
+    if (mInMessage && !mDroppingMessage) {
+        if (mAssembly.size() + packet->length > MAX_MESSAGE_LENGTH) {
+            base::core::StringBuilder line("System Exclusive message longer than ");
+            base::core::logError(line + MAX_MESSAGE_LENGTH + " bytes dropped");
+            mDroppingMessage = true;
+            mAssembly.clear();
+        } else {
+            mAssembly.insert(mAssembly.end(), packet->data, packet->data + packet->length);
+        }
     }
     if (packet->data[packet->length - 1] == SYSEX_END) {
-        if (mAssembly.size() < 2) {
+        if (mDroppingMessage) {
+            mDroppingMessage = false;
+        } else if (mAssembly.size() < 2) {
             base::core::logError("Internal error: not enough sysex data");
         } else {
             addMessage(std::vector<uint8_t>(mAssembly.begin() + 1, mAssembly.end() - 1));
@@ -83,9 +93,18 @@ void CoreMidiReceiver::process(const MIDIPacket* packet) {
 }
 
 void CoreMidiReceiver::addMessage(std::vector<uint8_t> message) {
+    bool droppedOldest = false;
     {
         std::lock_guard locked(mLock);
+        if (mQueue.size() == MAX_QUEUED_MESSAGES) {
+            mQueue.pop_front();
+            droppedOldest = true;
+        }
         mQueue.push_back(std::move(message));
     }
     mSignal.notify_all();
+    if (droppedOldest) {
+        base::core::StringBuilder line("System Exclusive queue full (");
+        base::core::logError(line + MAX_QUEUED_MESSAGES + " messages): oldest message dropped");
+    }
 }

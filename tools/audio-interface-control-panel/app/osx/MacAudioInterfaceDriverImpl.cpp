@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -184,13 +185,18 @@ public:
         mWorker = std::thread([this] { run(); });
     }
 
-    // Waits for the worker, which removes the listener: CoreAudio lets that
-    // removal return only once a call of the listener in progress is over, so
-    // none can reach this object after it is gone. A listener that could not
-    // be removed keeps its target, which no longer names this object.
-    ~MacAudioInterfaceDriverImpl() override {
-        enqueue(StopCommand{});
-        mWorker.join();
+    // From the worker's report or the listener's, the worker cannot be waited
+    // for: the one runs on it, the other holds up its removal of the listener.
+    void stopAndDelete() override {
+        if (isReportingOnThisThread()) {
+            {
+                std::lock_guard<std::mutex> hold(mLock);
+                mDeleteWhenStopped = true;
+            }
+            enqueue(StopCommand{});
+            return;
+        }
+        delete this;
     }
 
     void setSampleRate(double hz) override { enqueue(SetSampleRateCommand{hz}); }
@@ -199,6 +205,18 @@ public:
     void setNumberOfUsbIrps(unsigned int) override {}
 
 private:
+    // Waits for the worker, which removes the listener: CoreAudio lets that
+    // removal return only once a call of the listener in progress is over, so
+    // none can reach this object after it is gone. A listener that could not
+    // be removed keeps its target, which no longer names this object. A
+    // worker that deletes its driver itself has let go of its thread.
+    ~MacAudioInterfaceDriverImpl() override {
+        if (mWorker.joinable()) {
+            enqueue(StopCommand{});
+            mWorker.join();
+        }
+    }
+
     void enqueue(Command command) {
         {
             std::lock_guard<std::mutex> hold(mLock);
@@ -215,21 +233,23 @@ private:
             mSignal.wait(hold, [this] { return !mQueue.empty(); });
             runQueuedCommands();
         }
+        const bool deleteWhenStopped = mDeleteWhenStopped;
         hold.unlock();
         const bool removed =
                 AudioObjectRemovePropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
-                                                  mListenerTarget) == noErr;
+                                                  mListenerTarget.get()) == noErr;
         if (!removed) {
             base::core::logError("Could not remove sample rate listener");
         }
-        if (removed || !mListening) {
-            delete mListenerTarget;
-        } else {
+        if (!removed && mListening) {
             std::lock_guard<std::mutex> cutOff(mListenerTarget->lock);
             mListenerTarget->driver = nullptr;
+            // Left behind on purpose: CoreAudio may still call the listener with it.
+            static_cast<void>(mListenerTarget.release());
         }
-        if (mWorkerAttached) {
-            detachCurrentThread();
+        if (deleteWhenStopped) {
+            mWorker.detach();
+            delete this;
         }
     }
 
@@ -260,15 +280,22 @@ private:
         base::core::logError("Init failed");
     }
 
+    // The worker is attached to Java only for its report: a thread attached
+    // for good would hold up the end of the virtual machine while the driver
+    // runs, since destroying it waits for every non-daemon thread.
     void startListening() {
         const double rate = getSampleRate(mDevice);
         if (rate > 0) {
-            if (JNIEnv* env = obtainEnvironment(Attachment::temporary, mWorkerAttached)) {
+            bool attachedNow = false;
+            if (JNIEnv* env = obtainEnvironment(Attachment::temporary, attachedNow)) {
                 notifySampleRateChange(env, rate);
+            }
+            if (attachedNow) {
+                detachCurrentThread();
             }
         }
         mListening = AudioObjectAddPropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
-                                                    mListenerTarget) == noErr;
+                                                    mListenerTarget.get()) == noErr;
         if (!mListening) {
             base::core::logError("Could not add sample rate listener");
         }
@@ -322,18 +349,20 @@ private:
     std::vector<Command> mQueue;
     std::condition_variable mSignal;
     bool mRunning = true;
+    // Set when the driver was stopped from its own report.
+    bool mDeleteWhenStopped = false;
     AudioObjectID mDevice = 0;
     // What the listener is registered with. When removing the listener
     // fails, CoreAudio may still call it: the target then stays behind with
     // no driver, and a call holding its lock never meets a driver being freed.
     struct ListenerTarget {
+        explicit ListenerTarget(const MacAudioInterfaceDriverImpl* listening) : driver(listening) {}
         std::mutex lock;
         const MacAudioInterfaceDriverImpl* driver;
     };
-    ListenerTarget* const mListenerTarget = new ListenerTarget{{}, this};
-    // Only the worker touches them.
+    std::unique_ptr<ListenerTarget> mListenerTarget = std::make_unique<ListenerTarget>(this);
+    // Only the worker touches it.
     bool mListening = false;
-    bool mWorkerAttached = false;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // against the IOKit and CoreAudio stand-ins. The pause between discovery
 // attempts is replaced by one the tests drive, except in one test. Needs the
 // environment logLevel=debug (set by CTest), since the trail of discovery is
-// written at debug severity.
+// written at debug severity. Every wait is bounded (BoundedWaits.h).
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,9 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include "AllocationCount.h"
+#include "BoundedWaits.h"
 #include "DriverJava.h"
 #include "ThreadCreation.h"
 #include "UsbPresence.h"
+#include "base/core/Exceptions.h"
 #include "com_harlix_audio_interface_doc_AudioInterfaceDriver.h"
 #include "jvm/EmbeddedJvm.h"
 #include "standin/CoreAudioControl.h"
@@ -34,6 +37,7 @@ namespace {
 using namespace harlix::testing;
 using driver::JavaDriver;
 using driver::JavaErrorCapture;
+using driver::ReportActions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace coreaudio = standin::coreaudio;
@@ -66,25 +70,32 @@ std::vector<std::string> repeated(int times, const std::string& line) {
 
 // Waits until discovery has ended with the listener added.
 void awaitListening(AudioObjectID device) {
-    while (coreaudio::listenerCount(device) == 0) {
-        std::this_thread::yield();
-    }
+    awaitCondition("the rate listener to be added",
+                   [device] { return coreaudio::listenerCount(device) > 0; });
+}
+
+void awaitNotificationsDelivered() {
+    withinBound("CoreAudio to deliver its notifications", [] { coreaudio::waitUntilIdle(); });
 }
 
 // One event that one thread waits for and another signals.
 class Latch {
 public:
+    explicit Latch(std::string event) : mEvent(std::move(event)) {}
     void open() {
         std::lock_guard<std::mutex> hold(mLock);
         mOpen = true;
         mOpened.notify_all();
     }
     void wait() {
-        std::unique_lock<std::mutex> hold(mLock);
-        mOpened.wait(hold, [this] { return mOpen; });
+        withinBound(mEvent, [this] {
+            std::unique_lock<std::mutex> hold(mLock);
+            mOpened.wait(hold, [this] { return mOpen; });
+        });
     }
 
 private:
+    const std::string mEvent;
     std::mutex mLock;
     std::condition_variable mOpened;
     bool mOpen = false;
@@ -134,8 +145,8 @@ private:
     std::mutex mLock;
     std::vector<std::chrono::milliseconds> mLengths;
     std::function<void(int)> mAction;
-    Latch mHeldPauseBegun;
-    Latch mCommandQueued;
+    Latch mHeldPauseBegun{"the held pause to begin"};
+    Latch mCommandQueued{"a command to be queued"};
 };
 
 class DriverTest : public ::testing::Test {
@@ -149,8 +160,8 @@ protected:
             javaDriver->stop(env);
         }
         EXPECT_EQ(iokit::outstandingReferences(), 0u) << "an IOKit reference was not given back";
-        usb.reset();
-        coreaudio::reset();
+        withinBound("the interface to be unplugged", [this] { usb.reset(); });
+        withinBound("CoreAudio to be reset", [] { coreaudio::reset(); });
         iokit::reset();
         EXPECT_EQ(standin::cf::liveObjectCount(), mLiveObjectsBefore) << "a CoreFoundation object was leaked";
     }
@@ -159,15 +170,15 @@ protected:
         usb.emplace(UsbPresenceConfig{.hidServiceId = hidServiceId});
     }
 
-    JavaDriver& makeDriver(int throwingReport = 0, int heldReport = 0) {
-        javaDriver = std::make_unique<JavaDriver>(env, throwingReport, heldReport);
+    JavaDriver& makeDriver(ReportActions actions = {}) {
+        javaDriver = std::make_unique<JavaDriver>(env, actions);
         return *javaDriver;
     }
 
     // Starts a driver for the interface plugged in, and waits until it has
     // reported the rate and listens to changes.
-    JavaDriver& startOnInterface(int throwingReport = 0, int heldReport = 0) {
-        JavaDriver& driver = makeDriver(throwingReport, heldReport);
+    JavaDriver& startOnInterface(ReportActions actions = {}) {
+        JavaDriver& driver = makeDriver(actions);
         EXPECT_NE(driver.start(identifierOf(INTERFACE_HID_ID)), 0);
         EXPECT_TRUE(driver.awaitRates(1));
         awaitListening(usb->audioDevice());
@@ -175,6 +186,16 @@ protected:
     }
 
     Float64 deviceRate() { return coreaudio::nominalSampleRate(usb->audioDevice()).value_or(-1); }
+
+    // Drops the test's own reference to the Java driver and tells whether the
+    // Java object was then collected: only when no native driver holds it.
+    bool javaDriverCollected() {
+        jweak weak = env->NewWeakGlobalRef(javaDriver->object());
+        javaDriver.reset();
+        const bool collected = driver::awaitCollected(env, weak);
+        env->DeleteWeakGlobalRef(weak);
+        return collected;
+    }
 
     JNIEnv* env = jniEnv();
     LocalFrame frame{env};
@@ -195,12 +216,21 @@ TEST_F(DriverTest, ReportsTheRateFoundOnceFromTheWorkerAndLeavesNothingBehind) {
 
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
     EXPECT_THAT(driver.onNotificationThread(), ElementsAre(false));
-    EXPECT_THAT(driver.onDaemonThread(), ElementsAre(false));
-    EXPECT_THAT(driver.threadAlive(), ElementsAre(false)) << "the worker detached and ended";
     EXPECT_THAT(pauses.lengths(), IsEmpty());
     EXPECT_THAT(withSeverity(log, "error"), IsEmpty());
     EXPECT_EQ(coreaudio::listenerCount(usb->audioDevice()), 0u);
     EXPECT_EQ(iokit::outstandingReferences(), 0u);
+    EXPECT_TRUE(javaDriverCollected()) << "the stopped driver still holds its Java object";
+}
+
+// A worker still attached would keep the Java virtual machine from ending
+// while the driver runs, since destroying the machine waits for every
+// non-daemon thread attached to it.
+TEST_F(DriverTest, TheWorkerLeavesJavaWhenItsReportIsOver) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+
+    EXPECT_THAT(driver.threadAlive(), ElementsAre(false)) << "the worker is still attached";
 }
 
 TEST_F(DriverTest, DiscoveryTrailPassesOverOtherAudioDevices) {
@@ -277,13 +307,17 @@ TEST_F(DriverTest, TheRealPauseLetsTenAttemptsPass) {
     const unsigned searchesBefore = iokit::callCount(iokit::IOKitFunction::serviceGetMatchingService);
     LogCapture log;
     JavaDriver& driver = makeDriver();
+    const auto start = std::chrono::steady_clock::now();
     driver.start(identifierOf(INTERFACE_HID_ID));
 
-    while (iokit::callCount(iokit::IOKitFunction::serviceGetMatchingService) < searchesBefore + 10) {
-        std::this_thread::yield();
-    }
+    awaitCondition("ten searches", [searchesBefore] {
+        return iokit::callCount(iokit::IOKitFunction::serviceGetMatchingService) >= searchesBefore + 10;
+    });
+    const auto elapsed = std::chrono::steady_clock::now() - start;
     driver.stop(env);
 
+    EXPECT_GE(elapsed, 9 * std::chrono::milliseconds(200))
+            << "nine pauses of 200 ms lie between ten searches";
     std::vector<std::string> expected = repeated(10, "Could not find HID device");
     expected.insert(expected.end(), {"Init failed", "Could not remove sample rate listener"});
     EXPECT_EQ(withSeverity(log, "error"), expected);
@@ -292,7 +326,7 @@ TEST_F(DriverTest, TheRealPauseLetsTenAttemptsPass) {
 TEST_F(DriverTest, ARateSetWhileTheDeviceIsSearchedIsLost) {
     RetryPauses pauses;
     JavaDriver& driver = makeDriver();
-    Latch started;
+    Latch started("the driver to be started");
     std::atomic<jlong> handle = 0;
     pauses.onPause([&](int pause) {
         if (pause == 1) {
@@ -372,7 +406,7 @@ TEST_F(DriverTest, EachRateSetIsAppliedInOrder) {
 
 TEST_F(DriverTest, StoppingWaitsForAReportInProgress) {
     plugIn();
-    JavaDriver& driver = startOnInterface(0, 2);
+    JavaDriver& driver = startOnInterface({.held = 2});
     coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
     ASSERT_TRUE(driver.awaitHeldReport());
 
@@ -382,14 +416,95 @@ TEST_F(DriverTest, StoppingWaitsForAReportInProgress) {
         driver.stop(thread.env());
         stopped = true;
     });
-    while (coreaudio::removalsWaiting() == 0) {
-        std::this_thread::yield();
-    }
+    awaitCondition("the removal of the listener to wait", [] { return coreaudio::removalsWaiting() > 0; });
     EXPECT_FALSE(stopped) << "the driver stopped while its listener was still reporting";
     driver.releaseHeldReport();
+    awaitCondition("the stop to return", [&stopped] { return stopped.load(); });
     stopper.join();
 
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0));
+}
+
+// A listener of the test's own on the interface's rate, beside the driver's.
+class OtherListener {
+public:
+    explicit OtherListener(AudioObjectID device) : mDevice(device) {
+        AudioObjectAddPropertyListener(mDevice, &ADDRESS, &OtherListener::heard, &mCalls);
+    }
+    ~OtherListener() { AudioObjectRemovePropertyListener(mDevice, &ADDRESS, &OtherListener::heard, &mCalls); }
+    OtherListener(const OtherListener&) = delete;
+    OtherListener& operator=(const OtherListener&) = delete;
+
+    int calls() const { return mCalls.load(); }
+
+private:
+    static constexpr AudioObjectPropertyAddress ADDRESS{kAudioDevicePropertyNominalSampleRate,
+                                                        kAudioObjectPropertyScopeGlobal,
+                                                        kAudioObjectPropertyElementMain};
+    static OSStatus heard(AudioObjectID, UInt32, const AudioObjectPropertyAddress*, void* calls) {
+        static_cast<std::atomic<int>*>(calls)->fetch_add(1);
+        return 0;
+    }
+
+    AudioObjectID mDevice;
+    std::atomic<int> mCalls = 0;
+};
+
+// Closing the driver from its own report is ordinary Java code: it cannot
+// wait there for the threads the report runs on, so it returns at once and
+// the driver ends, and gives up its Java object, once the report is over.
+TEST_F(DriverTest, StoppingFromTheReportOnTheWorkerEndsTheDriverAfterIt) {
+    plugIn();
+    JavaDriver& driver = makeDriver({.stopping = 1});
+
+    driver.start(identifierOf(INTERFACE_HID_ID));
+    awaitCondition("the report to stop the driver", [&driver] { return driver.handle() == 0; });
+
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
+    EXPECT_TRUE(javaDriverCollected()) << "the driver did not end";
+    EXPECT_EQ(coreaudio::listenerCount(usb->audioDevice()), 0u);
+}
+
+TEST_F(DriverTest, StoppingFromTheReportOnTheListenerEndsTheDriverAndOtherListenersGoOn) {
+    plugIn();
+    JavaDriver& driver = startOnInterface({.stopping = 2});
+    const OtherListener other(usb->audioDevice());
+
+    coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
+    awaitCondition("the report to stop the driver", [&driver] { return driver.handle() == 0; });
+    EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0));
+    EXPECT_TRUE(javaDriverCollected()) << "the driver did not end";
+    coreaudio::changeNominalSampleRate(usb->audioDevice(), 96000);
+
+    awaitCondition("the other listener to hear both changes", [&other] { return other.calls() == 2; });
+    EXPECT_EQ(coreaudio::listenerCount(usb->audioDevice()), 1u) << "only the other listener is left";
+}
+
+// The native driver is freed by one Java thread while another is inside it.
+TEST_F(DriverTest, StoppingWaitsForASetterInsideTheDriver) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+    Latch setterInside("the setter to be inside the driver");
+    Latch setterMayGo("the setter to be let go");
+    std::atomic<bool> first = true;
+    seams::setCommandQueuedObserver([&] {
+        if (first.exchange(false)) {
+            setterInside.open();
+            setterMayGo.wait();
+        }
+    });
+
+    jobject setter = driver.setSampleRateInBackground(96000);
+    setterInside.wait();
+    jobject stopper = driver.stopInBackground();
+    EXPECT_EQ(driver::settledState(env, stopper), "WAITING") << "the driver stopped under the setter";
+    setterMayGo.open();
+
+    EXPECT_TRUE(driver::awaitEnd(env, stopper));
+    EXPECT_TRUE(driver::awaitEnd(env, setter));
+    seams::reset();
+    EXPECT_EQ(driver.handle(), 0);
+    EXPECT_EQ(deviceRate(), 96000) << "the rate set before the stop was applied";
 }
 
 TEST_F(DriverTest, AListenerThatCouldNotBeRemovedReachesNoDriverOnceItIsGone) {
@@ -401,7 +516,7 @@ TEST_F(DriverTest, AListenerThatCouldNotBeRemovedReachesNoDriverOnceItIsGone) {
     ASSERT_EQ(coreaudio::listenerCount(usb->audioDevice()), 1u) << "the failed removal left the listener";
 
     coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
-    coreaudio::waitUntilIdle();
+    awaitNotificationsDelivered();
 
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
 }
@@ -416,14 +531,14 @@ class ThrowingReportTest : public DriverTest, public ::testing::WithParamInterfa
 TEST_P(ThrowingReportTest, IsDescribedClearedAndLaterReportsFollow) {
     plugIn();
     JavaErrorCapture javaErrors(env);
-    JavaDriver& driver = startOnInterface(GetParam().throwingReport);
+    JavaDriver& driver = startOnInterface({.throwing = GetParam().throwingReport});
 
     coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
     ASSERT_TRUE(driver.awaitRates(2));
     coreaudio::changeNominalSampleRate(usb->audioDevice(), 96000);
     ASSERT_TRUE(driver.awaitRates(3));
     driver.stop(env);
-    coreaudio::waitUntilIdle();
+    awaitNotificationsDelivered();
 
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0, 96000.0));
     EXPECT_THAT(javaErrors.text(), ::testing::HasSubstr("java.lang.IllegalStateException: thrown by report " +
@@ -479,7 +594,7 @@ TEST_P(FailureLogTest, WritesItsLine) {
 
     GetParam().act(driver, usb->audioDevice());
     driver.stop(env);
-    coreaudio::waitUntilIdle();
+    awaitNotificationsDelivered();
 
     std::vector<std::string> errors;
     for (const std::string& line : GetParam().errors) {
@@ -576,7 +691,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 initialReport(driver, device);
                                 awaitListening(device);
                                 coreaudio::changeNominalSampleRate(device, 44100);
-                                coreaudio::waitUntilIdle();
+                                awaitNotificationsDelivered();
                             },
                             {"Error getting sample rate: " + UNSPECIFIED},
                             {48000}},
@@ -622,16 +737,37 @@ TEST_F(DriverTest, AMissingCallbackLeavesItsErrorPendingAndStartsNothing) {
     EXPECT_EQ(threads::createdOnThisThread(), threadsBefore);
 }
 
-TEST_F(DriverTest, AWorkerThatCannotStartIsAJavaError) {
+TEST_F(DriverTest, AWorkerThatCannotStartIsAJavaErrorAndLeavesNothingBehind) {
     JavaDriver& driver = makeDriver();
     jstring identifier = env->NewStringUTF("HID:1");
 
     threads::failOnThisThread(true);
+    const long keptBefore = allocations::keptOnThisThread();
     const jlong handle = Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(
             env, driver.object(), identifier);
+    const long kept = allocations::keptOnThisThread() - keptBefore;
     threads::failOnThisThread(false);
 
     EXPECT_EQ(handle, 0);
+    EXPECT_EQ(takePendingException(env), "java.lang.IllegalStateException");
+    EXPECT_EQ(kept, 0) << "the driver that could not start kept memory";
+}
+
+// The core library's exceptions do not derive from std::exception.
+TEST_F(DriverTest, ACoreLibraryErrorInASetterIsAJavaError) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+    std::atomic<bool> first = true;
+    seams::setCommandQueuedObserver([&first] {
+        if (first.exchange(false)) {
+            throw base::core::RuntimeException("The queue broke");
+        }
+    });
+
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, driver.object(),
+                                                                                  96000);
+    seams::reset();
+
     EXPECT_EQ(takePendingException(env), "java.lang.IllegalStateException");
 }
 

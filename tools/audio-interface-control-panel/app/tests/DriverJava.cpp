@@ -1,7 +1,10 @@
 #include "DriverJava.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
+#include "BoundedWaits.h"
 #include "com_harlix_audio_interface_doc_AudioInterfaceDriver.h"
 #include "standin/CoreAudioControl.h"
 
@@ -9,7 +12,9 @@ namespace harlix::testing::driver {
 
 namespace {
 
+constexpr const char* DRIVER_CLASS = "com/harlix/audio_interface/doc/AudioInterfaceDriver";
 constexpr const char* RECORDER_CLASS = "com/harlix/audio_interface/doc/RecordingAudioInterfaceDriver";
+constexpr std::chrono::seconds COLLECTION_TIMEOUT{10};
 
 void check(JNIEnv* env) {
     if (env->ExceptionCheck()) {
@@ -28,7 +33,7 @@ jmethodID method(JNIEnv* env, jobject object, const char* name, const char* sign
 }
 
 jfieldID handleField(JNIEnv* env) {
-    jclass driverClass = env->FindClass("com/harlix/audio_interface/doc/AudioInterfaceDriver");
+    jclass driverClass = env->FindClass(DRIVER_CLASS);
     jfieldID field = env->GetFieldID(driverClass, "mNativeHandle", "J");
     env->DeleteLocalRef(driverClass);
     check(env);
@@ -39,23 +44,97 @@ jboolean callerIsNotificationThread(JNIEnv*, jclass) {
     return standin::coreaudio::isNotificationThread();
 }
 
-}  // namespace
-
-void registerTestNatives(JNIEnv* env) {
-    jclass recorder = env->FindClass(RECORDER_CLASS);
+template <std::size_t count>
+void registerNatives(JNIEnv* env, const char* className, const JNINativeMethod (&natives)[count]) {
+    jclass boundClass = env->FindClass(className);
     check(env);
-    JNINativeMethod natives[] = {{const_cast<char*>("callerIsNotificationThread"), const_cast<char*>("()Z"),
-                                  reinterpret_cast<void*>(&callerIsNotificationThread)}};
-    env->RegisterNatives(recorder, natives, 1);
-    env->DeleteLocalRef(recorder);
+    env->RegisterNatives(boundClass, natives, count);
+    env->DeleteLocalRef(boundClass);
     check(env);
 }
 
-JavaDriver::JavaDriver(JNIEnv* env, int throwingReport, int heldReport) : mEnv(env) {
+JNINativeMethod native(const char* name, const char* signature, void* function) {
+    return {const_cast<char*>(name), const_cast<char*>(signature), function};
+}
+
+// A static method of the recording driver class with a thread argument.
+template <class Result, class Call>
+Result withThread(JNIEnv* env, jobject thread, const char* name, const char* signature, Call call) {
     jclass recorder = env->FindClass(RECORDER_CLASS);
     check(env);
-    jobject local = env->NewObject(recorder, env->GetMethodID(recorder, "<init>", "(II)V"), throwingReport,
-                                   heldReport);
+    const jmethodID method = env->GetStaticMethodID(recorder, name, signature);
+    check(env);
+    const Result result = call(recorder, method, thread);
+    env->DeleteLocalRef(recorder);
+    check(env);
+    return result;
+}
+
+}  // namespace
+
+void registerTestNatives(JNIEnv* env) {
+    registerNatives(
+            env, DRIVER_CLASS,
+            {native("startNative", "(Ljava/lang/String;)J",
+                    reinterpret_cast<void*>(
+                            &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative)),
+             native("stopNative", "(J)V",
+                    reinterpret_cast<void*>(
+                            &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative)),
+             native("setSampleRateNative", "(D)V",
+                    reinterpret_cast<void*>(
+                            &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative)),
+             native("setBufferSizeNative", "(I)V",
+                    reinterpret_cast<void*>(
+                            &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative)),
+             native("setNumberOfUsbIrpsNative", "(I)V",
+                    reinterpret_cast<void*>(
+                            &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative))});
+    registerNatives(env, RECORDER_CLASS,
+                    {native("callerIsNotificationThread", "()Z",
+                            reinterpret_cast<void*>(&callerIsNotificationThread))});
+}
+
+std::string settledState(JNIEnv* env, jobject thread) {
+    auto state = withThread<jstring>(
+            env, thread, "settledState", "(Ljava/lang/Thread;)Ljava/lang/String;",
+            [env](jclass recorder, jmethodID method, jobject argument) {
+                return static_cast<jstring>(env->CallStaticObjectMethod(recorder, method, argument));
+            });
+    const char* chars = env->GetStringUTFChars(state, nullptr);
+    std::string result(chars);
+    env->ReleaseStringUTFChars(state, chars);
+    env->DeleteLocalRef(state);
+    return result;
+}
+
+bool awaitEnd(JNIEnv* env, jobject thread) {
+    return withThread<jboolean>(env, thread, "awaitEnd", "(Ljava/lang/Thread;)Z",
+                                [env](jclass recorder, jmethodID method, jobject argument) {
+                                    return env->CallStaticBooleanMethod(recorder, method, argument);
+                                });
+}
+
+bool awaitCollected(JNIEnv* env, jweak object) {
+    jclass system = env->FindClass("java/lang/System");
+    const jmethodID gc = env->GetStaticMethodID(system, "gc", "()V");
+    check(env);
+    const auto deadline = std::chrono::steady_clock::now() + COLLECTION_TIMEOUT;
+    bool collected = false;
+    while (!(collected = env->IsSameObject(object, nullptr)) && std::chrono::steady_clock::now() < deadline) {
+        env->CallStaticVoidMethod(system, gc);
+        check(env);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    env->DeleteLocalRef(system);
+    return collected;
+}
+
+JavaDriver::JavaDriver(JNIEnv* env, ReportActions actions) : mEnv(env) {
+    jclass recorder = env->FindClass(RECORDER_CLASS);
+    check(env);
+    jobject local = env->NewObject(recorder, env->GetMethodID(recorder, "<init>", "(III)V"), actions.throwing,
+                                   actions.held, actions.stopping);
     check(env);
     mObject = env->NewGlobalRef(local);
     env->DeleteLocalRef(local);
@@ -68,24 +147,35 @@ JavaDriver::~JavaDriver() {
 
 jlong JavaDriver::start(const std::string& identifier) {
     jstring text = mEnv->NewStringUTF(identifier.c_str());
-    const jlong handle =
-            Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_startNative(mEnv, mObject, text);
+    mEnv->CallVoidMethod(mObject, method(mEnv, mObject, "start", "(Ljava/lang/String;)V"), text);
     mEnv->DeleteLocalRef(text);
     check(mEnv);
-    mEnv->SetLongField(mObject, handleField(mEnv), handle);
-    return handle;
+    return handle();
 }
 
 void JavaDriver::stop(JNIEnv* env) {
-    const jfieldID field = handleField(env);
-    const jlong handle = env->GetLongField(mObject, field);
-    env->SetLongField(mObject, field, 0);
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative(env, mObject, handle);
+    withinBound("the driver to stop",
+                [&] { env->CallVoidMethod(mObject, method(env, mObject, "stop", "()V")); });
+    check(env);
 }
 
 void JavaDriver::setSampleRate(double hz) {
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(mEnv, mObject, hz);
+    mEnv->CallVoidMethod(mObject, method(mEnv, mObject, "setSampleRate", "(D)V"), hz);
     check(mEnv);
+}
+
+jobject JavaDriver::stopInBackground() {
+    jobject thread = mEnv->CallObjectMethod(
+            mObject, method(mEnv, mObject, "stopInBackground", "()Ljava/lang/Thread;"));
+    check(mEnv);
+    return thread;
+}
+
+jobject JavaDriver::setSampleRateInBackground(double hz) {
+    jobject thread = mEnv->CallObjectMethod(
+            mObject, method(mEnv, mObject, "setSampleRateInBackground", "(D)Ljava/lang/Thread;"), hz);
+    check(mEnv);
+    return thread;
 }
 
 jlong JavaDriver::handle() const {

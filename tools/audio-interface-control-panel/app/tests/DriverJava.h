@@ -6,25 +6,37 @@
 #include <vector>
 
 // The Java side of the driver tests: a recording driver object
-// (com.harlix.audio_interface.doc.RecordingAudioInterfaceDriver) and the
-// natives called as Java calls them.
+// (com.harlix.audio_interface.doc.RecordingAudioInterfaceDriver), driven
+// through the Java methods of AudioInterfaceDriver, whose natives are the
+// test binary's own.
 namespace harlix::testing::driver {
+
+// What the recording driver does in its reports, numbered from 1; 0 for none.
+struct ReportActions {
+    // Throws from this report.
+    int throwing = 0;
+    // Holds this report until released.
+    int held = 0;
+    // Stops the driver from this report.
+    int stopping = 0;
+};
 
 class JavaDriver {
 public:
-    // Throws from report number throwingReport and holds report number
-    // heldReport until released (both from 1; 0 for none).
-    explicit JavaDriver(JNIEnv* env, int throwingReport = 0, int heldReport = 0);
+    explicit JavaDriver(JNIEnv* env, ReportActions actions = {});
     ~JavaDriver();
     JavaDriver(const JavaDriver&) = delete;
     JavaDriver& operator=(const JavaDriver&) = delete;
 
-    // startNative, keeping the handle in mNativeHandle as Java's start does.
+    // Java's start; returns the handle it keeps in mNativeHandle.
     jlong start(const std::string& identifier);
-    // stopNative of the handle kept, on the calling thread's environment.
+    // Java's stop on the calling thread's environment, within the bound of the tests' waits.
     void stop(JNIEnv* env);
     void setSampleRate(double hz);
     jlong handle() const;
+    // Java's stop and setSampleRate, each on a Java thread of its own, which is returned.
+    jobject stopInBackground();
+    jobject setSampleRateInBackground(double hz);
 
     // Waits (10 seconds at most) until count rates have been reported.
     bool awaitRates(int count);
@@ -45,7 +57,17 @@ private:
     jobject mObject;
 };
 
-// Registers the natives of the recording driver class; once per process.
+// The state of a Java thread once it waits for something or has ended
+// ("WAITING", "TERMINATED"...), "RUNNABLE" when it still ran after 10 seconds.
+std::string settledState(JNIEnv* env, jobject thread);
+// Whether the Java thread ended within 10 seconds.
+bool awaitEnd(JNIEnv* env, jobject thread);
+// Whether the object that the weak reference names was collected within
+// 10 seconds of collections: then nothing holds it, no native code either.
+bool awaitCollected(JNIEnv* env, jweak object);
+
+// Binds the natives of AudioInterfaceDriver to the test binary's own JNI
+// functions, and those of the recording driver class; once per process.
 void registerTestNatives(JNIEnv* env);
 
 // Collects what Java writes to System.err while it lives.

@@ -44,6 +44,33 @@ std::vector<Bytes> queuedMessages(IReceiver& receiver) {
     }
 }
 
+// A message of `length` bytes, 0xF0 and 0xF7 included, with payload bytes of `fill`.
+Bytes sysexOfLength(std::size_t length, uint8_t fill) {
+    Bytes message(length, fill);
+    message.front() = 0xF0;
+    message.back() = 0xF7;
+    return message;
+}
+
+// The bytes in packets of at most 256 bytes, as a device would send a long message.
+std::vector<Bytes> inPackets(const Bytes& bytes) {
+    std::vector<Bytes> packets;
+    for (std::size_t at = 0; at < bytes.size(); at += 256) {
+        packets.emplace_back(bytes.begin() + at, bytes.begin() + std::min(at + 256, bytes.size()));
+    }
+    return packets;
+}
+
+template <class... Lists>
+std::vector<Bytes> joined(const Lists&... lists) {
+    std::vector<Bytes> all;
+    (all.insert(all.end(), lists.begin(), lists.end()), ...);
+    return all;
+}
+
+constexpr const char* TOO_LONG = "error System Exclusive message longer than 1024 bytes dropped";
+constexpr const char* QUEUE_FULL = "error System Exclusive queue full (256 messages): oldest message dropped";
+
 struct AssemblyCase {
     const char* name;
     std::vector<Bytes> packets;
@@ -101,7 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
                              false,
                              {{0x01, 0x90, 0x40, 0x7F, 0x02}},
                              {}},
-                AssemblyCase{"emptyMessage", {{0xF0, 0xF7}}, false, {{}}, {}}),
+                AssemblyCase{"emptyMessage", {{0xF0, 0xF7}}, false, {{}}, {}},
+                AssemblyCase{"longestMessageKept",
+                             inPackets(sysexOfLength(1024, 0x11)),
+                             false,
+                             {Bytes(1022, 0x11)},
+                             {}},
+                AssemblyCase{
+                        "longerMessageDroppedAndTheNextKept",
+                        joined(inPackets(sysexOfLength(1025, 0x11)), std::vector<Bytes>{{0xF0, 0x0B, 0xF7}}),
+                        true,
+                        {{0x0B}},
+                        {TOO_LONG}},
+                // A device that sends 0xF0 and, for long, no 0xF7: what comes until
+                // its 0xF7 is dropped as one message, not kept.
+                AssemblyCase{"unendedMessageDroppedOnceUntilItsEnd",
+                             joined(std::vector<Bytes>{{0xF0}}, inPackets(Bytes(100000, 0x22)),
+                                    std::vector<Bytes>{{0xF0, 0x0C}, {0xF7}, {0xF0, 0x0D, 0xF7}}),
+                             false,
+                             {{0x0D}},
+                             {TOO_LONG}}),
         [](const auto& info) { return info.param.name; });
 
 MIDIPacket packetOf(const Bytes& bytes) {
@@ -118,6 +164,23 @@ TEST_F(MidiTransportTest, EmptyPacketsChangeNothing) {
         receiver.process(&packet);
     }
     EXPECT_THAT(queuedMessages(receiver), ElementsAre(Bytes{0x01, 0x02}));
+}
+
+// A reader that does not keep up loses the oldest messages: the reply it
+// waits for is among the newest.
+TEST_F(MidiTransportTest, AFullQueueDropsItsOldestMessage) {
+    CoreMidiReceiver receiver(midi::addSource("DAW", MIDI_COMPANY_NAME));
+    LogCapture log;
+
+    for (int message = 0; message < 258; ++message) {
+        receiver.addMessage({static_cast<uint8_t>(message >> 7), static_cast<uint8_t>(message & 0x7F)});
+    }
+
+    const std::vector<Bytes> messages = queuedMessages(receiver);
+    ASSERT_EQ(messages.size(), 256u);
+    EXPECT_EQ(messages.front(), (Bytes{0x00, 0x02}));
+    EXPECT_EQ(messages.back(), (Bytes{0x02, 0x01}));
+    EXPECT_THAT(log.lines(), ElementsAre(QUEUE_FULL, QUEUE_FULL));
 }
 
 TEST_F(MidiTransportTest, ReadWithPastDeadlineReturnsAQueuedMessageOrTimesOutAtOnce) {

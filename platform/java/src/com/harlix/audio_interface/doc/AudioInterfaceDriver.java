@@ -7,11 +7,21 @@ import java.util.List;
  * The driver of one attached audio interface, through the native library HarlixTavroControlPanelApp, which
  * the application loads. Once started it finds the interface's audio device, reports its sample rate and
  * every later change of it, and sets it on request. The reports come on native threads; this class records
- * them, and a subclass may act on them as well.
+ * them, and a subclass may act on them as well. Any thread may start, stop and set: a stop waits until the
+ * setters called before it have left the native driver, which it then frees.
  */
 public class AudioInterfaceDriver {
+    /**
+     * Guards the native handle and the count of setter calls inside the native driver. It is never held
+     * while a call waits for the driver's threads, which may be reporting to Java at that moment.
+     */
+    private final Object mLifecycleLock = new Object();
+
     /** The native driver's address while started, else 0; the native setters read it. */
     private long mNativeHandle;
+
+    /** Setter calls inside the native driver. */
+    private int mCallsInside;
 
     private final Object mReportsLock = new Object();
     private final List<Double> mSampleRates = new ArrayList<>();
@@ -21,30 +31,67 @@ public class AudioInterfaceDriver {
      * interface's HID service after the first colon). Returns at once; the device is looked for meanwhile.
      */
     public void start(String deviceIdentifier) {
-        if (mNativeHandle != 0) {
-            throw new IllegalStateException("The driver has been started already");
+        synchronized (mLifecycleLock) {
+            if (mNativeHandle != 0) {
+                throw new IllegalStateException("The driver has been started already");
+            }
+            mNativeHandle = startNative(deviceIdentifier);
         }
-        mNativeHandle = startNative(deviceIdentifier);
     }
 
-    /** Stops the native driver and waits until it has ended; nothing when it is not started. */
+    /**
+     * Stops the native driver and waits until it has ended; nothing when it is not started. Called from one
+     * of the driver's own reports, it returns at once, and the driver ends once the report has returned.
+     */
     public void stop() {
-        long handle = mNativeHandle;
-        mNativeHandle = 0;
+        long handle;
+        boolean interrupted = false;
+        synchronized (mLifecycleLock) {
+            handle = mNativeHandle;
+            mNativeHandle = 0;
+            while (mCallsInside > 0) {
+                try {
+                    mLifecycleLock.wait();
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+        }
         stopNative(handle);
+        if (interrupted) {
+            Thread.currentThread().interrupt();
+        }
     }
 
     /** Asks for the sample rate; the change is reported once the device has made it. */
     public void setSampleRate(double hz) {
-        setSampleRateNative(hz);
+        callInside(() -> setSampleRateNative(hz));
     }
 
     public void setBufferSize(int size) {
-        setBufferSizeNative(size);
+        callInside(() -> setBufferSizeNative(size));
     }
 
     public void setNumberOfUsbIrps(int count) {
-        setNumberOfUsbIrpsNative(count);
+        callInside(() -> setNumberOfUsbIrpsNative(count));
+    }
+
+    /** Makes the native call unless the driver is stopped; a stop meanwhile waits for it to return. */
+    private void callInside(Runnable nativeCall) {
+        synchronized (mLifecycleLock) {
+            if (mNativeHandle == 0) {
+                return;
+            }
+            mCallsInside++;
+        }
+        try {
+            nativeCall.run();
+        } finally {
+            synchronized (mLifecycleLock) {
+                mCallsInside--;
+                mLifecycleLock.notifyAll();
+            }
+        }
     }
 
     /** The sample rates reported so far, oldest first. */

@@ -7,22 +7,25 @@ import java.util.concurrent.TimeUnit;
 import java.util.function.IntPredicate;
 
 /**
- * Records on which thread each sample rate report came; can throw from one report, or hold one until the
- * test releases it. Reports are numbered from 1.
+ * Records on which thread each sample rate report came; can throw from one report, hold one until the test
+ * releases it, or stop the driver from one. Reports are numbered from 1. Runs the driver's calls on threads
+ * of their own for tests that make them meet.
  */
 public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
     private static final long TIMEOUT_SECONDS = 10;
 
     private final int mThrowingReport;
     private final int mHeldReport;
+    private final int mStoppingReport;
     private final CountDownLatch mHeldReportEntered = new CountDownLatch(1);
     private final CountDownLatch mHeldReportReleased = new CountDownLatch(1);
     private final List<Thread> mThreads = new ArrayList<>();
     private final List<Boolean> mOnNotificationThread = new ArrayList<>();
 
-    public RecordingAudioInterfaceDriver(int throwingReport, int heldReport) {
+    public RecordingAudioInterfaceDriver(int throwingReport, int heldReport, int stoppingReport) {
         mThrowingReport = throwingReport;
         mHeldReport = heldReport;
+        mStoppingReport = stoppingReport;
     }
 
     @Override
@@ -42,6 +45,9 @@ public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
             }
         }
         super.notifySampleRateChangeFromNative(hz);
+        if (report == mStoppingReport) {
+            stop();
+        }
         if (report == mThrowingReport) {
             throw new IllegalStateException("thrown by report " + report);
         }
@@ -59,6 +65,38 @@ public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
 
     public void releaseHeldReport() {
         mHeldReportReleased.countDown();
+    }
+
+    public Thread stopInBackground() {
+        return inBackground(this::stop);
+    }
+
+    public Thread setSampleRateInBackground(double hz) {
+        return inBackground(() -> setSampleRate(hz));
+    }
+
+    private static Thread inBackground(Runnable call) {
+        Thread thread = new Thread(call);
+        thread.start();
+        return thread;
+    }
+
+    /**
+     * The state of the thread once it waits for something or has ended (a thread running native code counts
+     * as running); RUNNABLE when it was still running after the time-out.
+     */
+    public static String settledState(Thread thread) throws InterruptedException {
+        long deadline = System.nanoTime() + TimeUnit.SECONDS.toNanos(TIMEOUT_SECONDS);
+        while (thread.getState() == Thread.State.RUNNABLE && System.nanoTime() < deadline) {
+            Thread.sleep(1);
+        }
+        return thread.getState().name();
+    }
+
+    /** Whether the thread ended within the time-out. */
+    public static boolean awaitEnd(Thread thread) throws InterruptedException {
+        thread.join(TimeUnit.SECONDS.toMillis(TIMEOUT_SECONDS));
+        return !thread.isAlive();
     }
 
     /** Per report: whether it came on the notification thread. */
