@@ -1,0 +1,81 @@
+#include "windowing-system/graphics/cairo/BoundedDashes.h"
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace harlix::graphics {
+
+namespace {
+
+// The length of the current path in user space, curves flattened as cairo
+// flattens them to stroke them.
+double pathLength(cairo_t* cr) {
+    cairo_path_t* path = cairo_copy_path_flat(cr);
+    double length = 0;
+    double x = 0;
+    double y = 0;
+    double startX = 0;
+    double startY = 0;
+    for (int i = 0; path->status == CAIRO_STATUS_SUCCESS && i < path->num_data;
+         i += path->data[i].header.length) {
+        const cairo_path_data_t* element = &path->data[i];
+        switch (element->header.type) {
+            case CAIRO_PATH_MOVE_TO:
+                x = startX = element[1].point.x;
+                y = startY = element[1].point.y;
+                break;
+            case CAIRO_PATH_LINE_TO:
+                length += std::hypot(element[1].point.x - x, element[1].point.y - y);
+                x = element[1].point.x;
+                y = element[1].point.y;
+                break;
+            case CAIRO_PATH_CLOSE_PATH:
+                length += std::hypot(startX - x, startY - y);
+                x = startX;
+                y = startY;
+                break;
+            case CAIRO_PATH_CURVE_TO:
+                break;
+        }
+    }
+    cairo_path_destroy(path);
+    return length;
+}
+
+}  // namespace
+
+BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
+    const int count = cairo_get_dash_count(cr);
+    if (count <= 0) {
+        return;
+    }
+    std::vector<double> dashes(static_cast<size_t>(count));
+    double offset = 0;
+    cairo_get_dash(cr, dashes.data(), &offset);
+    // cairo repeats an odd list once more to make its period.
+    const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (count % 2 == 1 ? 2 : 1);
+    if (!(period > 0) || !std::isfinite(period)) {
+        return;
+    }
+    // The longest path the dashes are left alone on.
+    const double longest = period * MAX_DASH_PERIODS;
+    const double factor = pathLength(cr) / longest;
+    if (!(factor > 1) || !std::isfinite(factor)) {
+        return;
+    }
+    for (double& dash : dashes) {
+        dash *= factor;
+    }
+    cairo_save(cr);
+    cairo_set_dash(cr, dashes.data(), count, offset * factor);
+    lengthened = true;
+}
+
+BoundedDashes::~BoundedDashes() {
+    if (lengthened) {
+        cairo_restore(cr);
+    }
+}
+
+}  // namespace harlix::graphics
