@@ -6,10 +6,10 @@
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
-#include "windowing-system/graphics/cairo/CairoSourceFilter.h"
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
 #include "windowing-system/graphics/cairo/DrawableFontSize.h"
 #include "windowing-system/graphics/cairo/DrawableTransform.h"
+#include "windowing-system/graphics/cairo/PathClearOfLeftEnd.h"
 #include "windowing-system/graphics/cairo/RoundedRectangle.h"
 #include "windowing-system/graphics/cairo/SubpixelText.h"
 
@@ -25,6 +25,24 @@ cairo_surface_t* usableSurfaceOf(NativeRenderCommandResource* resource) {
     cairo_surface_t* surface = withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
     return surface != nullptr && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? surface : nullptr;
 }
+
+// A surface as a pattern placed at (x, y) in user space, as
+// cairo_set_source_surface and cairo_mask_surface place it: made here, so
+// that whether it can be drawn is known before cairo is given it.
+class PlacedSurface {
+public:
+    PlacedSurface(cairo_surface_t* surface, double x, double y)
+        : pattern(cairo_pattern_create_for_surface(surface)) {
+        cairo_matrix_t place;
+        cairo_matrix_init_translate(&place, -x, -y);
+        cairo_pattern_set_matrix(pattern, &place);
+    }
+    ~PlacedSurface() { cairo_pattern_destroy(pattern); }
+    PlacedSurface(const PlacedSurface&) = delete;
+    PlacedSurface& operator=(const PlacedSurface&) = delete;
+
+    cairo_pattern_t* const pattern;
+};
 
 }  // namespace
 
@@ -43,6 +61,7 @@ void CairoNativeGraphicsOutput::restore() {
 }
 
 void CairoNativeGraphicsOutput::clip() {
+    keepPathClearOfLeftEnd(cr);
     cairo_clip(cr);
 }
 
@@ -196,6 +215,7 @@ bool CairoNativeGraphicsOutput::canDrawSource() const {
 
 void CairoNativeGraphicsOutput::fill() {
     if (canDrawSource()) {
+        keepPathClearOfLeftEnd(cr);
         cairo_fill(cr);
     } else {
         cairo_new_path(cr);
@@ -204,6 +224,7 @@ void CairoNativeGraphicsOutput::fill() {
 
 void CairoNativeGraphicsOutput::fillPreserve() {
     if (canDrawSource()) {
+        keepPathClearOfLeftEnd(cr);
         cairo_fill_preserve(cr);
     }
 }
@@ -261,17 +282,12 @@ void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, 
     if (surface == nullptr) {
         return;
     }
-    // As cairo_mask_surface places it, made here to ask whether it can be drawn.
-    cairo_pattern_t* mask = cairo_pattern_create_for_surface(surface);
-    cairo_matrix_t place;
-    cairo_matrix_init_translate(&place, -x, -y);
-    cairo_pattern_set_matrix(mask, &place);
-    if (canDrawSource() && isPatternDrawable(cr, mask)) {
+    const PlacedSurface mask(surface, x, y);
+    if (canDrawSource() && isPatternDrawable(cr, mask.pattern)) {
         cairo_save(cr);
-        cairo_mask(cr, mask);
+        cairo_mask(cr, mask.pattern);
         cairo_restore(cr);
     }
-    cairo_pattern_destroy(mask);
 }
 
 void CairoNativeGraphicsOutput::showText(const char* utf8) {
@@ -356,16 +372,18 @@ void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreen
     if (surface == nullptr) {
         return;
     }
-    cairo_save(cr);
-    cairo_set_source_surface(cr, surface, x, y);
-    if (isPatternDrawable(cr, cairo_get_source(cr))) {
-        if (isCairoFilter(filter)) {
-            setSourceFilter(cr, static_cast<cairo_filter_t>(filter));
-        } else {
-            logIgnoredCairoValue("image filter", filter);
-        }
-        cairo_paint(cr);
+    const PlacedSurface source(surface, x, y);
+    if (!isPatternDrawable(cr, source.pattern)) {
+        return;
     }
+    if (isCairoFilter(filter)) {
+        cairo_pattern_set_filter(source.pattern, static_cast<cairo_filter_t>(filter));
+    } else {
+        logIgnoredCairoValue("image filter", filter);
+    }
+    cairo_save(cr);
+    cairo_set_source(cr, source.pattern);
+    cairo_paint(cr);
     cairo_restore(cr);
 }
 
@@ -375,12 +393,13 @@ void CairoNativeGraphicsOutput::paintOffscreenImageWithAlpha(NativeRenderCommand
     if (surface == nullptr) {
         return;
     }
-    cairo_save(cr);
-    cairo_set_source_surface(cr, surface, x, y);
-    if (isPatternDrawable(cr, cairo_get_source(cr))) {
+    const PlacedSurface source(surface, x, y);
+    if (isPatternDrawable(cr, source.pattern)) {
+        cairo_save(cr);
+        cairo_set_source(cr, source.pattern);
         cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
     }
-    cairo_restore(cr);
 }
 
 std::optional<NativeRenderCommandGraphicsOutput::Extents> CairoNativeGraphicsOutput::getVisibleExtents()

@@ -59,7 +59,8 @@ bool isTransformDrawable(cairo_t* cr) {
 }
 
 bool isPatternDrawable(cairo_t* cr, cairo_pattern_t* pattern) {
-    if (!isTransformDrawable(cr)) {
+    // A pattern in its error state would put the context into its own.
+    if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS || !isTransformDrawable(cr)) {
         return false;
     }
     // What cairo inverts when it works out where the pattern lands.

@@ -18,9 +18,9 @@ namespace harlix::graphics {
 // cairo's whole device space.
 bool isTransformDrawable(cairo_t* cr);
 
-// Whether a pattern can be drawn that is set now, as source or mask: the
-// transform is drawable, and cairo's inverse combined with the pattern's
-// matrix inverts to finite factors. cairo places a source under the
+// Whether a pattern can be drawn that is set now, as source or mask: it is
+// not in its error state, the transform is drawable, and cairo's inverse
+// combined with the pattern's matrix inverts to finite factors. cairo places a source under the
 // transform in effect when it was set, a mask under the one it is drawn
 // with.
 bool isPatternDrawable(cairo_t* cr, cairo_pattern_t* pattern);

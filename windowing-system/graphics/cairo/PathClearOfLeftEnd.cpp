@@ -1,0 +1,55 @@
+#include "windowing-system/graphics/cairo/PathClearOfLeftEnd.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace harlix::graphics {
+
+namespace {
+
+// The leftmost device x of the user-space box, as cairo's transform maps its corners.
+double leftmostDeviceX(cairo_t* cr, double x1, double y1, double x2, double y2) {
+    double leftmost = 0;
+    bool first = true;
+    for (double x : {x1, x2}) {
+        for (double y : {y1, y2}) {
+            double deviceX = x;
+            double deviceY = y;
+            cairo_user_to_device(cr, &deviceX, &deviceY);
+            leftmost = first ? deviceX : std::min(leftmost, deviceX);
+            first = false;
+        }
+    }
+    return leftmost;
+}
+
+}  // namespace
+
+void keepPathClearOfLeftEnd(cairo_t* cr) {
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+    // cairo keeps the path's extents: the usual path costs no copy.
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    if (!(leftmostDeviceX(cr, x1, y1, x2, y2) < LEFTMOST_X)) {
+        return;
+    }
+    cairo_path_t* path = cairo_copy_path(cr);
+    if (path->status == CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+            for (int point = 1; point < path->data[i].header.length; ++point) {
+                double& x = path->data[i + point].point.x;
+                double& y = path->data[i + point].point.y;
+                cairo_user_to_device(cr, &x, &y);
+                x = std::max(x, LEFTMOST_X);
+                cairo_device_to_user(cr, &x, &y);
+            }
+        }
+        cairo_new_path(cr);
+        cairo_append_path(cr, path);
+    }
+    cairo_path_destroy(path);
+}
+
+}  // namespace harlix::graphics
