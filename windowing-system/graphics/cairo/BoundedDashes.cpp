@@ -4,6 +4,8 @@
 #include <numeric>
 #include <vector>
 
+#include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
+
 namespace harlix::graphics {
 
 namespace {
@@ -55,13 +57,8 @@ BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
     cairo_get_dash(cr, dashes.data(), &offset);
     // cairo repeats an odd list once more to make its period.
     const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (count % 2 == 1 ? 2 : 1);
-    if (!(period > 0) || !std::isfinite(period)) {
-        return;
-    }
-    // The longest path the dashes are left alone on.
-    const double longest = period * MAX_DASH_PERIODS;
-    const double factor = pathLength(cr) / longest;
-    if (!(factor > 1) || !std::isfinite(factor)) {
+    const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(pathLength(cr), period);
+    if (factor == 1) {
         return;
     }
     for (double& dash : dashes) {

@@ -92,6 +92,14 @@ void NativeRenderCommandGraphicsOutput::paintStripedRect(long long x, long long 
     restore();
 }
 
+double NativeRenderCommandGraphicsOutput::dashLengthening(double pathLength, double period) {
+    // The longest path the dashes are left alone on.
+    const double longest = period * MAX_DASH_PERIODS;
+    const double factor = pathLength / longest;
+    // NaN, an infinite path or dashes of no length leave them alone too.
+    return factor > 1 && std::isfinite(factor) ? factor : 1;
+}
+
 std::optional<NativeRenderCommandGraphicsOutput::Extents>
 NativeRenderCommandGraphicsOutput::getVisibleExtents() const {
     return std::nullopt;

@@ -18,7 +18,7 @@ namespace {
 
 using graphics::BoundedDashes;
 
-constexpr double MAX_PERIODS = BoundedDashes::MAX_DASH_PERIODS;
+constexpr double MAX_PERIODS = graphics::NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS;
 
 struct DashCase {
     const char* name;

@@ -1,11 +1,12 @@
 // What the drawing-output base does for the backends that keep it: striped
 // rectangles through the output's own operations, no blur, and the framing of
-// batched commands.
+// batched commands; and how much both backends lengthen dashes.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,35 @@ TEST_F(StripedRectTest, BatchWithoutItsModeByteEndsTheStream) {
     base::core::MemoryInputStream in(nullptr, 0, base::core::ENDIAN_LITTLE);
     EXPECT_THROW(output.NativeRenderCommandGraphicsOutput::batchedCommands(in), base::core::EOSException);
 }
+
+struct DashCase {
+    const char* name;
+    double pathLength;
+    double period;
+    double factor;
+};
+
+constexpr double MAX_PERIODS = NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS;
+
+class DashLengtheningTest : public ::testing::TestWithParam<DashCase> {};
+
+TEST_P(DashLengtheningTest, LetsAtMostTheBoundOfPeriodsRunAlongThePath) {
+    EXPECT_DOUBLE_EQ(
+            NativeRenderCommandGraphicsOutput::dashLengthening(GetParam().pathLength, GetParam().period),
+            GetParam().factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Paths, DashLengtheningTest,
+        ::testing::Values(DashCase{"fewPeriods", 100, 2, 1},
+                          DashCase{"exactlyTheBound", 2 * MAX_PERIODS, 2, 1},
+                          DashCase{"twiceTheBound", 4 * MAX_PERIODS, 2, 2},
+                          // 30 pixels shrunk a million times along the line.
+                          DashCase{"shrunkAMillionTimes", 3e7, 4, 3e7 / (4 * MAX_PERIODS)},
+                          DashCase{"dashesOfNoLength", 1e9, 0, 1},
+                          DashCase{"pathOfNoEnd", std::numeric_limits<double>::infinity(), 2, 1},
+                          DashCase{"pathOfNoNumber", std::numeric_limits<double>::quiet_NaN(), 2, 1}),
+        [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace harlix::testing
