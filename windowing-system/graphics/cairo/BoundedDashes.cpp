@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "windowing-system/graphics/cairo/DeviceBox.h"
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
 namespace harlix::graphics {
@@ -45,6 +46,17 @@ double pathLength(cairo_t* cr) {
     return length;
 }
 
+// The pixels of the clip's extents in device space: those the stroke may show.
+double shownPixels(cairo_t* cr) {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    const DeviceBox shown = deviceBoxOf(cr, left, top, right, bottom);
+    return (shown.right - shown.left) * (shown.bottom - shown.top);
+}
+
 }  // namespace
 
 BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
@@ -57,7 +69,8 @@ BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
     cairo_get_dash(cr, dashes.data(), &offset);
     // cairo repeats an odd list once more to make its period.
     const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (count % 2 == 1 ? 2 : 1);
-    const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(pathLength(cr), period);
+    const double factor =
+            NativeRenderCommandGraphicsOutput::dashLengthening(pathLength(cr), period, shownPixels(cr));
     if (factor == 1) {
         return;
     }

@@ -1,29 +1,10 @@
 #include "windowing-system/graphics/cairo/PathClearOfLeftEnd.h"
 
 #include <algorithm>
-#include <initializer_list>
+
+#include "windowing-system/graphics/cairo/DeviceBox.h"
 
 namespace harlix::graphics {
-
-namespace {
-
-// The leftmost device x of the user-space box, as cairo's transform maps its corners.
-double leftmostDeviceX(cairo_t* cr, double x1, double y1, double x2, double y2) {
-    double leftmost = 0;
-    bool first = true;
-    for (double x : {x1, x2}) {
-        for (double y : {y1, y2}) {
-            double deviceX = x;
-            double deviceY = y;
-            cairo_user_to_device(cr, &deviceX, &deviceY);
-            leftmost = first ? deviceX : std::min(leftmost, deviceX);
-            first = false;
-        }
-    }
-    return leftmost;
-}
-
-}  // namespace
 
 void keepPathClearOfLeftEnd(cairo_t* cr) {
     double x1 = 0;
@@ -32,7 +13,7 @@ void keepPathClearOfLeftEnd(cairo_t* cr) {
     double y2 = 0;
     // cairo keeps the path's extents: the usual path costs no copy.
     cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    if (!(leftmostDeviceX(cr, x1, y1, x2, y2) < LEFTMOST_X)) {
+    if (!(deviceBoxOf(cr, x1, y1, x2, y2).left < LEFTMOST_X)) {
         return;
     }
     cairo_path_t* path = cairo_copy_path(cr);

@@ -102,7 +102,9 @@ void SkiaGraphicsOutput::boundDashes(SkPaint& paint, const SkPath& stroked) {
     while (const sk_sp<SkContourMeasure> contour = contours.next()) {
         length += contour->length();
     }
-    const double factor = dashLengthening(length, std::accumulate(dashes.begin(), dashes.end(), 0.0));
+    const SkIRect shown = canvas->getDeviceClipBounds();
+    const double factor = dashLengthening(length, std::accumulate(dashes.begin(), dashes.end(), 0.0),
+                                          static_cast<double>(shown.width()) * shown.height());
     if (factor == 1) {
         return;
     }

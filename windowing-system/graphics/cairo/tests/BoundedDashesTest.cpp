@@ -89,9 +89,13 @@ void expectNear(const std::vector<double>& actual, const std::vector<double>& ex
 
 class BoundedDashesTest : public ::testing::TestWithParam<DashCase> {};
 
+// Shows as many pixels as the bound allows periods.
+constexpr int SHOWN_SIDE = 128;
+
 TEST_P(BoundedDashesTest, LengthensDashesOnlyBeyondTheBoundAndGivesThemBack) {
+    static_assert(SHOWN_SIDE * SHOWN_SIDE == MAX_PERIODS);
     const DashCase& c = GetParam();
-    PixelImage image(1, 1);
+    PixelImage image(SHOWN_SIDE, SHOWN_SIDE);
     cairo_t* cr = cairo_create(image.surface);
     c.path(cr);
     cairo_set_dash(cr, c.dashes.data(), static_cast<int>(c.dashes.size()), c.offset);
@@ -110,11 +114,11 @@ TEST_P(BoundedDashesTest, LengthensDashesOnlyBeyondTheBoundAndGivesThemBack) {
 INSTANTIATE_TEST_SUITE_P(Paths, BoundedDashesTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A line 4 MAX_PERIODS units long, of which the image shows its last 16,
-// dashed one unit on and one off: twice as many periods as the bound, so the
-// output strokes it two on and two off. The line starts a multiple of four
-// units left of the image, so a dash starts at its left edge.
-TEST(BoundedDashesStrokeTest, TheOutputStrokesALongPathWithItsDashesLengthened) {
+// A line shown on 16 x 2 pixels, 128 units long, dashed one unit on and one
+// off: twice as many periods as the 32 pixels shown, so the output strokes it
+// two on and two off. It starts a multiple of four units left of the image,
+// so a dash starts at its left edge.
+TEST(BoundedDashesStrokeTest, TheOutputStrokesWithNoMorePeriodsThanItShowsPixels) {
     constexpr uint32_t BLACK = 0xFF000000;
     constexpr uint32_t WHITE = 0xFFFFFFFF;
     PixelImage image(16, 2, BLACK);
@@ -124,7 +128,7 @@ TEST(BoundedDashesStrokeTest, TheOutputStrokesALongPathWithItsDashesLengthened) 
     output.setLineWidth(2);
     output.setAntiAliasMode(CAIRO_ANTIALIAS_NONE);
     output.doSetColor(graphics::NativeRenderCommandColor::fromARGB(WHITE));
-    output.moveTo(16 - 4 * MAX_PERIODS, 1);
+    output.moveTo(16 - 128, 1);
     output.lineTo(16, 1);
     output.stroke();
 

@@ -179,29 +179,38 @@ struct DashCase {
     const char* name;
     double pathLength;
     double period;
+    double shownPixels;
     double factor;
 };
 
 constexpr double MAX_PERIODS = NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS;
+constexpr double UNTOLD = std::numeric_limits<double>::infinity();
 
 class DashLengtheningTest : public ::testing::TestWithParam<DashCase> {};
 
 TEST_P(DashLengtheningTest, LetsAtMostTheBoundOfPeriodsRunAlongThePath) {
+    const DashCase& c = GetParam();
     EXPECT_DOUBLE_EQ(
-            NativeRenderCommandGraphicsOutput::dashLengthening(GetParam().pathLength, GetParam().period),
-            GetParam().factor);
+            NativeRenderCommandGraphicsOutput::dashLengthening(c.pathLength, c.period, c.shownPixels),
+            c.factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Paths, DashLengtheningTest,
-        ::testing::Values(DashCase{"fewPeriods", 100, 2, 1},
-                          DashCase{"exactlyTheBound", 2 * MAX_PERIODS, 2, 1},
-                          DashCase{"twiceTheBound", 4 * MAX_PERIODS, 2, 2},
+        ::testing::Values(DashCase{"fewPeriods", 100, 2, UNTOLD, 1},
+                          DashCase{"exactlyTheBound", 2 * MAX_PERIODS, 2, UNTOLD, 1},
+                          DashCase{"twiceTheBound", 4 * MAX_PERIODS, 2, UNTOLD, 2},
                           // 30 pixels shrunk a million times along the line.
-                          DashCase{"shrunkAMillionTimes", 3e7, 4, 3e7 / (4 * MAX_PERIODS)},
-                          DashCase{"dashesOfNoLength", 1e9, 0, 1},
-                          DashCase{"pathOfNoEnd", std::numeric_limits<double>::infinity(), 2, 1},
-                          DashCase{"pathOfNoNumber", std::numeric_limits<double>::quiet_NaN(), 2, 1}),
+                          DashCase{"shrunkAMillionTimes", 3e7, 4, UNTOLD, 3e7 / (4 * MAX_PERIODS)},
+                          // 32 x 24 pixels shown: 768 periods at most.
+                          DashCase{"moreThanThePixelsShown", 4 * 768, 2, 32 * 24, 2},
+                          DashCase{"fewerThanThePixelsShown", 768, 2, 32 * 24, 1},
+                          DashCase{"moreShownThanTheBound", 4 * MAX_PERIODS, 2, 1e9, 2},
+                          // An empty clip still counts a pixel.
+                          DashCase{"nothingShown", 8, 2, 0, 4},
+                          DashCase{"dashesOfNoLength", 1e9, 0, UNTOLD, 1},
+                          DashCase{"pathOfNoEnd", UNTOLD, 2, UNTOLD, 1},
+                          DashCase{"pathOfNoNumber", std::numeric_limits<double>::quiet_NaN(), 2, UNTOLD, 1}),
         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -98,12 +98,12 @@ TEST_F(OutputSemanticsTest, DashesSkiaRefusesLeaveLinesSolid) {
     }
 }
 
-// A line 4 MAX_DASH_PERIODS units long, of which the image shows its last
-// 24, dashed one unit on and one off: twice as many periods as the bound, so
-// the output strokes it two on and two off. The line starts a multiple of
-// four units left of the image, so a dash starts at its left edge.
-TEST_F(OutputSemanticsTest, ALongPathIsStrokedWithItsDashesLengthened) {
-    const double length = 4 * graphics::NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS;
+// A line shown on 24 x 24 pixels, 4 x 576 units long, dashed one unit on and
+// one off: twice as many periods as the pixels shown, so the output strokes
+// it two on and two off. It starts a multiple of four units left of the
+// image, so a dash starts at its left edge.
+TEST_F(OutputSemanticsTest, DashesRunNoMorePeriodsThanTheOutputShowsPixels) {
+    const double length = 4 * WIDTH * HEIGHT;
     const double dashes[] = {1, 1};
     output().setDash(dashes, 2, 0);
     output().setLineWidth(2);
