@@ -24,6 +24,8 @@
 namespace {
 
 constexpr int REFRESHES = 600;
+// Five seconds of refreshes, with room for a loaded machine.
+constexpr jlong RENDERS_TIMEOUT_MS = 60'000;
 constexpr CGDirectDisplayID DISPLAY = 1;
 constexpr double REFRESH_RATE = 120;
 // The stand-in's refreshes lie at whole multiples of this many nanoseconds of
@@ -90,10 +92,16 @@ void DisplayLink(benchmark::State& state) {
     const jlong link = Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_createDisplayLink(
             env, javaLink, context, static_cast<jint>(DISPLAY));
     Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_start(env, javaLink, link);
-    env->CallVoidMethod(javaLink, env->GetMethodID(linkClass, "awaitRenders", "(I)V"), REFRESHES);
+    const bool rendered =
+            env->CallBooleanMethod(javaLink, env->GetMethodID(linkClass, "awaitRenders", "(IJ)Z"), REFRESHES,
+                                   RENDERS_TIMEOUT_MS) == JNI_TRUE;
     Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_destroyDisplayLink(env, javaLink, link);
     Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_destroyDisplayLinkContext(env, javaLink,
                                                                                           context);
+    if (!rendered) {
+        state.SkipWithError("the renders did not come");
+        return;
+    }
 
     auto times = static_cast<jlongArray>(
             env->CallObjectMethod(javaLink, env->GetMethodID(linkClass, "renderTimes", "()[J")));

@@ -1,6 +1,9 @@
 // Start-up: from the exec of the control panel's executable (parent, child,
 // Java virtual machine) to the control panel's Java main, against the java
-// command reaching the same main from the same archive. Java main tells that
+// command reaching the same main from the same archive: given the launcher's
+// options, and with its default ones. The launcher's collector and heap
+// settings alone make the virtual machine's start markedly slower, so only
+// the first tells what the launcher itself adds. Java main tells that
 // it was reached by writing to a pipe the benchmark hands down as descriptor 3.
 
 #include <benchmark/benchmark.h>
@@ -12,18 +15,57 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/core/System.h"
 #include "env/TemporaryDirectory.h"
+#include "tools/audio-interface-control-panel/launcher/JavaLocations.h"
+#include "tools/audio-interface-control-panel/launcher/JavaOptions.h"
+#include "tools/audio-interface-control-panel/launcher/LaunchArguments.h"
+#include "tools/audio-interface-control-panel/launcher/LauncherSettings.h"
+#include "tools/audio-interface-control-panel/launcher/StartFailures.h"
 
 extern char** environ;
 
 namespace {
 
 const char* const MAIN_CLASS = "com.harlix.audio_interface.ControlPanelApplication";
+// What Java main is asked to do: tell the benchmark that it was reached.
+const std::vector<std::string> TEST_MODE{"--test-mode", "started", "/dev/fd/3"};
+
+base::core::String text(const std::string& utf8) {
+    return base::core::String(utf8.c_str());
+}
+
+// The options that the launcher gives the virtual machine, made by its own
+// code from what it finds when started from its bundle in this home.
+std::vector<std::string> launcherOptions(const std::string& home, const std::string& userName) {
+    const std::string bundle =
+            std::filesystem::path(HARLIX_LAUNCHER).parent_path().parent_path().parent_path().string();
+    const std::string library = home + "/Library";
+    const std::string applicationSupport = library + "/Application Support/Harlix/" + APPLICATION_NAME;
+    JavaOptionInputs inputs;
+    inputs.locations = bundleLocations(bundle, bundle + "/Contents/PlugIns").java;
+    inputs.directories = {text(library), text(home + "/Documents/" + APPLICATION_NAME),
+                          text(applicationSupport), text(library + "/Caches/Harlix")};
+    inputs.arguments.push_back(*PERFORM_LAUNCH_ARG);
+    for (const std::string& argument : TEST_MODE) {
+        inputs.arguments.push_back(text(argument));
+    }
+    inputs.applicationServiceUrl = APPLICATION_SERVICE_URL;
+    inputs.commandPipe = text(applicationSupport + "/launcher-pipe");
+    inputs.temporaryDirectory = text(home + "/harlix-" + userName);
+    std::vector<std::string> options;
+    for (const base::core::String& option : buildJavaOptions(inputs)) {
+        options.push_back(option.getStdString());
+    }
+    return options;
+}
 
 // Starts the command with the pipe's write end as descriptor 3 and returns
 // the seconds until Java main has written to it; waits for the process after.
@@ -68,7 +110,7 @@ void measure(benchmark::State& state, const std::vector<std::string>& command) {
     }
 }
 
-// The console report, then each start's mean time against the java command's.
+// The console report, then the launcher's mean time against each java command's.
 class StartupReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -83,10 +125,14 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double launcher = meanSeconds_["Launcher"];
-        const double java = meanSeconds_["JavaCommand"];
-        if (launcher > 0 && java > 0) {
-            std::printf("\nStart to Java main: launcher %.0f ms, java command %.0f ms, ratio %.2f\n",
-                        launcher * 1e3, java * 1e3, launcher / java);
+        if (launcher > 0) {
+            std::printf("\nStart to Java main: launcher %.0f ms\n", launcher * 1e3);
+            for (const char* java : {"JavaCommandWithLauncherOptions", "JavaCommandWithDefaultOptions"}) {
+                if (meanSeconds_[java] > 0) {
+                    std::printf("  against %-30s %4.0f ms, ratio %.2f\n", java, meanSeconds_[java] * 1e3,
+                                launcher / meanSeconds_[java]);
+                }
+            }
         }
         std::fflush(stdout);
     }
@@ -104,17 +150,26 @@ int main(int argc, char** argv) {
     setenv("TMPDIR", home.path().c_str(), 1);
     unsetenv("JAVA_TOOL_OPTIONS");
     unsetenv("_JAVA_OPTIONS");
-    const std::vector<std::string> launcher{HARLIX_LAUNCHER, "--test-mode", "started", "/dev/fd/3"};
-    const std::vector<std::string> java{JAVA_COMMAND,  "-cp",     HARLIX_JAR, MAIN_CLASS,
-                                        "--test-mode", "started", "/dev/fd/3"};
-    benchmark::RegisterBenchmark("Launcher", measure, launcher)
-            ->UseManualTime()
-            ->Iterations(10)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("JavaCommand", measure, java)
-            ->UseManualTime()
-            ->Iterations(10)
-            ->Unit(benchmark::kMillisecond);
+    std::vector<std::string> launcher{HARLIX_LAUNCHER};
+    std::vector<std::string> javaWithLauncherOptions{JAVA_COMMAND};
+    for (const std::string& option : launcherOptions(home.path(), base::core::getUserName().getStdString())) {
+        javaWithLauncherOptions.push_back(option);
+    }
+    javaWithLauncherOptions.push_back(MAIN_CLASS);
+    std::vector<std::string> javaWithDefaultOptions{JAVA_COMMAND, "-cp", HARLIX_JAR, MAIN_CLASS};
+    for (std::vector<std::string>* command : {&launcher, &javaWithLauncherOptions, &javaWithDefaultOptions}) {
+        command->insert(command->end(), TEST_MODE.begin(), TEST_MODE.end());
+    }
+    const std::pair<const char*, const std::vector<std::string>*> starts[] = {
+            {"Launcher", &launcher},
+            {"JavaCommandWithLauncherOptions", &javaWithLauncherOptions},
+            {"JavaCommandWithDefaultOptions", &javaWithDefaultOptions}};
+    for (const auto& [name, command] : starts) {
+        benchmark::RegisterBenchmark(name, measure, *command)
+                ->UseManualTime()
+                ->Iterations(10)
+                ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     StartupReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -4,13 +4,18 @@
 // drawRect each; 10,000 circles through one batch of render command 84
 // against two drawCircle calls each; and a UI-like frame replayed by the
 // executor against the same drawing issued directly. On the GPU every
-// iteration waits for it.
+// iteration waits for it, and the time is the time that passed: the GPU's
+// work runs on threads of its own, whose time the calling thread's leaves out.
+// Each first runs unmeasured for a second: the first frame on the GPU
+// compiles its shaders, close to a second on the software renderer, and
+// would otherwise count against whichever variant runs first.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <skia/core/SkCanvas.h>
@@ -236,11 +241,16 @@ void Executor_frame(benchmark::State& state) {
 void registerPair(const char* what, int count, void (*skia)(benchmark::State&),
                   void (*executor)(benchmark::State&)) {
     for (int gpu : {0, 1}) {
-        benchmark::RegisterBenchmark("Skia", skia)->ArgNames({what, "gpu"})->Args({count, gpu})->MinTime(1.0);
-        benchmark::RegisterBenchmark("Executor", executor)
-                ->ArgNames({what, "gpu"})
-                ->Args({count, gpu})
-                ->MinTime(1.0);
+        for (auto [variant, run] : {std::pair{"Skia", skia}, std::pair{"Executor", executor}}) {
+            benchmark::internal::Benchmark* measured = benchmark::RegisterBenchmark(variant, run)
+                                                               ->ArgNames({what, "gpu"})
+                                                               ->Args({count, gpu})
+                                                               ->MinWarmUpTime(1.0)
+                                                               ->MinTime(1.0);
+            if (gpu != 0) {
+                measured->UseRealTime();
+            }
+        }
     }
 }
 

@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Exactly the layout's size, so that a read past it is caught.
     const std::vector<UInt8> layout(bytes.begin(), bytes.end());
 
-    keyCodeForCharWithLayout(character, reinterpret_cast<const UCKeyboardLayout*>(layout.data()),
-                             layout.size());
+    keyCodeForCharInLayout(character, reinterpret_cast<const UCKeyboardLayout*>(layout.data()),
+                           layout.size());
 
     TISInputSourceRef source = standin::carbon::createInputSource(layout);
     const auto* translated = reinterpret_cast<const UCKeyboardLayout*>(CFDataGetBytePtr(

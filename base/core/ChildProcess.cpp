@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <iostream>
 #include <new>
 #include <optional>
 #include <string>
@@ -38,8 +39,11 @@ int openRedirectFile(const String& path, const char* stream) {
     try {
         fs->createDirectories(LocalFileSystem::filePathFromNative(path).getParent());
         const std::string bytes = encodeNativePath(path);
-        const int descriptor = retryOnInterrupt(
-                [&] { return ::open(bytes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
+        // Not close-on-exec: when the parent's standard output or error is
+        // closed, the file lands on that very descriptor, where dup2 changes
+        // nothing, and the program must find it open.
+        const int descriptor =
+                retryOnInterrupt([&] { return ::open(bytes.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666); });
         if (descriptor == -1) {
             throw systemError();
         }
@@ -59,6 +63,12 @@ void installRedirect(int descriptor, int standardDescriptor, const char* stream,
         ::close(descriptor);
         logError(StringBuilder("Error changing ") + stream + " file descriptor in child process: " + reason);
         _exit(1);
+    }
+    // The log's stream: when the parent's standard output was closed, what it
+    // failed to write there left the stream failed, and a failed stream
+    // writes nothing more; it has a file now.
+    if (standardDescriptor == STDOUT_FILENO) {
+        std::cout.clear();
     }
     logInfo(StringBuilder(stream) + " successfully redirected");
     if (!keepOpen && descriptor > STDERR_FILENO) {

@@ -48,9 +48,10 @@ public:
 // transform, N = 2 to the power log2Size.
 class SpectrumReadoutBlock : public EngineBlock {
 public:
-    explicit SpectrumReadoutBlock(int log2Size) : EngineBlock(4 + 4 * binsOf(log2Size)) {}
+    explicit SpectrumReadoutBlock(int log2Size) : EngineBlock(sizeFor(log2Size)) {}
 
     static size_t binsOf(int log2Size) { return (size_t{1} << log2Size) / 2 + 1; }
+    static size_t sizeFor(int log2Size) { return 4 + 4 * binsOf(log2Size); }
     void publish(int32_t counter, std::span<const float> powers);
 };
 
@@ -69,7 +70,9 @@ public:
     static constexpr uint8_t READY = 2;
     static constexpr uint8_t BEING_READ = 3;
 
-    explicit OscilloscopeBlock(size_t sampleCapacity) : EngineBlock(20 + 8 * sampleCapacity) {}
+    explicit OscilloscopeBlock(size_t sampleCapacity) : EngineBlock(sizeFor(sampleCapacity)) {}
+
+    static size_t sizeFor(size_t sampleCapacity) { return 20 + 8 * sampleCapacity; }
 
     // The state byte, read as the engine reads it: with acquire.
     uint8_t state();

@@ -3,19 +3,48 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace harlix::testing {
 
 namespace {
 
+// A readout is told its block's size as a signed 32-bit operand.
+constexpr size_t MAX_BLOCK_SIZE = std::numeric_limits<int32_t>::max();
+// Beyond 2^62 points even the size of the spectrum's block overflows 64 bits.
+constexpr int MAX_LOG2_SPECTRUM_SIZE = 62;
+
 ScopeSample emptyRange() {
     return {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+}
+
+// Without a channel the engine would never step through the signal, without
+// an oscilloscope frame it would divide by zero, and without a sample in a
+// frame it would never complete one.
+const StandInAudioEngineSettings& checked(const StandInAudioEngineSettings& settings) {
+    if (settings.channels < 1 || settings.oscilloscopeFrames < 1 ||
+        settings.samplesPerOscilloscopeFrame < 1) {
+        throw std::invalid_argument("channels, oscilloscope frames and samples per frame must be at least 1");
+    }
+    if (settings.log2SpectrumSize < 0 || settings.log2SpectrumSize > MAX_LOG2_SPECTRUM_SIZE) {
+        throw std::invalid_argument("the spectrum size must be 2 to the power 0 to 62");
+    }
+    // Below 2^62 samples: their block's size is worked out only for a count
+    // that could fit, where it cannot overflow. The level block, one value a
+    // channel, is always the smaller.
+    const size_t samples =
+            static_cast<size_t>(settings.oscilloscopeFrames) * static_cast<size_t>(settings.channels);
+    if (samples > MAX_BLOCK_SIZE || OscilloscopeBlock::sizeFor(samples) > MAX_BLOCK_SIZE ||
+        SpectrumReadoutBlock::sizeFor(settings.log2SpectrumSize) > MAX_BLOCK_SIZE) {
+        throw std::invalid_argument("a block would be larger than a readout's 32-bit size can tell");
+    }
+    return settings;
 }
 
 }  // namespace
 
 StandInAudioEngine::StandInAudioEngine(const StandInAudioEngineSettings& settings)
-    : settings(settings),
+    : settings(checked(settings)),
       levelBlock(settings.channels),
       spectrumBlock(settings.log2SpectrumSize),
       oscilloscopeBlock(static_cast<size_t>(settings.oscilloscopeFrames) * settings.channels),

@@ -27,6 +27,10 @@ struct StandInAudioEngineSettings {
 // spectrum of the newest samples mixed to mono, and the oscilloscope frames.
 class StandInAudioEngine {
 public:
+    // Throws std::invalid_argument for settings it cannot run with (no
+    // channel, no oscilloscope frame, no sample in one, a spectrum size that
+    // is negative, or a block larger than a readout's 32-bit size can tell),
+    // and std::bad_alloc or std::length_error when there is no memory for it.
     explicit StandInAudioEngine(const StandInAudioEngineSettings& settings);
 
     void process(std::span<const float> interleaved);

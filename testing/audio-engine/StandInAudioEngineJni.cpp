@@ -4,7 +4,7 @@
 
 #include <jni.h>
 
-#include <new>
+#include <stdexcept>
 
 #include "audio-engine/StandInAudioEngine.h"
 #include "com_harlix_standin_StandInAudioEngine.h"
@@ -35,8 +35,8 @@ EngineBlock* blockOf(jlong engine, jint block) {
 }  // namespace
 
 JNIEXPORT jlong JNICALL Java_com_harlix_standin_StandInAudioEngine_create(
-        JNIEnv*, jclass, jdouble sampleRate, jint channels, jint log2SpectrumSize, jint oscilloscopeFrames,
-        jint samplesPerOscilloscopeFrame, jboolean rolling) {
+        JNIEnv* env, jclass, jdouble sampleRate, jint channels, jint log2SpectrumSize,
+        jint oscilloscopeFrames, jint samplesPerOscilloscopeFrame, jboolean rolling) {
     harlix::testing::StandInAudioEngineSettings settings;
     settings.sampleRate = sampleRate;
     settings.channels = channels;
@@ -44,7 +44,16 @@ JNIEXPORT jlong JNICALL Java_com_harlix_standin_StandInAudioEngine_create(
     settings.oscilloscopeFrames = oscilloscopeFrames;
     settings.samplesPerOscilloscopeFrame = samplesPerOscilloscopeFrame;
     settings.rollingOscilloscope = rolling == JNI_TRUE;
-    return reinterpret_cast<jlong>(new (std::nothrow) StandInAudioEngine(settings));
+    try {
+        return reinterpret_cast<jlong>(new StandInAudioEngine(settings));
+    } catch (const std::invalid_argument& refused) {
+        env->ThrowNew(env->FindClass("java/lang/IllegalArgumentException"), refused.what());
+    } catch (const std::exception&) {
+        // bad_alloc, or length_error for a size no vector can hold.
+        env->ThrowNew(env->FindClass("java/lang/OutOfMemoryError"),
+                      "No memory for the audio engine's stand-in");
+    }
+    return 0;
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_standin_StandInAudioEngine_destroy(JNIEnv*, jclass, jlong engine) {

@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 
+#include <chrono>
 #include <cstddef>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace harlix::testing {
 
@@ -25,6 +27,18 @@ inline std::size_t threadsNamed(const std::string& name) {
     }
     closedir(tasks);
     return count;
+}
+
+// Whether, within the time given, no thread of this process carries the name.
+inline bool noThreadNamedWithin(const std::string& name, std::chrono::milliseconds time) {
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (threadsNamed(name) != 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace harlix::testing

@@ -208,6 +208,24 @@ TEST_F(ChildProcessRedirectTest, EachStreamToItsOwnFile) {
     EXPECT_THAT(run.output, HasSubstr("info] Redirecting stderr to " + err + "\n"));
 }
 
+// The launcher's log of an earlier run stays in place when it cannot be moved
+// away: the new run's log must not end in the rest of the old one.
+TEST_F(ChildProcessRedirectTest, AnExistingFileIsEmptiedFirst) {
+    const std::string log = native("child.log");
+    std::string earlierRun;
+    for (int line = 0; line < 20; ++line) {
+        earlierRun += "an earlier run's line\n";
+    }
+    harlix::testing::writeFile(log, earlierRun);
+    ChildProcess child;
+    child.redirectStdOut(log.c_str());
+    child.redirectStdErr(log.c_str());
+    EXPECT_EQ(runChild(child, {"sh", "-c", "echo out"}).waitStatus, 0);
+    const std::vector<std::string> lines = linesOf(harlix::testing::readFile(log));
+    EXPECT_THAT(lines, ::testing::ElementsAre(EndsWith(" info] stdout successfully redirected"),
+                                              EndsWith(" info] stderr successfully redirected"), "out"));
+}
+
 TEST_F(ChildProcessRedirectTest, GivenEnvironmentIsTheWholeOneInOrder) {
     const std::string out = native("env.log");
     ChildProcess child;

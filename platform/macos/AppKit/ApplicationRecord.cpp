@@ -73,11 +73,22 @@ void ApplicationRecord::bringToFront(NSWindow* window) {
     }
 }
 
-NSArray* ApplicationRecord::orderedWindows() {
+NSArray* ApplicationRecord::windows() {
     NSMutableArray* windows = NSMutableArray::array();
     std::lock_guard<std::mutex> hold(mLock);
     for (NSWindow* window : mWindows) {
         windows->addObject(window);
+    }
+    return windows;
+}
+
+NSArray* ApplicationRecord::orderedWindows() {
+    NSMutableArray* windows = NSMutableArray::array();
+    std::lock_guard<std::mutex> hold(mLock);
+    for (NSWindow* window : mWindows) {
+        if (window->isVisible()) {
+            windows->addObject(window);
+        }
     }
     return windows;
 }
@@ -98,6 +109,14 @@ NSWindow* ApplicationRecord::keyWindow() {
 NSWindow* ApplicationRecord::exchangeKeyWindow(NSWindow* window) {
     std::lock_guard<std::mutex> hold(mLock);
     return std::exchange(mKeyWindow, window);
+}
+
+void ApplicationRecord::failNextWindowInit() {
+    mFailsNextWindowInit.store(true);
+}
+
+bool ApplicationRecord::takeWindowInitFailure() {
+    return mFailsNextWindowInit.exchange(false);
 }
 
 }  // namespace ns

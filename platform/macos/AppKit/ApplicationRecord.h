@@ -25,12 +25,17 @@ public:
     void addWindow(NSWindow* window);
     void removeWindow(NSWindow* window);
     void bringToFront(NSWindow* window);
+    NSArray* windows();
     NSArray* orderedWindows();
     NSWindow* windowWithNumber(NSInteger windowNumber);
     // nil when no window is key.
     NSWindow* keyWindow();
     // The key window before the change.
     NSWindow* exchangeKeyWindow(NSWindow* window);
+
+    void failNextWindowInit();
+    // Whether a failure was asked for; it happens once.
+    bool takeWindowInitFailure();
 
 private:
     std::mutex mLock;
@@ -41,6 +46,7 @@ private:
     // Not retained: a window leaves the list when it is freed.
     std::vector<NSWindow*> mWindows;
     NSWindow* mKeyWindow = nullptr;
+    std::atomic<bool> mFailsNextWindowInit{false};
 };
 
 ApplicationRecord& applicationRecord();

@@ -101,6 +101,10 @@ void NSApplication::hideOtherApplications(NSObject*) {
     applicationRecord().recordOthersHidden();
 }
 
+NSArray* NSApplication::windows() const {
+    return applicationRecord().windows();
+}
+
 NSArray* NSApplication::orderedWindows() const {
     return applicationRecord().orderedWindows();
 }

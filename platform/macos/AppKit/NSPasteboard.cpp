@@ -181,7 +181,20 @@ NSArray* NSPasteboard::types() const {
             }
         }
     }
+    std::function<void()> change;
+    {
+        std::lock_guard<std::mutex> hold(mLock);
+        change = std::exchange(mChangeAfterTypesRead, nullptr);
+    }
+    if (change) {
+        change();
+    }
     return types->count() == 0 ? nullptr : types;
+}
+
+void NSPasteboard::changeAfterNextTypesRead(std::function<void()> change) {
+    std::lock_guard<std::mutex> hold(mLock);
+    mChangeAfterTypesRead = std::move(change);
 }
 
 NSArray* NSPasteboard::pasteboardItems() const {

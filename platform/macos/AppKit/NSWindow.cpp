@@ -34,6 +34,9 @@ NSWindow* NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask st
 
 NSWindow* NSWindow::initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType, bool,
                                         NSScreen* screen) {
+    if (applicationRecord().takeWindowInitFailure()) {
+        throw Exception(NSInternalInconsistencyException, "the window server refused to make the window");
+    }
     mStyleMask = style;
     mFrame = contentRect;
     if (screen != nullptr) {

@@ -1,5 +1,7 @@
 #include <standin/AppKitControl.h>
 
+#include "ApplicationRecord.h"
+
 namespace ns {
 
 // The control side's way into a window.
@@ -29,6 +31,10 @@ struct WindowControl {
 }  // namespace ns
 
 namespace standin::appkit {
+
+void failNextWindowInit() {
+    ns::applicationRecord().failNextWindowInit();
+}
 
 void changeOcclusionState(ns::NSWindow* window, ns::NSWindowOcclusionState state) {
     ns::WindowControl::changeOcclusionState(window, state);

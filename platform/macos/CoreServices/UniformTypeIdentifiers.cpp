@@ -1,6 +1,9 @@
 #include <CoreServices/CoreServices.h>
 #include <standin/CFText.h>
+#include <standin/CoreServicesControl.h>
 
+#include <mutex>
+#include <set>
 #include <string>
 
 const CFStringRef kUTTagClassMIMEType = CFSTR("public.mime-type");
@@ -30,6 +33,21 @@ constexpr UniformType TYPES[] = {
         {"public.file-url", nullptr, nullptr, false},
 };
 
+struct ForgottenTypes {
+    std::mutex lock;
+    std::set<std::string> identifiers;
+};
+
+ForgottenTypes& forgottenTypes() {
+    static auto* types = new ForgottenTypes();
+    return *types;
+}
+
+bool isKnown(const UniformType& type) {
+    std::lock_guard<std::mutex> hold(forgottenTypes().lock);
+    return forgottenTypes().identifiers.count(type.identifier) == 0;
+}
+
 const char* tagOf(const UniformType& type, const std::string& tagClass) {
     if (tagClass == "public.mime-type") {
         return type.mimeType;
@@ -55,7 +73,7 @@ CFStringRef UTTypeCreatePreferredIdentifierForTag(CFStringRef tagClass, CFString
         const char* typeTag = tagOf(type, wantedClass);
         const bool conforms = conformance.empty() || conformance == type.identifier ||
                               (conformance == "public.data" && type.conformsToData);
-        if (typeTag != nullptr && wantedTag == typeTag && conforms) {
+        if (typeTag != nullptr && wantedTag == typeTag && conforms && isKnown(type)) {
             return created(type.identifier);
         }
     }
@@ -69,10 +87,24 @@ CFStringRef UTTypeCopyPreferredTagWithClass(CFStringRef uti, CFStringRef tagClas
     const std::string identifier = standin::cf::utf8Of(uti);
     const std::string wantedClass = standin::cf::utf8Of(tagClass);
     for (const UniformType& type : TYPES) {
-        if (identifier == type.identifier) {
+        if (identifier == type.identifier && isKnown(type)) {
             const char* tag = tagOf(type, wantedClass);
             return tag == nullptr ? nullptr : created(tag);
         }
     }
     return nullptr;
 }
+
+namespace standin::coreservices {
+
+void forgetUniformType(const std::string& identifier) {
+    std::lock_guard<std::mutex> hold(forgottenTypes().lock);
+    forgottenTypes().identifiers.insert(identifier);
+}
+
+void knowEveryUniformType() {
+    std::lock_guard<std::mutex> hold(forgottenTypes().lock);
+    forgottenTypes().identifiers.clear();
+}
+
+}  // namespace standin::coreservices

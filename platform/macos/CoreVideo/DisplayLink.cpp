@@ -18,6 +18,7 @@ namespace {
 
 std::atomic<std::size_t> liveLinks{0};
 std::atomic<bool> failSetOutputHandler{false};
+std::atomic<std::size_t> runningReleases{0};
 
 // A display that reports no rate is taken to refresh at this one.
 constexpr double FALLBACK_REFRESH_RATE = 60;
@@ -169,6 +170,9 @@ void CVDisplayLinkRelease(CVDisplayLinkRef displayLink) {
     std::thread ending;
     {
         std::lock_guard<std::mutex> hold(displayLink->waiter.mutex());
+        if (displayLink->isRunning) {
+            ++runningReleases;
+        }
         ending = displayLink->endRun();
         if (displayLink->thread.joinable()) {
             // Released from its own handler: the thread frees the link once
@@ -256,6 +260,10 @@ namespace standin::corevideo {
 
 std::size_t liveDisplayLinkCount() {
     return liveLinks.load();
+}
+
+std::size_t runningLinkReleaseCount() {
+    return runningReleases.load();
 }
 
 void failNextSetOutputHandler() {

@@ -1,6 +1,27 @@
 #include <JavaNativeFoundation/JNFString.h>
+#include <standin/JavaNativeFoundationControl.h>
 
+#include <atomic>
 #include <vector>
+
+namespace {
+
+std::atomic<bool> failJavaString{false};
+
+// NewString, or as it fails for want of memory when a test asked for that.
+jstring newJavaString(JNIEnv* env, const std::vector<unichar>& units) {
+    if (failJavaString.exchange(false)) {
+        env->ThrowNew(env->FindClass("java/lang/OutOfMemoryError"), "Java heap space");
+        return nullptr;
+    }
+    return env->NewString(units.data(), static_cast<jsize>(units.size()));
+}
+
+}  // namespace
+
+void standin::jnf::failNextJavaString() {
+    failJavaString.store(true);
+}
 
 jstring JNFNSToJavaString(JNIEnv* env, ns::NSString* string) {
     if (string == nullptr) {
@@ -8,7 +29,7 @@ jstring JNFNSToJavaString(JNIEnv* env, ns::NSString* string) {
     }
     std::vector<unichar> units(string->length());
     string->getCharacters(units.data(), NSMakeRange(0, units.size()));
-    jstring made = env->NewString(units.data(), static_cast<jsize>(units.size()));
+    jstring made = newJavaString(env, units);
     if (made == nullptr) {
         throw ns::JNFException("cannot make a Java string");
     }

@@ -7,6 +7,7 @@
 #include <standin/MetalControl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -41,10 +42,10 @@ std::size_t scheduledDisplayLinkCount() {
     return links.count;
 }
 
-void waitForScheduledDisplayLinks(std::size_t count) {
+bool waitForScheduledDisplayLinks(std::size_t count) {
     ScheduledLinks& links = ScheduledLinks::instance();
     std::unique_lock<std::mutex> hold(links.lock);
-    links.changed.wait(hold, [&] { return links.count == count; });
+    return links.changed.wait_for(hold, std::chrono::seconds(10), [&] { return links.count == count; });
 }
 
 }  // namespace standin::metal

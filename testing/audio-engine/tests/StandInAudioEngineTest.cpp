@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <stdexcept>
 #include <vector>
 
 #include "audio-engine/StandInAudioEngine.h"
@@ -88,6 +89,41 @@ TEST(StandInAudioEngine, RollingShowsTheNewestFramesOldestFirst) {
     EXPECT_EQ(at<float>(block, 20), 2.0f);
     EXPECT_EQ(at<float>(block, 28), 3.0f);
 }
+
+struct RefusedCase {
+    const char* name;
+    int channels;
+    int log2SpectrumSize;
+    int oscilloscopeFrames;
+    int samplesPerOscilloscopeFrame;
+};
+
+class RefusedSettingsTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedSettingsTest, AreRefusedBeforeAnythingRuns) {
+    StandInAudioEngineSettings settings;
+    settings.channels = GetParam().channels;
+    settings.log2SpectrumSize = GetParam().log2SpectrumSize;
+    settings.oscilloscopeFrames = GetParam().oscilloscopeFrames;
+    settings.samplesPerOscilloscopeFrame = GetParam().samplesPerOscilloscopeFrame;
+    EXPECT_THROW(StandInAudioEngine{settings}, std::invalid_argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Settings, RefusedSettingsTest,
+        ::testing::Values(RefusedCase{"noChannel", 0, 12, 512, 1},
+                          RefusedCase{"negativeChannels", -2, 12, 512, 1},
+                          RefusedCase{"noOscilloscopeFrame", 2, 12, 0, 1},
+                          RefusedCase{"noSampleInAFrame", 2, 12, 512, 0},
+                          RefusedCase{"negativeSpectrumSize", 2, -1, 512, 1},
+                          RefusedCase{"spectrumSizeBeyondAnyShift", 2, 64, 512, 1},
+                          // 4 + 4 x (2^29 + 1) bytes.
+                          RefusedCase{"spectrumBlockBeyond32Bits", 2, 30, 512, 1},
+                          // 2^28 samples: 20 + 2^31 bytes.
+                          RefusedCase{"oscilloscopeBlockBeyond32Bits", 1 << 14, 12, 1 << 14, 1},
+                          // 2^61 + 8 samples: 2^64 + 84 bytes, 84 once wrapped round in 64 bits.
+                          RefusedCase{"oscilloscopeBlockBeyond64Bits", 2147352580, 12, 1073807362, 1}),
+        [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace harlix::testing

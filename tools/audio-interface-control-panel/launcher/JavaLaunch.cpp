@@ -1,7 +1,6 @@
 #include "tools/audio-interface-control-panel/launcher/JavaLaunch.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "base/core/Log.h"
 #include "base/core/StringBuilder.h"
 #include "base/core/System.h"
+#include "tools/audio-interface-control-panel/launcher/CommandPipe.h"
 #include "tools/audio-interface-control-panel/launcher/JavaLocations.h"
 #include "tools/audio-interface-control-panel/launcher/JavaOptions.h"
 #include "tools/audio-interface-control-panel/launcher/JavaTemporaryDirectory.h"
@@ -31,7 +31,6 @@ namespace {
 const char* const MAIN_CLASS = "com/harlix/audio_interface/ControlPanelApplication";
 // The runtime's own launcher library does not export the entry point here.
 const char* const JVM_LIBRARY = "lib/server/libjvm.so";
-const char* const COMMAND_PIPE_NAME = "launcher-pipe";
 
 using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
 
@@ -119,16 +118,10 @@ CreateJavaVm loadJavaRuntime(const std::string& javaHome) {
     return create;
 }
 
-// The launcher's named pipe in the application-support folder; without the
-// folder there is no pipe, and Java is told an empty path.
-String makeCommandPipe() {
-    if (APP_SUPPORT_URL == nullptr) {
-        return String();
-    }
-    const std::string pipe = std::string(APP_SUPPORT_URL->path()->UTF8String()) + "/" + COMMAND_PIPE_NAME;
-    // A pipe left by an earlier run stays.
-    mkfifo(pipe.c_str(), 0600);
-    return String(pipe.c_str());
+// Without the application-support folder there is no pipe, and Java is told
+// an empty path.
+String commandPipe() {
+    return APP_SUPPORT_URL != nullptr ? makeCommandPipe(APP_SUPPORT_URL->path()->UTF8String()) : String();
 }
 
 std::vector<String> childArguments() {
@@ -177,7 +170,7 @@ void describePendingException(JNIEnv* env) {
     inputs.debugPort = base::core::getStringEnvVar("HARLIX_DEBUG_PORT", String());
     inputs.arguments = childArguments();
     inputs.applicationServiceUrl = APPLICATION_SERVICE_URL;
-    inputs.commandPipe = makeCommandPipe();
+    inputs.commandPipe = commandPipe();
     inputs.temporaryDirectory = setupTempDir(NSTemporaryDirectory()->UTF8String(), base::core::getUserName(),
                                              getTestBotId(jargc, jargv));
 

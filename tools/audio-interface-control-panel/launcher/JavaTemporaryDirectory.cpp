@@ -1,5 +1,6 @@
 #include "tools/audio-interface-control-panel/launcher/JavaTemporaryDirectory.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,26 +20,59 @@ namespace {
 
 enum class Claim { CREATED, EXISTING };
 
-// Makes the folder the user's own, or finds that it is. Throws IOException
-// when it is something else: a link, a file, another user's folder.
-Claim claimPrivateDirectory(const FilePath& path) {
-    const String native = LocalFileSystem::filePathToNative(path);
-    const std::string bytes = encodeNativePath(native);
-    struct stat status;
-    if (retryOnInterrupt([&] { return ::lstat(bytes.c_str(), &status); }) == 0) {
-        if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid()) {
-            throw IOException(StringBuilder("Not a directory of the current user: ") + native);
-        }
-        return Claim::EXISTING;
-    }
-    if (errno != ENOENT) {
-        throw systemError("Could not examine ", native, ": ");
+IOException notTheUsersDirectory(const String& native) {
+    return IOException(StringBuilder("Not a directory of the current user: ") + native);
+}
+
+// The folder itself, never what a link in its place leads to.
+int openDirectoryNotFollowingLinks(const std::string& bytes) {
+    return retryOnInterrupt(
+            [&] { return ::open(bytes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
+}
+
+// The folder's descriptor, the folder made first when it is missing; -1 with
+// errno set when it cannot be opened.
+int openOrMakeDirectory(const FilePath& path, const std::string& bytes, const String& native, Claim& claim) {
+    const int descriptor = openDirectoryNotFollowingLinks(bytes);
+    if (descriptor != -1 || errno != ENOENT) {
+        return descriptor;
     }
     fs->createDirectories(path.getParent());
     if (retryOnInterrupt([&] { return ::mkdir(bytes.c_str(), 0700); }) != 0) {
         throw systemError("Could not create directory ", native, ": ");
     }
-    return Claim::CREATED;
+    claim = Claim::CREATED;
+    return openDirectoryNotFollowingLinks(bytes);
+}
+
+// Makes the folder the user's own, or finds that it is, and leaves it open to
+// the user alone (mode 0700), also when an earlier run left it open to others:
+// Java's temporary files are there. The mode is checked and set through the
+// folder's own descriptor, so that nothing put in its place meanwhile is
+// touched. Throws IOException when it is something else: a link, a file,
+// another user's folder.
+Claim claimPrivateDirectory(const FilePath& path) {
+    const String native = LocalFileSystem::filePathToNative(path);
+    const std::string bytes = encodeNativePath(native);
+    Claim claim = Claim::EXISTING;
+    const FileDescriptor folder(openOrMakeDirectory(path, bytes, native, claim));
+    if (!folder.isValid()) {
+        if (errno == ELOOP || errno == ENOTDIR) {
+            throw notTheUsersDirectory(native);
+        }
+        throw systemError("Could not examine ", native, ": ");
+    }
+    struct stat status;
+    if (::fstat(folder.get(), &status) != 0) {
+        throw systemError("Could not examine ", native, ": ");
+    }
+    if (status.st_uid != ::geteuid()) {
+        throw notTheUsersDirectory(native);
+    }
+    if ((status.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) {
+        throw systemError("Could not make ", native, " private: ");
+    }
+    return claim;
 }
 
 }  // namespace

@@ -8,32 +8,23 @@
 #include "com_harlix_graphics_cairo_CairoScaledFont.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoJavaValues.h"
-#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
 #include "windowing-system/graphics/cairo/CairoJniErrors.h"
-#include "windowing-system/graphics/cairo/CairoTextHelper.h"
 #include "windowing-system/graphics/core/GraphicsJniUtilities.h"
-#include "windowing-system/graphics/core/JniBoundary.h"
 
 using namespace harlix::graphics;
 
 namespace {
-
-cairo_font_options_t* optionsAt(jlong options) {
-    return fromAddress<cairo_font_options_t>(options);
-}
 
 // A setting of one of cairo's enumerations; a value the enumeration does not
 // know never reaches cairo.
 template <class Enumeration>
 void setOption(JNIEnv* env, jlong options, void (*set)(cairo_font_options_t*, Enumeration),
                const char* enumeration, bool known, jint value) {
-    if (acceptCairoValue(env, known, enumeration, value)) {
-        set(optionsAt(options), static_cast<Enumeration>(value));
-    }
-}
-
-cairo_scaled_font_t* scaledFontAt(jlong font) {
-    return fromAddress<cairo_scaled_font_t>(font);
+    withObject<cairo_font_options_t>(env, options, [&](cairo_font_options_t* object) {
+        if (acceptCairoValue(env, known, enumeration, value)) {
+            set(object, static_cast<Enumeration>(value));
+        }
+    });
 }
 
 }  // namespace
@@ -46,7 +37,7 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_createDe
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_destroy(JNIEnv*, jclass,
                                                                                jlong options) {
-    cairo_font_options_destroy(optionsAt(options));
+    releaseObject<cairo_font_options_t>(options, cairo_font_options_destroy);
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_setAntialiasMode(JNIEnv* env, jclass,
@@ -77,63 +68,69 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_setSubPix
               isCairoSubpixelOrder(order), order);
 }
 
-JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_getAntialiasMode(JNIEnv*, jclass,
+JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_getAntialiasMode(JNIEnv* env, jclass,
                                                                                         jlong options) {
-    return cairo_font_options_get_antialias(optionsAt(options));
+    return callOn(env, options, cairo_font_options_get_antialias);
 }
 
-JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_getHintMetrics(JNIEnv*, jclass,
+JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_getHintMetrics(JNIEnv* env, jclass,
                                                                                       jlong options) {
-    return cairo_font_options_get_hint_metrics(optionsAt(options));
+    return callOn(env, options, cairo_font_options_get_hint_metrics);
 }
 
-JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_getHintStyle(JNIEnv*, jclass,
+JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_getHintStyle(JNIEnv* env, jclass,
                                                                                     jlong options) {
-    return cairo_font_options_get_hint_style(optionsAt(options));
+    return callOn(env, options, cairo_font_options_get_hint_style);
 }
 
-JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_getSubPixelOrder(JNIEnv*, jclass,
+JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoFontOptions_getSubPixelOrder(JNIEnv* env, jclass,
                                                                                         jlong options) {
-    return cairo_font_options_get_subpixel_order(optionsAt(options));
+    return callOn(env, options, cairo_font_options_get_subpixel_order);
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoFontFace_destroyFont(JNIEnv*, jclass, jlong face) {
-    cairo_font_face_destroy(fromAddress<cairo_font_face_t>(face));
+    releaseObject<cairo_font_face_t>(face, cairo_font_face_destroy);
 }
 
-JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoScaledFont_create(JNIEnv*, jclass, jlong face,
+// cairo takes no options as an error of the font it returns, which create
+// does not look at: Java would be left with a font that measures nothing.
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoScaledFont_create(JNIEnv* env, jclass, jlong face,
                                                                               jlong options, jdouble size) {
-    cairo_matrix_t fontMatrix;
-    cairo_matrix_init_scale(&fontMatrix, size, size);
-    cairo_matrix_t deviceMatrix;
-    cairo_matrix_init_identity(&deviceMatrix);
-    return addressOf(cairo_scaled_font_create(fromAddress<cairo_font_face_t>(face), &fontMatrix,
-                                              &deviceMatrix, optionsAt(options)));
+    return withObject<cairo_font_face_t>(env, face, [&](cairo_font_face_t* fontFace) {
+        return withObject<cairo_font_options_t>(env, options, [&](cairo_font_options_t* fontOptions) {
+            cairo_matrix_t fontMatrix;
+            cairo_matrix_init_scale(&fontMatrix, size, size);
+            cairo_matrix_t deviceMatrix;
+            cairo_matrix_init_identity(&deviceMatrix);
+            return addressOf(cairo_scaled_font_create(fontFace, &fontMatrix, &deviceMatrix, fontOptions));
+        });
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoScaledFont_dispose(JNIEnv*, jclass, jlong font) {
-    cairo_scaled_font_destroy(scaledFontAt(font));
+    releaseObject<cairo_scaled_font_t>(font, cairo_scaled_font_destroy);
 }
 
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoScaledFont_getFontExtents(JNIEnv* env, jclass,
                                                                                         jlong font) {
-    cairo_font_extents_t extents{};
-    cairo_scaled_font_extents(scaledFontAt(font), &extents);
-    return newFontExtentsOrNull(env, extents);
+    return answerQuery<cairo_scaled_font_t>(env, font, [&](cairo_scaled_font_t* scaledFont) {
+        cairo_font_extents_t extents{};
+        cairo_scaled_font_extents(scaledFont, &extents);
+        return newFontExtentsOrNull(env, extents);
+    });
 }
 
 // Text extents of six zeros stand in for the ones that could not be had.
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoScaledFont_getTextExtents(JNIEnv* env, jclass,
                                                                                         jlong font,
                                                                                         jstring text) {
-    jobject result = nullptr;
-    runLoggingErrors("CairoScaledFont.getTextExtents: ", [&] {
-        const CairoTextHelper utf8(env, text);
-        cairo_text_extents_t extents{};
-        cairo_scaled_font_text_extents(scaledFontAt(font), utf8.utf8(), &extents);
-        result = newTextExtents(env, extents);
+    return answerQuery<cairo_scaled_font_t>(env, font, [&](cairo_scaled_font_t* scaledFont) {
+        jobject extents = measureText(env, "CairoScaledFont.getTextExtents: ", text,
+                                      [&](const char* utf8, cairo_text_extents_t* measured) {
+                                          cairo_scaled_font_text_extents(scaledFont, utf8, measured);
+                                      });
+        return extents != nullptr ? extents : createJavaTextExtents(env, 0, 0, 0, 0, 0, 0);
     });
-    return result != nullptr ? result : createJavaTextExtents(env, 0, 0, 0, 0, 0, 0);
 }
 
 }  // extern "C"

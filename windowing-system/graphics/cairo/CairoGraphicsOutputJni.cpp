@@ -11,6 +11,7 @@
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoSourceFilter.h"
 #include "windowing-system/graphics/core/GraphicsJniUtilities.h"
+#include "windowing-system/graphics/core/JniBoundary.h"
 
 using namespace harlix::graphics;
 
@@ -32,6 +33,15 @@ void fillRectangle(cairo_t* cr, double x, double y, double width, double height,
     cairo_fill(cr);
 }
 
+// A copy of the context's path, which Java then owns, then the status rule.
+jlong copyPathReportingStatus(JNIEnv* env, jlong cr, cairo_path_t* (*copy)(cairo_t*)) {
+    return withObject<cairo_t>(env, cr, [&](cairo_t* context) {
+        cairo_path_t* path = copy(context);
+        reportCairoStatus(env, context);
+        return addressOf(path);
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -48,7 +58,7 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_creat
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_dispose(JNIEnv*, jclass, jlong cr) {
-    cairo_destroy(contextAt(cr));
+    releaseObject<cairo_t>(cr, cairo_destroy);
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_save(JNIEnv* env, jclass,
@@ -76,19 +86,20 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_resetC
     callReportingStatus(env, cr, cairo_reset_clip);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_scale(JNIEnv*, jclass, jlong cr,
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_scale(JNIEnv* env, jclass, jlong cr,
                                                                                 jdouble sx, jdouble sy) {
-    cairo_scale(contextAt(cr), sx, sy);
+    withObject<cairo_t>(env, cr, [=](cairo_t* context) { cairo_scale(context, sx, sy); });
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_translate(JNIEnv*, jclass, jlong cr,
-                                                                                    jdouble tx, jdouble ty) {
-    cairo_translate(contextAt(cr), tx, ty);
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_translate(JNIEnv* env, jclass,
+                                                                                    jlong cr, jdouble tx,
+                                                                                    jdouble ty) {
+    withObject<cairo_t>(env, cr, [=](cairo_t* context) { cairo_translate(context, tx, ty); });
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_rotate(JNIEnv*, jclass, jlong cr,
-                                                                                 jdouble angle) {
-    cairo_rotate(contextAt(cr), angle);
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_rotate(JNIEnv* env, jclass,
+                                                                                 jlong cr, jdouble angle) {
+    withObject<cairo_t>(env, cr, [=](cairo_t* context) { cairo_rotate(context, angle); });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setColor__JJ(JNIEnv* env, jclass,
@@ -135,8 +146,10 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setDas
                                                                                   jlong cr,
                                                                                   jdoubleArray dashes,
                                                                                   jdouble offset) {
-    const std::vector<double> values = doublesOf(env, dashes);
-    callReportingStatus(env, cr, cairo_set_dash, values.data(), static_cast<int>(values.size()), offset);
+    runLoggingErrors("CairoGraphicsOutput.setDash: ", [&] {
+        const std::vector<double> values = doublesOf(env, dashes);
+        callReportingStatus(env, cr, cairo_set_dash, values.data(), static_cast<int>(values.size()), offset);
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setFillRule(JNIEnv* env, jclass,
@@ -242,16 +255,12 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_relCur
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_copyPath(JNIEnv* env, jclass,
                                                                                     jlong cr) {
-    cairo_path_t* path = cairo_copy_path(contextAt(cr));
-    reportCairoStatus(env, contextAt(cr));
-    return addressOf(path);
+    return copyPathReportingStatus(env, cr, cairo_copy_path);
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_copyPathFlat(JNIEnv* env, jclass,
                                                                                         jlong cr) {
-    cairo_path_t* path = cairo_copy_path_flat(contextAt(cr));
-    reportCairoStatus(env, contextAt(cr));
-    return addressOf(path);
+    return copyPathReportingStatus(env, cr, cairo_copy_path_flat);
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_appendPath(JNIEnv* env, jclass,

@@ -27,12 +27,27 @@ Box boxOf(cairo_t* cr, void (*extents)(cairo_t*, double*, double*, double*, doub
     return box;
 }
 
+// The clip's box as the Java rectangle that rectangle makes of it.
+jobject clipBounds(JNIEnv* env, jlong cr, jobject (*rectangle)(JNIEnv*, double, double, double, double)) {
+    return answerQuery<cairo_t>(env, cr, [&](cairo_t* context) {
+        const Box box = boxOf(context, cairo_clip_extents);
+        return rectangle(env, box.x1, box.y1, box.x2, box.y2);
+    });
+}
+
 // The box of the fill or stroke as a DoubleRectangle, then the status rule.
-jobject pathExtents(JNIEnv* env, cairo_t* cr, void (*extents)(cairo_t*, double*, double*, double*, double*)) {
-    const Box box = boxOf(cr, extents);
-    jobject rectangle = newDoubleRectangle(env, box.x1, box.y1, box.x2, box.y2);
-    reportCairoStatus(env, cr);
-    return rectangle;
+jobject pathExtents(JNIEnv* env, jlong cr, void (*extents)(cairo_t*, double*, double*, double*, double*)) {
+    return answerQuery<cairo_t>(env, cr, [&](cairo_t* context) {
+        const Box box = boxOf(context, extents);
+        jobject rectangle = newDoubleRectangle(env, box.x1, box.y1, box.x2, box.y2);
+        reportCairoStatus(env, context);
+        return rectangle;
+    });
+}
+
+jboolean isIn(JNIEnv* env, jlong cr, cairo_bool_t (*test)(cairo_t*, double, double), double x, double y) {
+    return withObject<cairo_t>(env, cr,
+                               [&](cairo_t* context) { return test(context, x, y) ? JNI_TRUE : JNI_FALSE; });
 }
 
 }  // namespace
@@ -41,55 +56,52 @@ extern "C" {
 
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_getClipBounds(JNIEnv* env,
                                                                                            jclass, jlong cr) {
-    const Box box = boxOf(contextAt(cr), cairo_clip_extents);
-    return newDoubleRectangle(env, box.x1, box.y1, box.x2, box.y2);
+    return clipBounds(env, cr, newDoubleRectangle);
 }
 
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_getFloatClipBounds(JNIEnv* env,
                                                                                                 jclass,
                                                                                                 jlong cr) {
-    const Box box = boxOf(contextAt(cr), cairo_clip_extents);
-    return newFloatRectangle(env, box.x1, box.y1, box.x2, box.y2);
+    return clipBounds(env, cr, newFloatRectangle);
 }
 
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_getFillExtents(JNIEnv* env,
                                                                                             jclass,
                                                                                             jlong cr) {
-    return pathExtents(env, contextAt(cr), cairo_fill_extents);
+    return pathExtents(env, cr, cairo_fill_extents);
 }
 
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_getStrokeExtents(JNIEnv* env,
                                                                                               jclass,
                                                                                               jlong cr) {
-    return pathExtents(env, contextAt(cr), cairo_stroke_extents);
+    return pathExtents(env, cr, cairo_stroke_extents);
 }
 
-JNIEXPORT jboolean JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_isInFill(JNIEnv*, jclass,
+JNIEXPORT jboolean JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_isInFill(JNIEnv* env, jclass,
                                                                                        jlong cr, jdouble x,
                                                                                        jdouble y) {
-    return cairo_in_fill(contextAt(cr), x, y) ? JNI_TRUE : JNI_FALSE;
+    return isIn(env, cr, cairo_in_fill, x, y);
 }
 
-JNIEXPORT jboolean JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_isInStroke(JNIEnv*, jclass,
+JNIEXPORT jboolean JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_isInStroke(JNIEnv* env, jclass,
                                                                                          jlong cr, jdouble x,
                                                                                          jdouble y) {
-    return cairo_in_stroke(contextAt(cr), x, y) ? JNI_TRUE : JNI_FALSE;
+    return isIn(env, cr, cairo_in_stroke, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_convertPositionToSurfacePosition(
         JNIEnv* env, jclass, jlong cr, jobject point) {
-    if (point == nullptr) {
-        jclass nullPointer = env->FindClass("java/lang/NullPointerException");
-        if (nullPointer != nullptr) {
-            env->ThrowNew(nullPointer, "no point to convert");
+    answerQuery<cairo_t>(env, cr, [&](cairo_t* context) {
+        if (point == nullptr) {
+            throwJavaException(env, "java/lang/NullPointerException", "no point to convert");
+            return;
         }
-        return;
-    }
-    double x = env->GetDoubleField(point, field_class_com_harlix_base_geom_DoublePoint_mX);
-    double y = env->GetDoubleField(point, field_class_com_harlix_base_geom_DoublePoint_mY);
-    cairo_user_to_device(contextAt(cr), &x, &y);
-    env->SetDoubleField(point, field_class_com_harlix_base_geom_DoublePoint_mX, x);
-    env->SetDoubleField(point, field_class_com_harlix_base_geom_DoublePoint_mY, y);
+        double x = env->GetDoubleField(point, field_class_com_harlix_base_geom_DoublePoint_mX);
+        double y = env->GetDoubleField(point, field_class_com_harlix_base_geom_DoublePoint_mY);
+        cairo_user_to_device(context, &x, &y);
+        env->SetDoubleField(point, field_class_com_harlix_base_geom_DoublePoint_mX, x);
+        env->SetDoubleField(point, field_class_com_harlix_base_geom_DoublePoint_mY, y);
+    });
 }
 
 }  // extern "C"

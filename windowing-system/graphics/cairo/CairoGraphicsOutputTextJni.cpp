@@ -36,24 +36,25 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setSca
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_getFontExtents(JNIEnv* env,
                                                                                             jclass,
                                                                                             jlong cr) {
-    cairo_font_extents_t extents{};
-    cairo_font_extents(contextAt(cr), &extents);
-    reportCairoStatus(env, contextAt(cr));
-    return newFontExtentsOrNull(env, extents);
+    return answerQuery<cairo_t>(env, cr, [&](cairo_t* context) {
+        cairo_font_extents_t extents{};
+        cairo_font_extents(context, &extents);
+        reportCairoStatus(env, context);
+        return newFontExtentsOrNull(env, extents);
+    });
 }
 
 JNIEXPORT jobject JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_getTextExtents(JNIEnv* env,
                                                                                             jclass, jlong cr,
                                                                                             jstring text) {
-    jobject result = nullptr;
-    runLoggingErrors("CairoGraphicsOutput.getTextExtents: ", [&] {
-        const CairoTextHelper utf8(env, text);
-        cairo_text_extents_t extents{};
-        cairo_text_extents(contextAt(cr), utf8.utf8(), &extents);
-        result = newTextExtents(env, extents);
-        reportCairoStatus(env, contextAt(cr));
+    return answerQuery<cairo_t>(env, cr, [&](cairo_t* context) {
+        jobject extents = measureText(env, "CairoGraphicsOutput.getTextExtents: ", text,
+                                      [&](const char* utf8, cairo_text_extents_t* measured) {
+                                          cairo_text_extents(context, utf8, measured);
+                                      });
+        reportCairoStatus(env, context);
+        return extents;
     });
-    return result;
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_showText(JNIEnv* env, jclass,
@@ -70,13 +71,16 @@ JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_showTe
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsOutput_drawText(
         JNIEnv* env, jclass, jlong cr, jstring text, jint scale, jdouble x, jdouble y, jdouble red,
         jdouble green, jdouble blue, jdouble alpha) {
-    if (scale == 0) {
-        reportCairoStatus(env, CAIRO_STATUS_INVALID_MATRIX);
-        return;
-    }
-    runLoggingErrors("CairoGraphicsOutput.drawText: ", [&] {
-        const CairoTextHelper utf8(env, text);
-        callReportingStatus(env, cr, drawText, utf8.utf8(), x, y, red, green, blue, alpha, scale);
+    withObject<cairo_t>(env, cr, [&](cairo_t* context) {
+        if (scale == 0) {
+            reportCairoStatus(env, CAIRO_STATUS_INVALID_MATRIX);
+            return;
+        }
+        runLoggingErrors("CairoGraphicsOutput.drawText: ", [&] {
+            const CairoTextHelper utf8(env, text);
+            drawText(context, utf8.utf8(), x, y, red, green, blue, alpha, scale);
+            reportCairoStatus(env, context);
+        });
     });
 }
 

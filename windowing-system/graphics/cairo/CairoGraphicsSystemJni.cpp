@@ -10,20 +10,15 @@
 #include "com_harlix_graphics_cairo_CairoFontFace.h"
 #include "com_harlix_graphics_cairo_CairoGraphicsSystem.h"
 #include "com_harlix_graphics_cairo_CairoScaledFont.h"
-#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
+#include "windowing-system/graphics/cairo/CairoJniHandles.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
 #include "windowing-system/graphics/core/FreeTypeLibrary.h"
+#include "windowing-system/graphics/core/JniBoundary.h"
 
 using namespace harlix::graphics;
 
 namespace {
-
-// Java hands resources back to the executor as NativeRenderCommandResource
-// addresses, and executors as NativeRenderCommandExecutor addresses.
-jlong resourceAddress(NativeRenderCommandResource* resource) {
-    return addressOf(resource);
-}
 
 // cairo sets up its font machinery on the first surface it makes; doing that
 // once up front keeps the cost out of the first frame.
@@ -37,13 +32,18 @@ void warmUpCairoOnce() {
 
 }  // namespace
 
+// Java hands resources back to the executor as NativeRenderCommandResource
+// addresses, and executors as NativeRenderCommandExecutor addresses, so what
+// the natives make is handed out as one of those. What cannot be made is
+// logged and handed out as 0.
 extern "C" {
 
 JNIEXPORT jlong JNICALL
 Java_com_harlix_graphics_cairo_CairoGraphicsSystem_createNativeRenderCommandExecutor(JNIEnv*, jclass) {
-    FreeTypeLibrary::getInstance();
-    NativeRenderCommandExecutor* executor = new CairoNativeRenderCommandExecutor();
-    return addressOf(executor);
+    return addressLoggingErrors("Error creating executor: ", []() -> NativeRenderCommandExecutor* {
+        FreeTypeLibrary::getInstance();
+        return new CairoNativeRenderCommandExecutor();
+    });
 }
 
 // cairo keeps toy faces in a cache, so calls may return the same face; each
@@ -56,18 +56,28 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGraphicsSystem_getTo
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoBitmap_createNativeOffScreenImage(
         JNIEnv*, jclass, jlong pixels, jint width, jint height, jint format) {
-    return resourceAddress(createCairoImageOverPixels(fromAddress<void>(pixels), width, height,
-                                                      static_cast<BitmapFormat>(format)));
+    return addressLoggingErrors("Error creating off-screen image: ", [&]() -> NativeRenderCommandResource* {
+        return createCairoImageOverPixels(fromAddress<void>(pixels), width, height,
+                                          static_cast<BitmapFormat>(format));
+    });
 }
 
-JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoFontFace_createNativeFontFace(JNIEnv*, jclass,
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoFontFace_createNativeFontFace(JNIEnv* env, jclass,
                                                                                           jlong fontFace) {
-    return resourceAddress(new CairoNativeFontFace(fromAddress<cairo_font_face_t>(fontFace)));
+    return withObject<cairo_font_face_t>(env, fontFace, [](cairo_font_face_t* face) {
+        return addressLoggingErrors("Error wrapping font face: ", [face]() -> NativeRenderCommandResource* {
+            return new CairoNativeFontFace(face);
+        });
+    });
 }
 
 JNIEXPORT jlong JNICALL
-Java_com_harlix_graphics_cairo_CairoScaledFont_createNativeScaledFont(JNIEnv*, jclass, jlong scaledFont) {
-    return resourceAddress(new CairoNativeScaledFont(fromAddress<cairo_scaled_font_t>(scaledFont)));
+Java_com_harlix_graphics_cairo_CairoScaledFont_createNativeScaledFont(JNIEnv* env, jclass, jlong scaledFont) {
+    return withObject<cairo_scaled_font_t>(env, scaledFont, [](cairo_scaled_font_t* font) {
+        return addressLoggingErrors("Error wrapping scaled font: ", [font]() -> NativeRenderCommandResource* {
+            return new CairoNativeScaledFont(font);
+        });
+    });
 }
 
 }  // extern "C"

@@ -4,11 +4,11 @@
 
 namespace harlix::graphics {
 
-void throwCairoException(JNIEnv* env, const char* message) {
+void throwJavaException(JNIEnv* env, const char* className, const char* message) {
     if (env->ExceptionCheck()) {
         return;
     }
-    jclass exceptionClass = env->FindClass("com/harlix/graphics/cairo/CairoException");
+    jclass exceptionClass = env->FindClass(className);
     if (exceptionClass == nullptr) {
         // The error goes unreported; the failed lookup must not take its place.
         env->ExceptionClear();
@@ -16,6 +16,10 @@ void throwCairoException(JNIEnv* env, const char* message) {
     }
     env->ThrowNew(exceptionClass, message);
     env->DeleteLocalRef(exceptionClass);
+}
+
+void throwCairoException(JNIEnv* env, const char* message) {
+    throwJavaException(env, "com/harlix/graphics/cairo/CairoException", message);
 }
 
 void reportCairoStatus(JNIEnv* env, cairo_status_t status) {

@@ -10,6 +10,11 @@
 // while another Java exception is pending.
 namespace harlix::graphics {
 
+// Throws the Java exception of the class (a JNI class name) with the message;
+// as above, nothing when the class cannot be found or while another Java
+// exception is pending.
+void throwJavaException(JNIEnv* env, const char* className, const char* message);
+
 void throwCairoException(JNIEnv* env, const char* message);
 
 void reportCairoStatus(JNIEnv* env, cairo_status_t status);

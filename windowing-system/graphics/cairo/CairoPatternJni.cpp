@@ -8,26 +8,18 @@
 #include "com_harlix_graphics_cairo_CairoMeshPattern.h"
 #include "com_harlix_graphics_cairo_CairoPath.h"
 #include "com_harlix_graphics_cairo_CairoPattern.h"
-#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
+#include "windowing-system/graphics/cairo/CairoJniHandles.h"
 
 using namespace harlix::graphics;
-
-namespace {
-
-cairo_pattern_t* patternAt(jlong pattern) {
-    return fromAddress<cairo_pattern_t>(pattern);
-}
-
-}  // namespace
 
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoPattern_dispose(JNIEnv*, jclass, jlong pattern) {
-    cairo_pattern_destroy(patternAt(pattern));
+    releaseObject<cairo_pattern_t>(pattern, cairo_pattern_destroy);
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoPath_dispose(JNIEnv*, jclass, jlong path) {
-    cairo_path_destroy(fromAddress<cairo_path_t>(path));
+    releaseObject<cairo_path_t>(path, cairo_path_destroy);
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGradientPattern_createLinearGradientPattern(
@@ -42,53 +34,56 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoGradientPattern_crea
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGradientPattern_addColorStopRGB(
-        JNIEnv*, jclass, jlong pattern, jdouble offset, jdouble red, jdouble green, jdouble blue) {
-    cairo_pattern_add_color_stop_rgb(patternAt(pattern), offset, red, green, blue);
+        JNIEnv* env, jclass, jlong pattern, jdouble offset, jdouble red, jdouble green, jdouble blue) {
+    callOn(env, pattern, cairo_pattern_add_color_stop_rgb, offset, red, green, blue);
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoGradientPattern_addColorStopRGBA(
-        JNIEnv*, jclass, jlong pattern, jdouble offset, jdouble red, jdouble green, jdouble blue,
+        JNIEnv* env, jclass, jlong pattern, jdouble offset, jdouble red, jdouble green, jdouble blue,
         jdouble alpha) {
-    cairo_pattern_add_color_stop_rgba(patternAt(pattern), offset, red, green, blue, alpha);
+    callOn(env, pattern, cairo_pattern_add_color_stop_rgba, offset, red, green, blue, alpha);
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_createMeshPattern(JNIEnv*, jclass) {
     return addressOf(cairo_pattern_create_mesh());
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_beginPatch(JNIEnv*, jclass,
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_beginPatch(JNIEnv* env, jclass,
                                                                                   jlong pattern) {
-    cairo_mesh_pattern_begin_patch(patternAt(pattern));
+    callOn(env, pattern, cairo_mesh_pattern_begin_patch);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_endPatch(JNIEnv*, jclass,
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_endPatch(JNIEnv* env, jclass,
                                                                                 jlong pattern) {
-    cairo_mesh_pattern_end_patch(patternAt(pattern));
+    callOn(env, pattern, cairo_mesh_pattern_end_patch);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_moveTo(JNIEnv*, jclass, jlong pattern,
-                                                                              jdouble x, jdouble y) {
-    cairo_mesh_pattern_move_to(patternAt(pattern), x, y);
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_moveTo(JNIEnv* env, jclass,
+                                                                              jlong pattern, jdouble x,
+                                                                              jdouble y) {
+    callOn(env, pattern, cairo_mesh_pattern_move_to, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_lineTo(JNIEnv*, jclass, jlong pattern,
-                                                                              jdouble x, jdouble y) {
-    cairo_mesh_pattern_line_to(patternAt(pattern), x, y);
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_lineTo(JNIEnv* env, jclass,
+                                                                              jlong pattern, jdouble x,
+                                                                              jdouble y) {
+    callOn(env, pattern, cairo_mesh_pattern_line_to, x, y);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_curveTo(JNIEnv*, jclass, jlong pattern,
-                                                                               jdouble x1, jdouble y1,
-                                                                               jdouble x2, jdouble y2,
-                                                                               jdouble x3, jdouble y3) {
-    cairo_mesh_pattern_curve_to(patternAt(pattern), x1, y1, x2, y2, x3, y3);
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_curveTo(JNIEnv* env, jclass,
+                                                                               jlong pattern, jdouble x1,
+                                                                               jdouble y1, jdouble x2,
+                                                                               jdouble y2, jdouble x3,
+                                                                               jdouble y3) {
+    callOn(env, pattern, cairo_mesh_pattern_curve_to, x1, y1, x2, y2, x3, y3);
 }
 
 // cairo refuses a corner outside 0 to 3 itself, with the pattern's error status.
 JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoMeshPattern_setCornerColor(
-        JNIEnv*, jclass, jlong pattern, jint corner, jdouble red, jdouble green, jdouble blue,
+        JNIEnv* env, jclass, jlong pattern, jint corner, jdouble red, jdouble green, jdouble blue,
         jdouble alpha) {
-    cairo_mesh_pattern_set_corner_color_rgba(patternAt(pattern), static_cast<unsigned>(corner), red, green,
-                                             blue, alpha);
+    callOn(env, pattern, cairo_mesh_pattern_set_corner_color_rgba, static_cast<unsigned>(corner), red, green,
+           blue, alpha);
 }
 
 }  // extern "C"

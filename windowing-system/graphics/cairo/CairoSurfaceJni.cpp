@@ -11,8 +11,8 @@
 #include "com_harlix_graphics_cairo_CairoPdfSurface.h"
 #include "com_harlix_graphics_cairo_CairoSurface.h"
 #include "com_harlix_graphics_cairo_CairoSvgSurface.h"
-#include "windowing-system/graphics/cairo/CairoJniAddresses.h"
 #include "windowing-system/graphics/cairo/CairoJniErrors.h"
+#include "windowing-system/graphics/cairo/CairoJniHandles.h"
 #include "windowing-system/graphics/cairo/CairoNativeSurface.h"
 #include "windowing-system/graphics/cairo/CairoTextHelper.h"
 #include "windowing-system/graphics/core/JavaStringHelpers.h"
@@ -21,10 +21,6 @@
 using namespace harlix::graphics;
 
 namespace {
-
-cairo_surface_t* surfaceAt(jlong surface) {
-    return fromAddress<cairo_surface_t>(surface);
-}
 
 jlong reportingStatus(JNIEnv* env, cairo_surface_t* surface) {
     reportCairoStatus(env, cairo_surface_status(surface));
@@ -41,6 +37,22 @@ jlong documentSurface(JNIEnv* env, jstring path, double width, double height, Cr
         surface = reportingStatus(env, create(file.c_str(), width, height));
     });
     return surface;
+}
+
+// A document surface writes its file as it is finished, and cairo finishes a
+// surface when its last reference goes: that status is all there is to tell
+// whether the file was written. So the release of the last reference
+// finishes the surface first and reports the status it ends in. A surface
+// that something else still holds (a context, a pattern) is left to be
+// finished by whatever lets it go last, as cairo would.
+void finishReportingStatus(JNIEnv* env, cairo_surface_t* surface) {
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    if (cairo_surface_get_reference_count(surface) == 1) {
+        cairo_surface_finish(surface);
+        status = cairo_surface_status(surface);
+    }
+    cairo_surface_destroy(surface);
+    reportCairoStatus(env, status);
 }
 
 }  // namespace
@@ -60,39 +72,48 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoBitmapSurface_create
                                                                     width, height, stride));
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_dispose(JNIEnv*, jclass, jlong surface) {
-    cairo_surface_destroy(surfaceAt(surface));
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_dispose(JNIEnv* env, jclass,
+                                                                           jlong surface) {
+    if (surface != 0) {
+        finishReportingStatus(env, fromAddress<cairo_surface_t>(surface));
+    }
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_flush(JNIEnv*, jclass, jlong surface) {
-    cairo_surface_flush(surfaceAt(surface));
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_flush(JNIEnv* env, jclass, jlong surface) {
+    callOn(env, surface, cairo_surface_flush);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirty(JNIEnv*, jclass, jlong surface) {
-    cairo_surface_mark_dirty(surfaceAt(surface));
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirty(JNIEnv* env, jclass,
+                                                                             jlong surface) {
+    callOn(env, surface, cairo_surface_mark_dirty);
 }
 
-JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirtyRect(JNIEnv*, jclass,
+JNIEXPORT void JNICALL Java_com_harlix_graphics_cairo_CairoSurface_markDirtyRect(JNIEnv* env, jclass,
                                                                                  jlong surface, jint x,
                                                                                  jint y, jint width,
                                                                                  jint height) {
-    cairo_surface_mark_dirty_rectangle(surfaceAt(surface), x, y, width, height);
+    callOn(env, surface, cairo_surface_mark_dirty_rectangle, x, y, width, height);
 }
 
 JNIEXPORT jint JNICALL Java_com_harlix_graphics_cairo_CairoSurface_saveToPng(JNIEnv* env, jclass,
                                                                              jlong surface, jstring path) {
-    jint status = CAIRO_STATUS_NO_MEMORY;
-    runLoggingErrors("CairoSurface.saveToPng: ", [&] {
-        const CairoTextHelper file(env, path);
-        status = cairo_surface_write_to_png(surfaceAt(surface), file.utf8());
+    return withObject<cairo_surface_t>(env, surface, [&](cairo_surface_t* target) {
+        jint status = CAIRO_STATUS_NO_MEMORY;
+        runLoggingErrors("CairoSurface.saveToPng: ", [&] {
+            const CairoTextHelper file(env, path);
+            status = cairo_surface_write_to_png(target, file.utf8());
+        });
+        return status;
     });
-    return status;
 }
 
-JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoSurface_createNativeSurface(JNIEnv*, jclass,
+JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoSurface_createNativeSurface(JNIEnv* env, jclass,
                                                                                         jlong surface) {
-    NativeRenderCommandResource* resource = new CairoNativeSurface(surfaceAt(surface));
-    return addressOf(resource);
+    return withObject<cairo_surface_t>(env, surface, [](cairo_surface_t* held) {
+        return addressLoggingErrors("Error wrapping surface: ", [held]() -> NativeRenderCommandResource* {
+            return new CairoNativeSurface(held);
+        });
+    });
 }
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_cairo_CairoPdfSurface_create(JNIEnv* env, jclass,

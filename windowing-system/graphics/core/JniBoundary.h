@@ -37,4 +37,13 @@ void runLoggingErrors(const char* context, Body&& body) {
     }
 }
 
+// Makes an object for Java and hands it over as its address: 0, with the error
+// logged as runLoggingErrors logs it, when making it fails.
+template <class Make>
+jlong addressLoggingErrors(const char* context, Make&& make) {
+    jlong address = 0;
+    runLoggingErrors(context, [&] { address = reinterpret_cast<jlong>(make()); });
+    return address;
+}
+
 }  // namespace harlix::graphics

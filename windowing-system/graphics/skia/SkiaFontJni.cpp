@@ -9,6 +9,7 @@
 #include "windowing-system/graphics/core/JniBoundary.h"
 #include "windowing-system/graphics/skia/SkiaFonts.h"
 
+using harlix::graphics::addressLoggingErrors;
 using harlix::graphics::SkiaFontFace;
 using harlix::graphics::SkiaScaledFont;
 
@@ -19,18 +20,11 @@ T* at(jlong handle) {
     return reinterpret_cast<T*>(handle);
 }
 
-template <class Make>
-jlong handleOf(const char* context, Make&& make) {
-    jlong handle = 0;
-    harlix::graphics::runLoggingErrors(context, [&] { handle = reinterpret_cast<jlong>(make()); });
-    return handle;
-}
-
 }  // namespace
 
 JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaFontSystem_loadFontFaceWithPath(JNIEnv* env, jclass,
                                                                                           jstring path) {
-    return handleOf("Error loading font face: ", [&] {
+    return addressLoggingErrors("Error loading font face: ", [&] {
         const JavaStringUTF8Helper utf8(env, path);
         return SkiaFontFace::loadFromFile(utf8.c_str());
     });
@@ -46,7 +40,7 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaFontSystem_loadFontFac
         return 0;
     }
     const jsize size = env->GetArrayLength(data);
-    const jlong handle = handleOf("Error loading font face: ", [&] {
+    const jlong handle = addressLoggingErrors("Error loading font face: ", [&] {
         return SkiaFontFace::loadFromData(bytes, static_cast<size_t>(size));
     });
     env->ReleaseByteArrayElements(data, bytes, JNI_ABORT);
@@ -58,8 +52,8 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaFontFace_createNativeF
     if (face == 0) {
         return 0;
     }
-    return handleOf("Error copying font face: ",
-                    [&] { return new SkiaFontFace(at<SkiaFontFace>(face)->getTypeface()); });
+    return addressLoggingErrors("Error copying font face: ",
+                                [&] { return new SkiaFontFace(at<SkiaFontFace>(face)->getTypeface()); });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_skia_SkiaFontFace_destroyFont(JNIEnv*, jclass, jlong face) {
@@ -71,7 +65,7 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_create(JNIE
     if (face == 0 || !at<SkiaFontFace>(face)->getTypeface()) {
         return 0;
     }
-    return handleOf("Error creating scaled font: ", [&] {
+    return addressLoggingErrors("Error creating scaled font: ", [&] {
         return new SkiaScaledFont(SkFont(at<SkiaFontFace>(face)->getTypeface(), static_cast<float>(size)));
     });
 }
@@ -81,8 +75,8 @@ JNIEXPORT jlong JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_createNativ
     if (font == 0) {
         return 0;
     }
-    return handleOf("Error copying scaled font: ",
-                    [&] { return new SkiaScaledFont(at<SkiaScaledFont>(font)->peekFont()); });
+    return addressLoggingErrors("Error copying scaled font: ",
+                                [&] { return new SkiaScaledFont(at<SkiaScaledFont>(font)->peekFont()); });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_graphics_skia_SkiaScaledFont_destroy(JNIEnv*, jclass, jlong font) {

@@ -104,10 +104,12 @@ void SkiaGrMtlWindowSurface::endFrame() {
 void SkiaGrMtlWindowSurface::present(ns::CAMetalDrawable& target) {
     GrDirectContext* directContext = context->getDirectContext();
     if (directContext == nullptr) {
+        gpuContextGone.log();
         return;
     }
     sk_sp<SkSurface> wrapped = wrapDrawable(directContext, target);
     if (!wrapped) {
+        drawableNotWrapped.log();
         return;
     }
     wrapped->getCanvas()->drawColor(CLEAR_COLOR, SkBlendMode::kSrc);

@@ -5,6 +5,7 @@
 #include "base/core/Object.h"
 #include "windowing-system/graphics/core/NativeRenderCommandSurfaces.h"
 #include "windowing-system/graphics/skia/SkiaGrMtlContext.h"
+#include "windowing-system/graphics/skia/SkiaLog.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
 
 namespace harlix::graphics {
@@ -41,6 +42,11 @@ private:
     bool damaged = false;
     bool useLayerDrawable = true;
     ns::CAMetalDrawable* drawable = nullptr;
+    // Frames dropped for good: once the thread of the GPU context ended, or
+    // for a drawable Skia cannot draw on.
+    SkiaErrorLoggedOnce gpuContextGone{"Couldn't present the window surface: its GPU context has gone"};
+    SkiaErrorLoggedOnce drawableNotWrapped{
+            "Couldn't present the window surface: Skia cannot draw on its drawable"};
 };
 
 }  // namespace harlix::graphics

@@ -1,8 +1,8 @@
 // The Skia output's batches: the rectangles of render command 62 and the
 // quads of render command 84. Large batches are meshes on the GPU; a canvas
 // in memory draws no meshes, so there the same rectangles are drawn one by
-// one at the mesh's edges, and each quad is shaded by a runtime shader of the
-// same SkSL.
+// one over the pixels the mesh covers, and each quad is shaded by a runtime
+// shader of the same SkSL.
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include <skia/core/SkMesh.h>
 
 #include "base/core/StringBuilder.h"
+#include "windowing-system/graphics/skia/SkiaGpuPixelRule.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 #include "windowing-system/graphics/skia/SkiaLog.h"
 #include "windowing-system/graphics/skia/SkiaMeshShaders.h"
@@ -199,10 +200,12 @@ void SkiaGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles)
     } else if (canDrawMeshes()) {
         fillRectangleMeshes(*canvas, rectangles, adjustment);
     } else {
-        // The mesh's colours and its edges as they are: the pixel centres inside are filled.
+        // The mesh's colours, over the pixels the mesh covers.
+        const SkMatrix localToDevice = canvas->getLocalToDeviceAs3x3();
         fillRectanglesOneByOne(*canvas, rectangles, [&](const FillRect& r) {
+            const SkRect edges = SkRect::MakeLTRB(r.left, r.top, r.right, r.bottom);
             return std::pair{adjustedRounded(r.argb, adjustment),
-                             SkRect::MakeLTRB(r.left, r.top, r.right, r.bottom)};
+                             rectangleOnGpuPixels(localToDevice, edges).value_or(edges)};
         });
     }
 }

@@ -2,7 +2,9 @@
 // shaders and image filters in place of the interface's drawing of them.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 #include <skia/core/SkData.h>
 #include <skia/core/SkImage.h>
@@ -11,7 +13,9 @@
 
 #include "base/core/Debug.h"
 #include "base/core/Exceptions.h"
+#include "base/core/StringBuilder.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
+#include "windowing-system/graphics/skia/SkiaLog.h"
 #include "windowing-system/graphics/skia/SkiaRuntimeEffects.h"
 #include "windowing-system/graphics/skia/SkiaUniforms.h"
 
@@ -29,8 +33,20 @@ struct WaveformImages {
     sk_sp<SkImage> pairs;
 };
 
+// Reads past width column records of oversampling pairs each, keeping none.
+void skipWaveformColumns(base::core::MemoryInputStream& stream, int width, int oversampling) {
+    std::array<uint8_t, BYTES_PER_COLOUR + MAX_OVERSAMPLING * BYTES_PER_PAIR> record;
+    const size_t recordBytes = BYTES_PER_COLOUR + static_cast<size_t>(oversampling) * BYTES_PER_PAIR;
+    for (int column = 0; column < width; ++column) {
+        if (stream.readBool()) {
+            stream.readReqBytes(record.data(), recordBytes);
+        }
+    }
+}
+
 // Reads width column records of oversampling pairs each; absent columns stay
-// transparent and without pairs.
+// transparent and without pairs. A waveform wider than MAX_WAVEFORM_COLUMNS
+// is read past and not drawn.
 WaveformImages readWaveformColumns(base::core::MemoryInputStream& stream, int width, int oversampling) {
     if (width <= 0) {
         return {};
@@ -40,6 +56,13 @@ WaveformImages readWaveformColumns(base::core::MemoryInputStream& stream, int wi
     if (static_cast<uint64_t>(width) > stream.remaining()) {
         stream.skipBytes(stream.remaining());
         throw base::core::EOSException();
+    }
+    if (width > MAX_WAVEFORM_COLUMNS) {
+        logSkia(base::core::LOG_ERROR, base::core::StringBuilder("waveform not drawn: ") + width +
+                                               " columns, more than the " + MAX_WAVEFORM_COLUMNS +
+                                               " a waveform may have");
+        skipWaveformColumns(stream, width, oversampling);
+        return {};
     }
     const auto columns = static_cast<size_t>(width);
     const size_t pairsPerColumn = static_cast<size_t>(oversampling);
@@ -55,6 +78,8 @@ WaveformImages readWaveformColumns(base::core::MemoryInputStream& stream, int wi
                                 pairsPerColumn * BYTES_PER_PAIR);
         }
     }
+    static_assert(int64_t{MAX_WAVEFORM_COLUMNS} * MAX_OVERSAMPLING <= INT32_MAX,
+                  "the pairs of the widest waveform fit in one row of an image");
     const int pairCount = static_cast<int>(columns * pairsPerColumn);
     return {SkImages::RasterFromData(
                     SkImageInfo::Make(width, 1, kBGRA_8888_SkColorType, kUnpremul_SkAlphaType), colours,
@@ -109,8 +134,11 @@ void SkiaGraphicsOutput::paintStripedRect(long long x, long long y, int width, i
                                           const NativeRenderCommandColor& a,
                                           const NativeRenderCommandColor& b, long long offset,
                                           int stripeWidth) {
+    // Stripes of no positive width would never advance: nothing is drawn, as
+    // by the interface's own stripes (in the shader a width of 0 would fill
+    // the whole rectangle in one colour).
     SkRuntimeEffect* effect = stripedRectEffect();
-    if (effect == nullptr) {
+    if (stripeWidth <= 0 || effect == nullptr) {
         return;
     }
     // Wrapping, as two's complement does, rather than overflowing at the 64-bit limit.
@@ -131,20 +159,26 @@ void SkiaGraphicsOutput::paintStripedRect(long long x, long long y, int width, i
 }
 
 void SkiaGraphicsOutput::blurRect(int x, int y, int width, int height, float sigmaX, float sigmaY) {
-    canvas->save();
     // Only the translation counts: the area is moved, never turned or scaled.
     const SkM44 matrix = canvas->getLocalToDevice();
     const float left = static_cast<float>(x) + matrix.rc(0, 3);
     const float top = static_cast<float>(y) + matrix.rc(1, 3);
     const SkRect area =
             SkRect::MakeLTRB(left, top, left + static_cast<float>(width), top + static_cast<float>(height));
-    canvas->resetMatrix();
     // The pixels inside the area are all that is blurred; its edge pixels
     // stand for what lies beyond.
-    SkPaint paint;
-    paint.setImageFilter(SkImageFilters::Blur(
+    sk_sp<SkImageFilter> blur = SkImageFilters::Blur(
             sigmaX, sigmaY, SkTileMode::kClamp,
-            SkImageFilters::Image(surface->makeImageSnapshot(), area, area, SkSamplingOptions())));
+            SkImageFilters::Image(surface->makeImageSnapshot(), area, area, SkSamplingOptions()));
+    // Skia makes no blur of a negative or non-finite sigma: a paint without
+    // it would fill the area with its black.
+    if (!blur) {
+        return;
+    }
+    SkPaint paint;
+    paint.setImageFilter(std::move(blur));
+    canvas->save();
+    canvas->resetMatrix();
     canvas->clipRect(area, false);
     canvas->drawPaint(paint);
     canvas->restore();

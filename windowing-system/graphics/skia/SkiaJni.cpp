@@ -35,9 +35,6 @@ Java_com_harlix_graphics_skia_SkiaGraphicsSystem_isRenderingApiAvailable(JNIEnv*
 
 JNIEXPORT jlong JNICALL
 Java_com_harlix_graphics_skia_SkiaGraphicsSystem_createNativeRenderCommandExecutor(JNIEnv*, jclass) {
-    jlong executor = 0;
-    harlix::graphics::runLoggingErrors("Error creating executor: ", [&] {
-        executor = reinterpret_cast<jlong>(new harlix::graphics::SkiaRenderCommandExecutor());
-    });
-    return executor;
+    return harlix::graphics::addressLoggingErrors(
+            "Error creating executor: ", [] { return new harlix::graphics::SkiaRenderCommandExecutor(); });
 }

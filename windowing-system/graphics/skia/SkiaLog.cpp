@@ -6,4 +6,11 @@ void logSkia(base::core::LogSeverity severity, const base::core::String& message
     base::core::log("skia", severity, message);
 }
 
+void SkiaErrorLoggedOnce::log() {
+    if (!logged) {
+        logged = true;
+        logSkia(base::core::LOG_ERROR, message);
+    }
+}
+
 }  // namespace harlix::graphics

@@ -35,6 +35,8 @@ int clampedSum(int a, int b) {
             std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The texts of these failures are the ones the system has always logged, spelling
+// included: whoever searches the logs for them keeps finding them.
 void logGpuFailure(const char* what, int width, int height, BitmapFormat format) {
     logSkia(base::core::LOG_ERROR,
             base::core::StringBuilder(what) + width + "x" + height + " " + static_cast<int>(format));

@@ -13,10 +13,7 @@ namespace {
 
 template <class Make>
 jlong handleOf(Make&& make) {
-    jlong handle = 0;
-    harlix::graphics::runLoggingErrors("Error creating off-screen image: ",
-                                       [&] { handle = reinterpret_cast<jlong>(make()); });
-    return handle;
+    return harlix::graphics::addressLoggingErrors("Error creating off-screen image: ", make);
 }
 
 SkiaOffScreenImage* imageAt(jlong handle) {

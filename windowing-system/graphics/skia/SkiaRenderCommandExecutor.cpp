@@ -14,6 +14,8 @@ namespace harlix::graphics {
 namespace {
 
 constexpr uint64_t BYTES_PER_PIXEL = 4;
+// The largest image Skia makes in memory: 2^31 - 1 bytes, whatever its shape.
+constexpr uint64_t MAX_IMAGE_BYTES = std::numeric_limits<int32_t>::max();
 
 int asInt(unsigned value) {
     if (value > static_cast<unsigned>(std::numeric_limits<int>::max())) {
@@ -43,13 +45,14 @@ NativeRenderCommandOffScreenImage* SkiaRenderCommandExecutor::createOffScreenIma
 
 NativeRenderCommandOffScreenImage* SkiaRenderCommandExecutor::createOffScreenImageWithModifiablePixels(
         unsigned width, unsigned height, BitmapFormat format) {
-    // Every refusal comes before the memory is asked for. In 64 bits: the
-    // product overflows 32 bits long before memory runs out.
+    // Every refusal comes before the memory is asked for, so none is asked
+    // for an image Skia would not make. In 64 bits: the product of two sides
+    // overflows 32 bits.
     const int w = asInt(width);
     const int h = asInt(height);
     const uint64_t rowBytes = uint64_t{width} * BYTES_PER_PIXEL;
     const uint64_t size = rowBytes * height;
-    if (rowBytes > std::numeric_limits<unsigned>::max() || size > std::numeric_limits<size_t>::max() / 2) {
+    if (rowBytes > MAX_IMAGE_BYTES || size > MAX_IMAGE_BYTES) {
         throw base::core::RuntimeException(base::core::StringBuilder("Modifiable pixels too large: ") +
                                            width + "x" + height);
     }

@@ -16,6 +16,12 @@ sk_sp<SkRuntimeEffect> compileShaderEffect(const std::string& sksl, const char* 
 // The most samples a waveform column may hold: one effect per count.
 constexpr int MAX_OVERSAMPLING = 6;
 
+// The most columns a waveform may have: four times the widest surface Skia
+// makes on the GPU (16384 pixels), far wider than any display, so no target
+// reaches it. A wider waveform is not drawn: its width, read from the stream,
+// would size the column images.
+constexpr int MAX_WAVEFORM_COLUMNS = 1 << 16;
+
 // The waveform effect of oversampling 1 to MAX_OVERSAMPLING. Children: colors
 // (one row of unpremultiplied colours, one per column) and minmax (one row of
 // (low, high) pairs, oversampling per column); uniform wh, the waveform's

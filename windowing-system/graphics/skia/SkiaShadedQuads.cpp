@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include <skia/core/SkVertices.h>
 
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
+#include "windowing-system/graphics/skia/SkiaGpuPixelRule.h"
 #include "windowing-system/graphics/skia/SkiaUniforms.h"
 
 namespace harlix::graphics {
@@ -99,6 +101,21 @@ bool isTransparent(const Quad& quad) {
                        [](const BatchVertex& v) { return (v.fill >> 24) == 0 && (v.stroke >> 24) == 0; });
 }
 
+// The pixels the quad's triangles (0, 1, 2) and (2, 1, 3) cover on the GPU,
+// when they make up an axis-aligned rectangle: its corners 0 and 3 lie
+// opposite, and so do 1 and 2, with sides along the axes.
+std::optional<SkRect> onGpuPixels(const SkCanvas& canvas, const Quad& quad) {
+    const bool rowsFirst = quad[0].x == quad[2].x && quad[1].x == quad[3].x && quad[0].y == quad[1].y &&
+                           quad[2].y == quad[3].y;
+    const bool columnsFirst = quad[0].x == quad[1].x && quad[2].x == quad[3].x && quad[0].y == quad[2].y &&
+                              quad[1].y == quad[3].y;
+    if (!rowsFirst && !columnsFirst) {
+        return std::nullopt;
+    }
+    return rectangleOnGpuPixels(canvas.getLocalToDeviceAs3x3(),
+                                SkRect::MakeLTRB(quad[0].x, quad[0].y, quad[3].x, quad[3].y));
+}
+
 }  // namespace
 
 // Each quad's two triangles, shaded per pixel as the batch mesh would shade them.
@@ -124,6 +141,10 @@ void shadeBatchQuadsOneByOne(SkCanvas& canvas, const uint8_t* data, uint64_t qua
             continue;
         }
         paint.setShader(std::move(shader));
+        if (const std::optional<SkRect> pixels = onGpuPixels(canvas, quad)) {
+            canvas.drawRect(*pixels, paint);
+            continue;
+        }
         SkPoint corners[CORNERS_PER_QUAD];
         for (size_t v = 0; v < CORNERS_PER_QUAD; ++v) {
             corners[v] = {quad[v].x, quad[v].y};

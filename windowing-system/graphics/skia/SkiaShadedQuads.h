@@ -11,7 +11,8 @@ namespace harlix::graphics {
 // Draws quadCount batched quads of four 52-byte vertices each from data,
 // which need not be aligned, one at a time: each quad's two triangles shaded
 // per pixel by a runtime shader as the batch mesh's fragment program shades
-// them, with the colour adjustment. For canvases that draw no meshes.
+// them, with the colour adjustment, over the pixels the mesh covers where the
+// quad is an axis-aligned rectangle. For canvases that draw no meshes.
 void shadeBatchQuadsOneByOne(SkCanvas& canvas, const uint8_t* data, uint64_t quadCount,
                              const MeshColorAdjustment& adjustment);
 

@@ -100,18 +100,22 @@ JNIEXPORT jbyteArray JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay
     });
 }
 
+// The conversions make strings, which may fail; wrapped like the others, so
+// that the failure reaches Java as an exception and no C++ exception leaves.
 JNIEXPORT jstring JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_convertNativeDataTypeToMimeType(
         JNIEnv* env, jobject, jstring type) {
-    ns::NSAutoreleasePool pool;
-    NSString* uti = JNFJavaToNSString(env, type);
-    return uti == nullptr ? nullptr : JNFNSToJavaString(env, HXPasteboard::utiToMimeType(uti));
+    return JNFWrapNativeMethod(env, [&]() -> jstring {
+        NSString* uti = JNFJavaToNSString(env, type);
+        return uti == nullptr ? nullptr : JNFNSToJavaString(env, HXPasteboard::utiToMimeType(uti));
+    });
 }
 
 JNIEXPORT jstring JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_convertMimeTypeToNativeDataType(
         JNIEnv* env, jobject, jstring mimeType) {
-    ns::NSAutoreleasePool pool;
-    NSString* mime = JNFJavaToNSString(env, mimeType);
-    return mime == nullptr ? nullptr : JNFNSToJavaString(env, HXPasteboard::mimeTypeToUTI(mime));
+    return JNFWrapNativeMethod(env, [&]() -> jstring {
+        NSString* mime = JNFJavaToNSString(env, mimeType);
+        return mime == nullptr ? nullptr : JNFNSToJavaString(env, HXPasteboard::mimeTypeToUTI(mime));
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_clearNativeClipboard(

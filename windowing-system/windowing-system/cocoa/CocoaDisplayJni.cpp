@@ -8,13 +8,11 @@
 
 #include <CoreGraphics/CoreGraphics.h>
 
-#include <cmath>
-#include <limits>
-
 #include "DragOperations.h"
 #include "HXCursor.h"
 #include "HXDisplay.h"
 #include "JavaCallbacks.h"
+#include "JavaNumbers.h"
 #include "TextInputSession.h"
 #include "com_harlix_mac_windowing_system_CocoaDisplay.h"
 
@@ -27,16 +25,6 @@ const JNFMemberInfo RUNNABLE_RUN(JAVA_RUNNABLE, "run", "()V");
 constexpr uint32_t MAX_REPORTED_DISPLAYS = 25;
 
 ns::NSString* const DOUBLE_CLICK_THRESHOLD = NSSTR("com.apple.mouse.doubleClickThreshold");
-
-// Java's coordinate truncated toward 0, limited to the range of int; NaN is 0.
-int truncatedToInt(jdouble value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    constexpr double LOWEST = std::numeric_limits<int>::min();
-    constexpr double HIGHEST = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(std::fmin(std::fmax(value, LOWEST), HIGHEST)));
-}
 
 }  // namespace
 
@@ -56,6 +44,11 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_init(
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOnMainThread(JNIEnv* env,
                                                                                            jobject,
                                                                                            jobject runnable) {
+    if (runnable == nullptr) {
+        // Raised on the main thread, the failure would reach nobody who can act on it.
+        env->ThrowNew(env->FindClass("java/lang/NullPointerException"), "runnable is null");
+        return;
+    }
     JNFWrapNativeMethod(env, [&] {
         jobject globalRunnable = JNFNewGlobalRef(env, runnable);
         dispatch_async(dispatch_get_main_queue(), [globalRunnable] {
@@ -122,8 +115,9 @@ Java_com_harlix_mac_1windowing_1system_CocoaDisplay_associateMouseAndMouseCursor
 JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_registerMouseCursorStyle(
         JNIEnv* env, jobject, jint id, jstring imagePath, jdouble hotSpotX, jdouble hotSpotY) {
     JNFWrapNativeMethod(env, [&] {
-        HXCursor::registerCursorWithId(id, JNFJavaToNSString(env, imagePath), truncatedToInt(hotSpotX),
-                                       truncatedToInt(hotSpotY));
+        HXCursor::registerCursorWithId(id, JNFJavaToNSString(env, imagePath),
+                                       saturatedTruncation<jint>(hotSpotX),
+                                       saturatedTruncation<jint>(hotSpotY));
     });
 }
 

@@ -70,8 +70,7 @@ extern "C" {
 JNIEXPORT jlong JNICALL Java_com_harlix_mac_1windowing_1system_CocoaPopupWindowHandle_create(
         JNIEnv* env, jobject self, jint x, jint y, jint width, jint height, jlong view) {
     return JNFWrapNativeMethod(env, [&]() -> jlong {
-        jobject javaWindow = JNFNewGlobalRef(env, self);
-        return HXWindow::createPopupWindow(javaWindow, env, x, y, width, height,
+        return HXWindow::createPopupWindow(self, env, x, y, width, height,
                                            reinterpret_cast<ns::NSView*>(view))
                 ->windowNumber();
     });
@@ -81,10 +80,8 @@ JNIEXPORT jlong JNICALL Java_com_harlix_mac_1windowing_1system_CocoaTitledWindow
         JNIEnv* env, jobject self, jlong ownerWindowId, jint x, jint y, jint width, jint height, jlong view,
         jboolean hasCustomTitlebar) {
     return JNFWrapNativeMethod(env, [&]() -> jlong {
-        jobject javaWindow = JNFNewGlobalRef(env, self);
-        return HXWindow::createTitledWindow(javaWindow, env, static_cast<std::uint64_t>(ownerWindowId), x, y,
-                                            width, height, reinterpret_cast<ns::NSView*>(view),
-                                            hasCustomTitlebar)
+        return HXWindow::createTitledWindow(self, env, static_cast<std::uint64_t>(ownerWindowId), x, y, width,
+                                            height, reinterpret_cast<ns::NSView*>(view), hasCustomTitlebar)
                 ->windowNumber();
     });
 }

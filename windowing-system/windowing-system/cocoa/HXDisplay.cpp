@@ -70,9 +70,13 @@ void HXDisplay::runOnMainThread() {
 }
 
 void HXDisplay::setJavaDisplay(ns::JNFJObjectWrapper* javaDisplay) {
-    // A display attached again starts afresh: no observer or timer twice.
+    // A display attached again starts afresh: no observer or timer twice, and
+    // the new Java display hears the family's activation and the clipboard's
+    // content as the first one did.
     removeObservers();
     stopPasteboardPoll();
+    mIsAnyHarlixAppActive = false;
+    HXPasteboard::forgetPolledChangeCount();
     mJavaDisplay = Ref<ns::JNFJObjectWrapper>::retain(javaDisplay);
     applicationDidChangeScreenParameters(nullptr);
     registerPluginKeyNotifications();
@@ -142,8 +146,16 @@ void HXDisplay::applicationOpenFiles(ns::NSApplication*, NSArray* files) {
 }
 
 void HXDisplay::applicationDidChangeScreenParameters(ns::NSNotification*) {
-    if (mJavaDisplay) {
-        reportScreensToJava(javaEnv(), mJavaDisplay->jObject());
+    if (!mJavaDisplay) {
+        return;
+    }
+    reportScreensToJava(javaEnv(), mJavaDisplay->jObject());
+    // Java hears every window's geometry again, in the pixel space of the new screens.
+    ns::NSAutoreleasePool pool;
+    for (ns::NSObject* window : *NSApp->windows()) {
+        if (auto* delegate = dynamic_cast<ns::NSWindowDelegate*>(window)) {
+            delegate->windowDidResize(nullptr);
+        }
     }
 }
 

@@ -41,7 +41,7 @@ public:
     void showSplashScreen(ns::NSImage* image);
     // Closes the splash panel, if it is there; a window shown calls it.
     void hideSplashScreen();
-    ns::NSPanel* splashWindow() const { return mSplashWindow; }
+    ns::NSPanel* splashWindow() const { return mSplashWindow.get(); }
     // The Java handle of the window with that number, a new local reference;
     // null without a Java display or when Java has none.
     jobject javaWindowWithWindowNumber(NSInteger windowNumber);
@@ -84,6 +84,6 @@ private:
     ns::Ref<ns::NSObject> mPluginWindowWillCloseObserver;
     bool mIsAnyHarlixAppActive = false;
     ns::Ref<ns::NSImage> mSplashImage;
-    // Released when it is closed.
-    ns::NSPanel* mSplashWindow = nullptr;
+    // Held until it is hidden, whoever closes it.
+    ns::Ref<ns::NSPanel> mSplashWindow;
 };

@@ -4,6 +4,7 @@
 
 #include "CocoaWindowJava.h"
 #include "HXKeyboardInput.h"
+#include "JavaNumbers.h"
 #include "KeyboardLayouts.h"
 
 namespace HXKeySender {
@@ -32,7 +33,7 @@ JavaKey javaKeyOf(const KeyEvent& event) {
     }
     const unsigned short usKeyCode =
             getTranslatedUsKeyCode(event.keyCode, static_cast<unsigned short>(layoutKeyCode));
-    return {static_cast<jlong>(event.timeStamp * 1e9),
+    return {javaNanoseconds(event.timeStamp),
             HXKeyboardInput::translateNativeModifier(event.modifierFlags),
             static_cast<jint>(event.mouseFlags),
             HXKeyboardInput::isCapsLockPressed(event.modifierFlags),

@@ -52,16 +52,22 @@ void copyTextToClipboard(NSPasteboard* pasteboard, NSString* text, NSString* typ
 
 void pollGeneralPasteboard(JNIEnv* env, jobject javaDisplay) {
     NSPasteboard* pasteboard = NSPasteboard::generalPasteboard();
-    ns::NSArray* types = pasteboard->types();
+    // The count before the types: a change between the two reads then shows
+    // in the next poll, where the other way round it would be taken as seen.
     const NSInteger changeCount = pasteboard->changeCount();
     if (changeCount == previousPasteboardChangeCount) {
         return;
     }
     previousPasteboardChangeCount = changeCount;
+    ns::NSArray* types = pasteboard->types();
     if (types == nullptr || types->count() == 0 || types->containsObject(HXInternalPboardType)) {
         return;
     }
     CocoaDisplayJava::handleUpdateClipboardEvent(env, javaDisplay, pasteboard->name(), types);
+}
+
+void forgetPolledChangeCount() {
+    previousPasteboardChangeCount = 0;
 }
 
 }  // namespace HXPasteboard

@@ -29,6 +29,9 @@ void copyTextToClipboard(ns::NSPasteboard* pasteboard, ns::NSString* text, ns::N
 // One poll of the general pasteboard: a change since the last poll that left
 // types, none of them the internal one, reaches the Java display.
 void pollGeneralPasteboard(JNIEnv* env, jobject javaDisplay);
+// The next poll reports what the general pasteboard holds, as the first one
+// does: for a Java display attached anew, which has heard of nothing yet.
+void forgetPolledChangeCount();
 
 // Between MIME types and type identifiers, with fallbacks for the types the
 // system does not know; nil when neither knows it.

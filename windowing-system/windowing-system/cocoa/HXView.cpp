@@ -6,6 +6,7 @@
 #include "HXKeyboardInput.h"
 #include "HXScreen.h"
 #include "HXWindow.h"
+#include "JavaNumbers.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ constexpr ns::NSTrackingAreaOptions TRACKING_OPTIONS =
         ns::NSTrackingActiveInKeyWindow | ns::NSTrackingInVisibleRect | ns::NSTrackingEnabledDuringMouseDrag;
 
 constexpr unsigned short CAPS_LOCK_KEY_CODE = 57;
-
-jlong nanoseconds(double seconds) {
-    return static_cast<jlong>(seconds * 1e9);
-}
 
 // Half-open, as AppKit's unflipped NSPointInRect.
 bool pointInRect(NSPoint point, NSRect rect) {
@@ -147,7 +144,7 @@ CocoaPointerJava::PointerEvent HXView::pointerEvent(ns::NSEvent* event, NSPoint 
     const NSPoint location = window->convertEventLocationBackingStore(locationInWindow);
     const NSPoint screen = HXWindow::convertEventScreenLocationBackingStore(ns::NSEvent::mouseLocation());
     const ns::NSEventModifierFlags flags = event->modifierFlags();
-    return {nanoseconds(event->timestamp()),
+    return {javaNanoseconds(event->timestamp()),
             HXKeyboardInput::translateNativeModifier(flags),
             buttons,
             HXKeyboardInput::isCapsLockPressed(flags),
@@ -305,11 +302,7 @@ void HXView::flagsChanged(ns::NSEvent* event) {
     if (dispatchTextInputEvent(event)) {
         return;
     }
-    jobject java = javaWindow();
-    if (java == nullptr) {
-        return;
-    }
-    JNIEnv* env = HXDisplay::javaEnv();
+    // Looked up before each callback: Java may dispose of the window in any of them.
     if (event->keyCode() == CAPS_LOCK_KEY_CODE) {
         // Caps Lock reports no key down or up of its own: each toggle is a press and a release.
         const HXKeySender::KeyEvent key{CAPS_LOCK_KEY_CODE,
@@ -318,13 +311,20 @@ void HXView::flagsChanged(ns::NSEvent* event) {
                                         ns::NSEvent::pressedMouseButtons(),
                                         NSSTR(""),
                                         event->timestamp()};
-        HXKeySender::sendKeyDown(env, java, key);
-        HXKeySender::sendKeyUp(env, java, key);
+        if (jobject java = javaWindow(); java != nullptr) {
+            HXKeySender::sendKeyDown(HXDisplay::javaEnv(), java, key);
+        }
+        if (jobject java = javaWindow(); java != nullptr) {
+            HXKeySender::sendKeyUp(HXDisplay::javaEnv(), java, key);
+        }
     }
     // Java sees the new modifiers at the pointer's position.
-    CocoaPointerJava::handleMouseMovedEvent(env, java,
-                                            pointerEvent(event, window()->mouseLocationOutsideOfEventStream(),
-                                                         static_cast<jint>(mLastMouseButton)));
+    if (jobject java = javaWindow(); java != nullptr) {
+        CocoaPointerJava::handleMouseMovedEvent(
+                HXDisplay::javaEnv(), java,
+                pointerEvent(event, window()->mouseLocationOutsideOfEventStream(),
+                             static_cast<jint>(mLastMouseButton)));
+    }
 }
 
 void HXView::beginGestureWithEvent(ns::NSEvent* event) {

@@ -1,11 +1,14 @@
 #include "HXWindow.h"
 
+#include <JavaNativeFoundation/JavaNativeFoundation.h>
+
 #include <cmath>
 #include <vector>
 
 #include "CocoaWindowJava.h"
 #include "HXDisplay.h"
 #include "HXScreen.h"
+#include "JavaNumbers.h"
 
 namespace {
 
@@ -14,11 +17,6 @@ constexpr ns::NSWindowLevel FULL_SCREEN_OVERLAY_LEVEL = ns::NSStatusWindowLevel;
 
 // The window's background while Java has not drawn yet.
 constexpr CGFloat BACKGROUND_WHITE = 0.172;
-
-// Java's integers from AppKit's doubles: truncated toward zero.
-jint truncated(double value) {
-    return static_cast<jint>(value);
-}
 
 NSRect primaryPixelBounds() {
     ns::NSScreen* primary = HXScreen::primaryScreen();
@@ -58,8 +56,8 @@ HXWindow* HXWindow::createTitledWindow(jobject javaWindow, JNIEnv* env, std::uin
         rect.origin.x -= screen->frame().origin.x;
         rect.origin.y -= screen->frame().origin.y;
     }
-    auto* window = new HXWindow(javaWindow, ownerWindowId, false);
-    window->setUp(view, rect, screen, hasCustomTitlebar);
+    HXWindow* window = made(ownerWindowId, false, hasCustomTitlebar, rect, screen);
+    window->setUp(env, javaWindow, view);
     window->reportCreation(env, screen, rect);
     return window;
 }
@@ -68,16 +66,16 @@ HXWindow* HXWindow::createPopupWindow(jobject javaWindow, JNIEnv* env, jint x, j
                                       jint height, ns::NSView* view) {
     const NSRect rect = requestInPoints(x, y, width, height);
     ns::NSScreen* screen = HXScreen::screenForFrameRect(rect);
-    auto* window = new HXWindow(javaWindow, 0, true);
-    window->setUp(view, rect, screen, false);
+    HXWindow* window = made(0, true, false, rect, screen);
+    window->setUp(env, javaWindow, view);
     window->setFrameOrigin(rect.origin);
     window->setLevel(ns::NSPopUpMenuWindowLevel);
     window->reportCreation(env, screen, rect);
     return window;
 }
 
-HXWindow::HXWindow(jobject javaWindow, std::uint64_t ownerWindowId, bool isPopup)
-    : mJavaWindow(javaWindow), mOwnerWindowId(ownerWindowId), mIsPopup(isPopup) {}
+HXWindow::HXWindow(std::uint64_t ownerWindowId, bool isPopup)
+    : mOwnerWindowId(ownerWindowId), mIsPopup(isPopup) {}
 
 HXWindow::~HXWindow() {
     setContentView(nullptr);
@@ -86,11 +84,24 @@ HXWindow::~HXWindow() {
     }
 }
 
-void HXWindow::setUp(ns::NSView* view, NSRect contentRect, ns::NSScreen* screen, bool hasCustomTitlebar) {
-    const ns::NSWindowStyleMask style = mIsPopup            ? borderlessStyleMask()
+HXWindow* HXWindow::made(std::uint64_t ownerWindowId, bool isPopup, bool hasCustomTitlebar,
+                         NSRect contentRect, ns::NSScreen* screen) {
+    const ns::NSWindowStyleMask style = isPopup             ? borderlessStyleMask()
                                         : hasCustomTitlebar ? borderlessTitledStyleMask()
                                                             : titledStyleMask();
-    initWithContentRect(contentRect, style, ns::NSBackingStoreBuffered, false, screen);
+    auto* window = new HXWindow(ownerWindowId, isPopup);
+    try {
+        window->initWithContentRect(contentRect, style, ns::NSBackingStoreBuffered, false, screen);
+    } catch (...) {
+        // Refused by the window server: nothing is left of it, not even its number.
+        window->release();
+        throw;
+    }
+    return window;
+}
+
+void HXWindow::setUp(JNIEnv* env, jobject javaWindow, ns::NSView* view) {
+    mJavaWindow = JNFNewGlobalRef(env, javaWindow);
     setAllowsConcurrentViewDrawing(true);
     setDelegate(this);
     setAcceptsMouseMovedEvents(true);
@@ -127,12 +138,15 @@ void HXWindow::reportCreation(JNIEnv* env, ns::NSScreen* screen, NSRect requeste
 }
 
 void HXWindow::dispose() {
-    mIsDisposed.store(true);
+    // Java may dispose again before the main thread has closed the window:
+    // a second close would release it once too often.
+    if (mIsDisposed.exchange(true)) {
+        return;
+    }
     performSelectorOnMainThread(
             [self = ns::Ref<HXWindow>::retain(this)] {
-                JNIEnv* env = HXDisplay::javaEnv();
-                if (env != nullptr && self->mJavaWindow != nullptr) {
-                    env->DeleteGlobalRef(self->mJavaWindow);
+                if (JNIEnv* env = HXDisplay::javaEnv(); env != nullptr) {
+                    JNFDeleteGlobalRef(env, self->mJavaWindow);
                 }
                 self->mJavaWindow = nullptr;
                 self->close();
@@ -147,17 +161,22 @@ void HXWindow::activateWindowAndApp() {
 
 void HXWindow::moveInPixels(NSPoint point) {
     const NSRect pixels = primaryPixelBounds();
-    // The screen under the wanted top-left corner gives the frame's height in pixels.
+    // The screen under the wanted top-left corner places the window.
     ns::NSScreen* target =
             HXScreen::screenForPixelRect(HXScreen::flippedRect(NSMakeRect(point.x, point.y, 1, 1), pixels));
     if (target == nullptr) {
         target = screen() != nullptr ? screen() : HXScreen::primaryScreen();
     }
-    const CGFloat scale = target == nullptr ? 1 : target->backingScaleFactor();
     NSRect moved = frame();
-    const auto bottom = static_cast<float>(point.y + scale * moved.size.height);
-    const float flippedBottom = HXScreen::flippedYCoordinate(bottom, pixels);
-    moved.origin = pointsFromGlobalPixels(NSMakeRect(point.x, flippedBottom, 1, 1), screen()).origin;
+    if (target == nullptr) {
+        moved.origin = NSMakePoint(0, 0);
+    } else {
+        // The corner in the target's points, whatever screen the bottom edge ends on.
+        const float flippedTop = HXScreen::flippedYCoordinate(static_cast<float>(point.y), pixels);
+        const NSPoint topLeft =
+                HXScreen::convertRectFromGlobalPixels(target, NSMakeRect(point.x, flippedTop, 1, 1)).origin;
+        moved.origin = NSMakePoint(topLeft.x, topLeft.y - moved.size.height);
+    }
     // Kept on the screen it goes to, not the one it leaves.
     setFrame(constrainFrameRectToScreen(moved, target), false);
 }
@@ -226,7 +245,7 @@ ns::NSArray* HXWindow::ownedWindows() const {
     if (mOwnerWindowId != 0) {
         return nullptr;
     }
-    ns::NSArray* windows = NSApp->orderedWindows();
+    ns::NSArray* windows = NSApp->windows();
     ns::NSMutableArray* owned = ns::NSMutableArray::array();
     for (NSUInteger i = 0; i < windows->count(); ++i) {
         auto* window = dynamic_cast<HXWindow*>(static_cast<ns::NSWindow*>(windows->objectAtIndex(i)));
@@ -264,8 +283,8 @@ NSRect HXWindow::contentRectInGlobalPixels() const {
 
 void HXWindow::reportMoved(JNIEnv* env, jobject java) {
     const NSRect content = contentRectInGlobalPixels();
-    CocoaWindowJava::handleWindowMovedEvent(env, java, truncated(content.origin.x),
-                                            truncated(content.origin.y));
+    CocoaWindowJava::handleWindowMovedEvent(env, java, saturatedTruncation<jint>(content.origin.x),
+                                            saturatedTruncation<jint>(content.origin.y));
 }
 
 bool HXWindow::windowShouldClose(ns::NSWindow*) {
@@ -289,17 +308,17 @@ void HXWindow::windowDidMove(ns::NSNotification*) {
 }
 
 void HXWindow::windowDidResize(ns::NSNotification*) {
-    jobject java = javaWindow();
-    if (java == nullptr) {
-        return;
+    // Looked up before each callback: Java may dispose of the window in the first.
+    if (jobject java = javaWindow();
+        java != nullptr && (mWantsMovedNotificationDuringResize || inLiveResize())) {
+        reportMoved(HXDisplay::javaEnv(), java);
     }
-    JNIEnv* env = HXDisplay::javaEnv();
-    if (mWantsMovedNotificationDuringResize || inLiveResize()) {
-        reportMoved(env, java);
+    if (jobject java = javaWindow(); java != nullptr) {
+        const NSRect content = contentRectInGlobalPixels();
+        CocoaWindowJava::handleWindowResizedEvent(HXDisplay::javaEnv(), java,
+                                                  saturatedTruncation<jint>(content.size.width),
+                                                  saturatedTruncation<jint>(content.size.height));
     }
-    const NSRect content = contentRectInGlobalPixels();
-    CocoaWindowJava::handleWindowResizedEvent(env, java, truncated(content.size.width),
-                                              truncated(content.size.height));
 }
 
 void HXWindow::windowDidChangeBackingProperties(ns::NSNotification* notification) {
@@ -320,8 +339,9 @@ void HXWindow::windowDidChangeBackingProperties(ns::NSNotification* notification
     CocoaWindowJava::handleScalingFactorChangedEvent(
             HXDisplay::javaEnv(), java,
             current == nullptr ? 0 : static_cast<jint>(HXScreen::displayId(current)),
-            truncated(content.origin.x), truncated(content.origin.y), truncated(content.size.width),
-            truncated(content.size.height), static_cast<jfloat>(scale));
+            saturatedTruncation<jint>(content.origin.x), saturatedTruncation<jint>(content.origin.y),
+            saturatedTruncation<jint>(content.size.width), saturatedTruncation<jint>(content.size.height),
+            static_cast<jfloat>(scale));
 }
 
 void HXWindow::windowDidBecomeKey(ns::NSNotification*) {
@@ -377,9 +397,10 @@ void HXWindow::windowDidExpose(ns::NSNotification* notification) {
     }
     const NSRect pixels = HXScreen::flippedRect(HXScreen::convertRectToGlobalPixels(exposed->rectValue()),
                                                 primaryPixelBounds());
-    CocoaWindowJava::handleExposedEvent(HXDisplay::javaEnv(), java, truncated(pixels.origin.x),
-                                        truncated(pixels.origin.y), truncated(pixels.size.width),
-                                        truncated(pixels.size.height));
+    CocoaWindowJava::handleExposedEvent(
+            HXDisplay::javaEnv(), java, saturatedTruncation<jint>(pixels.origin.x),
+            saturatedTruncation<jint>(pixels.origin.y), saturatedTruncation<jint>(pixels.size.width),
+            saturatedTruncation<jint>(pixels.size.height));
 }
 
 void HXWindow::windowDidEndLiveResize(ns::NSNotification*) {

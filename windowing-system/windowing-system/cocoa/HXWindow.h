@@ -33,10 +33,12 @@ public:
     }
 
     // A window around the view for the rectangle in global pixels, owned by
-    // the window of that number (0: none). Takes over the global reference
-    // to the Java handle, which hears the screen's parameters through `env`
-    // before this returns, and the real geometry when it differs from the
-    // request. The window is released when it is closed.
+    // the window of that number (0: none). Once AppKit has made it, the
+    // window takes a global reference to the Java handle, which hears the
+    // screen's parameters through `env` before this returns, and the real
+    // geometry when it differs from the request. The window is released when
+    // it is closed. When AppKit refuses the window, its NSException goes on
+    // and nothing is left of the window.
     static HXWindow* createTitledWindow(jobject javaWindow, JNIEnv* env, std::uint64_t ownerWindowId, jint x,
                                         jint y, jint width, jint height, ns::NSView* view,
                                         bool hasCustomTitlebar);
@@ -44,7 +46,8 @@ public:
                                        jint height, ns::NSView* view);
 
     // From now on nothing reaches Java; the global reference is deleted and
-    // the window closed on the main thread, where the events read it. Any thread.
+    // the window closed on the main thread, where the events read it. Any
+    // thread; once is enough, later calls do nothing.
     void dispose();
 
     void activateWindowAndApp();
@@ -116,19 +119,24 @@ public:
     void updateCursor();
 
 private:
-    HXWindow(jobject javaWindow, std::uint64_t ownerWindowId, bool isPopup);
+    HXWindow(std::uint64_t ownerWindowId, bool isPopup);
     // The view carries one reference that Java was handed for it: the window
     // releases it with itself.
     ~HXWindow() override;
 
-    void setUp(ns::NSView* view, NSRect contentRect, ns::NSScreen* screen, bool hasCustomTitlebar);
+    // A new window of the kind, made by AppKit for the content rectangle
+    // (points, relative to the screen's origin with a screen).
+    static HXWindow* made(std::uint64_t ownerWindowId, bool isPopup, bool hasCustomTitlebar,
+                          NSRect contentRect, ns::NSScreen* screen);
+    // Takes the reference to the Java handle and sets the window up around the view.
+    void setUp(JNIEnv* env, jobject javaWindow, ns::NSView* view);
     // Java hears the screen, and the real geometry when it differs from the request.
     void reportCreation(JNIEnv* env, ns::NSScreen* screen, NSRect requested);
     // The content rectangle in global pixels.
     NSRect contentRectInGlobalPixels() const;
     void reportMoved(JNIEnv* env, jobject java);
 
-    jobject mJavaWindow;
+    jobject mJavaWindow = nullptr;
     std::atomic<bool> mIsDisposed{false};
     const std::uint64_t mOwnerWindowId;
     const bool mIsPopup;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace KeyboardLayoutData {
@@ -13,9 +15,16 @@ namespace {
 
 // Reads values at offsets of the layout; a read outside it marks the reader
 // invalid and gives 0, and the caller stops when it sees that.
+//
+// The walk also pays for the offset lists and key tables it goes through out
+// of a budget of the layout's size. In a valid layout no two of them share
+// bytes, so a walk of one never runs out; data whose offsets name one table
+// again and again, or whose tables overlap, would have the walk go over the
+// same bytes as often as it names them, and is malformed.
 class Reader {
 public:
-    Reader(const UInt8* bytes, std::size_t size) : mBytes(bytes), mSize(bytes == nullptr ? 0 : size) {}
+    Reader(const UInt8* bytes, std::size_t size)
+        : mBytes(bytes), mSize(bytes == nullptr ? 0 : size), mBudget(mSize) {}
 
     bool isValid() const { return mIsValid; }
 
@@ -39,6 +48,17 @@ public:
         return mIsValid;
     }
 
+    // Pays for going through `bytes` more of the layout; when the budget
+    // cannot, the reader is invalid.
+    bool spend(std::size_t bytes) {
+        if (bytes > mBudget) {
+            mIsValid = false;
+        } else {
+            mBudget -= bytes;
+        }
+        return mIsValid;
+    }
+
 private:
     bool fits(std::size_t offset, std::size_t length) const {
         return offset <= mSize && length <= mSize - offset;
@@ -46,64 +66,96 @@ private:
 
     const UInt8* mBytes;
     std::size_t mSize;
+    std::size_t mBudget;
     bool mIsValid = true;
 };
 
-// The parts of one keyboard type that the search reads, checked to lie in
-// the layout.
-struct KeyboardType {
-    std::size_t tableSize = 0;
-    std::vector<std::size_t> tables;
-    bool hasStateRecords = false;
-    std::vector<std::size_t> stateRecords;
+// A list of offsets in the layout, read in place.
+struct Offsets {
+    std::size_t at = 0;
+    std::size_t count = 0;
+
+    std::size_t offset(Reader& layout, std::size_t index) const {
+        return layout.read<UInt32>(at + index * sizeof(UInt32));
+    }
 };
 
-// The `count` offsets stored from `at`, each checked to lead to `length` bytes
-// inside the layout; the reader is invalid when one does not.
-std::vector<std::size_t> readOffsets(Reader& layout, std::size_t at, std::size_t count, std::size_t length) {
-    std::vector<std::size_t> offsets;
-    if (layout.holds(at, count, sizeof(UInt32))) {
-        for (std::size_t i = 0; i < count && layout.isValid(); ++i) {
-            const std::size_t offset = layout.read<UInt32>(at + i * sizeof(UInt32));
-            if (layout.holds(offset, 1, length)) {
-                offsets.push_back(offset);
-            }
+// Where the parts of one keyboard type that the search reads lie.
+struct KeyboardType {
+    std::size_t tableSize = 0;
+    // None when the key table index has another format.
+    Offsets tables;
+    bool hasStateRecords = false;
+    Offsets stateRecords;
+};
+
+// The offset lists checked so far, each once: every offset in one must lead
+// to `length` bytes inside the layout, or the layout is malformed.
+class CheckedOffsets {
+public:
+    void check(Reader& layout, const Offsets& list, std::size_t length) {
+        if (!mChecked.insert(list.at).second) {
+            return;
+        }
+        if (!layout.holds(list.at, list.count, sizeof(UInt32)) ||
+            !layout.spend(list.count * sizeof(UInt32))) {
+            return;
+        }
+        for (std::size_t i = 0; i < list.count && layout.isValid(); ++i) {
+            layout.holds(list.offset(layout, i), 1, length);
         }
     }
-    return offsets;
-}
 
-KeyboardType readKeyboardType(Reader& layout, std::size_t header) {
+private:
+    std::set<std::size_t> mChecked;
+};
+
+struct Checked {
+    CheckedOffsets tables;
+    CheckedOffsets stateRecords;
+};
+
+KeyboardType readKeyboardType(Reader& layout, std::size_t keyTableIndex, std::size_t stateRecordIndex,
+                              Checked& checked) {
     KeyboardType type;
-    const std::size_t index =
-            layout.read<UInt32>(header + offsetof(UCKeyboardTypeHeader, keyToCharTableIndexOffset));
-    if (layout.read<UInt16>(index) == kUCKeyToCharTableIndexFormat) {
-        type.tableSize = layout.read<UInt16>(index + offsetof(UCKeyToCharTableIndex, keyToCharTableSize));
-        type.tables =
-                readOffsets(layout, index + offsetof(UCKeyToCharTableIndex, keyToCharTableOffsets),
-                            layout.read<UInt32>(index + offsetof(UCKeyToCharTableIndex, keyToCharTableCount)),
-                            type.tableSize * sizeof(UCKeyOutput));
+    if (layout.read<UInt16>(keyTableIndex) == kUCKeyToCharTableIndexFormat) {
+        type.tableSize =
+                layout.read<UInt16>(keyTableIndex + offsetof(UCKeyToCharTableIndex, keyToCharTableSize));
+        type.tables = {
+                keyTableIndex + offsetof(UCKeyToCharTableIndex, keyToCharTableOffsets),
+                layout.read<UInt32>(keyTableIndex + offsetof(UCKeyToCharTableIndex, keyToCharTableCount))};
+        checked.tables.check(layout, type.tables, type.tableSize * sizeof(UCKeyOutput));
     }
-    const std::size_t records =
-            layout.read<UInt32>(header + offsetof(UCKeyboardTypeHeader, keyStateRecordsIndexOffset));
-    if (records != 0 && layout.read<UInt16>(records) == kUCKeyStateRecordsIndexFormat) {
+    if (stateRecordIndex != 0 && layout.read<UInt16>(stateRecordIndex) == kUCKeyStateRecordsIndexFormat) {
         type.hasStateRecords = true;
-        type.stateRecords = readOffsets(
-                layout, records + offsetof(UCKeyStateRecordsIndex, keyStateRecordOffsets),
-                layout.read<UInt16>(records + offsetof(UCKeyStateRecordsIndex, keyStateRecordCount)),
-                offsetof(UCKeyStateRecord, stateZeroCharData) + sizeof(UCKeyCharSeq));
+        type.stateRecords = {stateRecordIndex + offsetof(UCKeyStateRecordsIndex, keyStateRecordOffsets),
+                             layout.read<UInt16>(stateRecordIndex +
+                                                 offsetof(UCKeyStateRecordsIndex, keyStateRecordCount))};
+        checked.stateRecords.check(layout, type.stateRecords,
+                                   offsetof(UCKeyStateRecord, stateZeroCharData) + sizeof(UCKeyCharSeq));
     }
     return type;
 }
 
-// Every keyboard type of the layout, in order; nothing when the layout is malformed.
+// The keyboard types of the layout in order; nothing when the layout is
+// malformed. Keyboard types that name the same key tables and state records
+// (layouts share them between keyboards) are one search, kept once.
 std::optional<std::vector<KeyboardType>> readKeyboardTypes(Reader& layout) {
     const std::size_t count = layout.read<UInt32>(offsetof(UCKeyboardLayout, keyboardTypeCount));
     const std::size_t headers = offsetof(UCKeyboardLayout, keyboardTypeList);
     std::vector<KeyboardType> types;
+    std::set<std::pair<std::size_t, std::size_t>> searches;
+    Checked checked;
     if (layout.holds(headers, count, sizeof(UCKeyboardTypeHeader))) {
         for (std::size_t i = 0; i < count && layout.isValid(); ++i) {
-            types.push_back(readKeyboardType(layout, headers + i * sizeof(UCKeyboardTypeHeader)));
+            const std::size_t header = headers + i * sizeof(UCKeyboardTypeHeader);
+            const std::size_t keyTableIndex =
+                    layout.read<UInt32>(header + offsetof(UCKeyboardTypeHeader, keyToCharTableIndexOffset));
+            const std::size_t stateRecordIndex =
+                    layout.read<UInt32>(header + offsetof(UCKeyboardTypeHeader, keyStateRecordsIndexOffset));
+            if (searches.emplace(keyTableIndex, stateRecordIndex).second) {
+                types.push_back(readKeyboardType(layout, keyTableIndex, stateRecordIndex, checked));
+            }
         }
     }
     return layout.isValid() ? std::optional(std::move(types)) : std::nullopt;
@@ -121,13 +173,33 @@ bool gives(UCKeyOutput output, UInt16 character, Reader& layout, const KeyboardT
     }
     if (kind == kUCKeyOutputStateIndexMask) {
         const std::size_t index = output & kUCKeyOutputGetIndexMask;
-        if (index < type.stateRecords.size()) {
-            return layout.read<UCKeyCharSeq>(type.stateRecords[index] +
+        if (index < type.stateRecords.count) {
+            return layout.read<UCKeyCharSeq>(type.stateRecords.offset(layout, index) +
                                              offsetof(UCKeyStateRecord, stateZeroCharData)) == character;
         }
         return output == character;
     }
     return output <= 0xFFFD && output == character;
+}
+
+// The first key of the keyboard type's tables that gives the character;
+// stops when the walk runs out of budget.
+std::optional<std::uint16_t> findInTables(UInt16 character, Reader& layout, const KeyboardType& type) {
+    if (type.tableSize == 0) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < type.tables.count; ++i) {
+        if (!layout.spend(type.tableSize * sizeof(UCKeyOutput))) {
+            return std::nullopt;
+        }
+        const std::size_t table = type.tables.offset(layout, i);
+        for (std::size_t key = 0; key < type.tableSize; ++key) {
+            if (gives(layout.read<UCKeyOutput>(table + key * sizeof(UCKeyOutput)), character, layout, type)) {
+                return static_cast<std::uint16_t>(key);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::atomic<bool> malformedLayoutReported{false};
@@ -141,13 +213,11 @@ Search findKeyCode(UInt16 character, const UInt8* layoutBytes, std::size_t size)
         return Search{true, std::nullopt};
     }
     for (const KeyboardType& type : *types) {
-        for (std::size_t table : type.tables) {
-            for (std::size_t key = 0; key < type.tableSize; ++key) {
-                const UCKeyOutput output = layout.read<UCKeyOutput>(table + key * sizeof(UCKeyOutput));
-                if (gives(output, character, layout, type)) {
-                    return Search{false, static_cast<std::uint16_t>(key)};
-                }
-            }
+        if (std::optional<std::uint16_t> keyCode = findInTables(character, layout, type)) {
+            return Search{false, keyCode};
+        }
+        if (!layout.isValid()) {
+            return Search{true, std::nullopt};
         }
     }
     return Search{};

@@ -8,8 +8,10 @@
 
 // The search of a 'uchr' keyboard layout for the key that gives a character.
 // The layout comes from outside the system (the user's input sources), so it
-// is read within its size: a layout whose offsets or counts point outside it
-// is malformed and answers nothing.
+// is read within its size, and the search does no more work than the size
+// allows: a layout whose offsets or counts point outside it, or whose offset
+// lists and key tables overlap (one table named twice, say), is malformed and
+// answers nothing.
 namespace KeyboardLayoutData {
 
 struct Search {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iterator>
+#include <limits>
 
 #include "HXKeyboardInput.h"
 #include "KeyboardLayoutData.h"
@@ -42,8 +43,7 @@ UInt16 keyCodeForCharInSource(UniChar c, TISInputSourceRef source) {
     if (data == nullptr) {
         std::fputs("Could not find layout data\n", stderr);
     } else {
-        keyCode =
-                keyCodeForCharWithLayout(c, reinterpret_cast<const UCKeyboardLayout*>(CFDataGetBytePtr(data)),
+        keyCode = keyCodeForCharInLayout(c, reinterpret_cast<const UCKeyboardLayout*>(CFDataGetBytePtr(data)),
                                          static_cast<std::size_t>(CFDataGetLength(data)));
     }
     CFRelease(source);
@@ -90,7 +90,11 @@ ns::NSString* getCharsForKeyAndLayout(unsigned short keyCode, TISInputSourceRef 
     return ns::NSString::stringWithCharacters(characters, length);
 }
 
-UInt16 keyCodeForCharWithLayout(UniChar c, const UCKeyboardLayout* layout, std::size_t layoutSize) {
+UInt16 keyCodeForCharWithLayout(UniChar c, const UCKeyboardLayout* layout) {
+    return keyCodeForCharInLayout(c, layout, std::numeric_limits<std::size_t>::max());
+}
+
+UInt16 keyCodeForCharInLayout(UniChar c, const UCKeyboardLayout* layout, std::size_t layoutSize) {
     const KeyboardLayoutData::Search search =
             KeyboardLayoutData::findKeyCode(c, reinterpret_cast<const UInt8*>(layout), layoutSize);
     if (search.isMalformed) {

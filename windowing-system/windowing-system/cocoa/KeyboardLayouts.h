@@ -19,11 +19,17 @@ HX_KEYBOARD_EXPORT unsigned short getTranslatedUsKeyCode(unsigned short keyCode,
 // dead key's own character for a dead key); the empty string when the source
 // has no layout or the key gives none. Borrowed.
 HX_KEYBOARD_EXPORT ns::NSString* getCharsForKeyAndLayout(unsigned short keyCode, TISInputSourceRef source);
-// The first AppKit key code whose key gives the character in the layout of
-// `layoutSize` bytes; 0xFFFF when none does or the layout is malformed (told
-// once on standard error).
-HX_KEYBOARD_EXPORT UInt16 keyCodeForCharWithLayout(UniChar c, const UCKeyboardLayout* layout,
-                                                   std::size_t layoutSize);
+// The first AppKit key code whose key gives the character in the layout;
+// 0xFFFF when none does or the layout is malformed (told once on standard
+// error). The caller knows no size: the layout is read as far as its own
+// offsets lead, as UCKeyTranslate reads it. The system itself calls
+// keyCodeForCharInLayout.
+HX_KEYBOARD_EXPORT UInt16 keyCodeForCharWithLayout(UniChar c, const UCKeyboardLayout* layout);
 // The same in the English layout and in the current keyboard input source.
 HX_KEYBOARD_EXPORT UInt16 usKeyCodeForChar(UniChar c);
 HX_KEYBOARD_EXPORT UInt16 keyCodeForChar(UniChar c);
+
+// keyCodeForCharWithLayout within the layout's `layoutSize` bytes, for the
+// layouts whose size the system knows. Not exported, and of another name, so
+// that no caller of the exported form can reach it with a size missing.
+UInt16 keyCodeForCharInLayout(UniChar c, const UCKeyboardLayout* layout, std::size_t layoutSize);

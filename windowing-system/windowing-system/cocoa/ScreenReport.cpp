@@ -5,17 +5,13 @@
 
 #include "CocoaDisplayJava.h"
 #include "HXScreen.h"
+#include "JavaNumbers.h"
 
 namespace {
 
 // Java's logical screen density at scale 1.
 constexpr double POINTS_PER_INCH = 96.0;
 constexpr double MILLIMETRES_PER_INCH = 25.4;
-
-// Java's integers are the pixel and point values truncated toward 0.
-jint truncated(double value) {
-    return static_cast<jint>(value);
-}
 
 }  // namespace
 
@@ -36,12 +32,13 @@ void reportScreensToJava(JNIEnv* env, jobject javaDisplay) {
             continue;
         }
         const double scale = screen->backingScaleFactor();
-        CocoaDisplayJava::addScreen(env, javaDisplay, displayId, isFirstReported, truncated(flipped.origin.x),
-                                    truncated(flipped.origin.y), truncated(flipped.size.width),
-                                    truncated(flipped.size.height), truncated(frame.origin.x),
-                                    truncated(frame.origin.y), truncated(frame.size.width),
-                                    truncated(frame.size.height), scale * POINTS_PER_INCH,
-                                    pixels.size.height * MILLIMETRES_PER_INCH / physicalSize.height, scale);
+        CocoaDisplayJava::addScreen(
+                env, javaDisplay, displayId, isFirstReported, saturatedTruncation<jint>(flipped.origin.x),
+                saturatedTruncation<jint>(flipped.origin.y), saturatedTruncation<jint>(flipped.size.width),
+                saturatedTruncation<jint>(flipped.size.height), saturatedTruncation<jint>(frame.origin.x),
+                saturatedTruncation<jint>(frame.origin.y), saturatedTruncation<jint>(frame.size.width),
+                saturatedTruncation<jint>(frame.size.height), scale * POINTS_PER_INCH,
+                pixels.size.height * MILLIMETRES_PER_INCH / physicalSize.height, scale);
         isFirstReported = false;
     }
     CocoaDisplayJava::endScreenEditing(env, javaDisplay);

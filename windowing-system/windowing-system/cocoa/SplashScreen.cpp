@@ -8,7 +8,7 @@ void HXDisplay::showSplashScreen(ns::NSImage* image) {
 }
 
 void HXDisplay::hideSplashScreen() {
-    if (ns::NSPanel* panel = std::exchange(mSplashWindow, nullptr)) {
+    if (ns::Ref<ns::NSPanel> panel = std::exchange(mSplashWindow, nullptr)) {
         panel->close();
     }
 }
@@ -19,9 +19,10 @@ void HXDisplay::applicationWillFinishLaunching(ns::NSNotification*) {
     // Without an image the panel has no size and shows nothing.
     const NSSize size = mSplashImage ? mSplashImage->size() : NSSize{};
     const NSRect frame = NSMakeRect(0, 0, size.width, size.height);
-    ns::NSPanel* panel = ns::NSPanel::alloc();
+    auto panel = ns::Ref<ns::NSPanel>::adopt(ns::NSPanel::alloc());
     panel->initWithContentRect(frame, ns::NSWindowStyleMaskBorderless, ns::NSBackingStoreBuffered, false);
-    panel->setReleasedWhenClosed(true);
+    // The display's reference keeps it: a close from elsewhere leaves it to be let go when it is hidden.
+    panel->setReleasedWhenClosed(false);
     panel->setCanHide(true);
     panel->setMovable(false);
     panel->setFloatingPanel(true);
@@ -37,5 +38,5 @@ void HXDisplay::applicationWillFinishLaunching(ns::NSNotification*) {
     panel->center();
     panel->orderFront(nullptr);
     imageView->display();
-    mSplashWindow = panel;
+    mSplashWindow = std::move(panel);
 }

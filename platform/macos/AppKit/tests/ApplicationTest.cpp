@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <standin/AppKitControl.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 TEST(ApplicationTest, TheSharedApplicationIsMadeOnceAndIsNSApp) {
@@ -36,6 +39,49 @@ TEST(ApplicationTest, TheWorkspaceHasANotificationCentreOfItsOwn) {
     ASSERT_NE(center, nullptr);
     EXPECT_EQ(ns::NSWorkspace::sharedWorkspace()->notificationCenter(), center);
     EXPECT_NE(center, ns::NSNotificationCenter::defaultCenter());
+}
+
+// The numbers of the windows in the list, in its order, among those of the test.
+std::vector<NSInteger> numbersAmong(ns::NSArray* list, const std::vector<ns::NSWindow*>& ours) {
+    std::vector<NSInteger> numbers;
+    for (ns::NSObject* object : *list) {
+        auto* window = static_cast<ns::NSWindow*>(object);
+        if (std::find(ours.begin(), ours.end(), window) != ours.end()) {
+            numbers.push_back(window->windowNumber());
+        }
+    }
+    return numbers;
+}
+
+TEST(ApplicationTest, OrderedWindowsAreThoseOnScreenFrontToBackAndWindowsAreAll) {
+    ns::NSAutoreleasePool pool;
+    ns::NSApplication* application = ns::NSApplication::sharedApplication();
+    const auto first = ns::Ref<ns::NSWindow>::adopt(ns::NSWindow::alloc()->init());
+    const auto second = ns::Ref<ns::NSWindow>::adopt(ns::NSWindow::alloc()->init());
+    const auto never = ns::Ref<ns::NSWindow>::adopt(ns::NSWindow::alloc()->init());
+    const std::vector<ns::NSWindow*> ours = {first.get(), second.get(), never.get()};
+
+    first->orderFront(nullptr);
+    second->orderFront(nullptr);
+    EXPECT_EQ(numbersAmong(application->orderedWindows(), ours),
+              (std::vector<NSInteger>{second->windowNumber(), first->windowNumber()}));
+
+    second->orderOut(nullptr);
+    EXPECT_EQ(numbersAmong(application->orderedWindows(), ours),
+              std::vector<NSInteger>{first->windowNumber()});
+    EXPECT_EQ(numbersAmong(application->windows(), ours).size(), 3u) << "ordered out or never shown";
+}
+
+TEST(ApplicationTest, OnlyTheNextWindowIsRefusedByTheWindowServer) {
+    ns::NSAutoreleasePool pool;
+    standin::appkit::failNextWindowInit();
+
+    ns::NSWindow* refused = ns::NSWindow::alloc();
+    EXPECT_THROW(refused->init(), ns::Exception);
+    refused->release();
+    ns::NSWindow* made = ns::NSWindow::alloc();
+    EXPECT_NO_THROW(made->init());
+    made->release();
 }
 
 }  // namespace

@@ -161,9 +161,11 @@ TEST_F(DisplayLinkTest, EachStartedLinkHasOneThreadUntilStopReturns) {
     EXPECT_FALSE(CVDisplayLinkIsRunning(first));
     EXPECT_TRUE(CVDisplayLinkIsRunning(second));
     EXPECT_EQ(threadsNamed("CVDisplayLink"), 1u);
-    // Releasing a running link stops it first.
+    // Releasing a running link stops it first, and counts it.
+    const std::size_t runningReleases = standin::corevideo::runningLinkReleaseCount();
     CVDisplayLinkRelease(second);
     EXPECT_EQ(threadsNamed("CVDisplayLink"), 0u);
+    EXPECT_EQ(standin::corevideo::runningLinkReleaseCount(), runningReleases + 1);
 
     EXPECT_EQ(CVDisplayLinkStop(first), kCVReturnSuccess);
     standin::foundation::advanceClock(1);

@@ -42,9 +42,11 @@ protected:
         fs::create_directories(native("tmp"));
     }
 
+    // start: how the shell starts the executable ($0) with the arguments.
     ProcessResult run(const std::vector<std::string>& args, std::vector<std::string> environment = {},
-                      const std::string& executable = HARLIX_LAUNCHER) {
-        std::vector<std::string> command{"/bin/bash", "-c", "ulimit -c 0; exec \"$0\" \"$@\"", executable};
+                      const std::string& executable = HARLIX_LAUNCHER,
+                      const std::string& start = "exec \"$0\" \"$@\"") {
+        std::vector<std::string> command{"/bin/bash", "-c", "ulimit -c 0; " + start, executable};
         command.insert(command.end(), args.begin(), args.end());
         environment.insert(environment.begin(),
                            {"HOME=" + home(), "TMPDIR=" + native("tmp"), "USER=tester", "HXTEST_LOG_DIR",
@@ -201,6 +203,21 @@ TEST_F(ChildModeTest, TooOldASystemIsToldAndEndsWell) {
                 HasSubstr("Alert (critical): Harlix Tavro Control Panel cannot run on this version of macOS. "
                           "Please upgrade to macOS 10.15 or later.\n"));
     EXPECT_THAT(log(), Not(HasSubstr("Library path")));
+}
+
+// Child mode itself, without a parent. Threads get the stack limit as their
+// stack size: one larger than the address space leaves no room for the Java
+// virtual machine's thread, which the main thread raises. Bounded: were that
+// ignored, the event loop would wait for Java for ever.
+TEST_F(ChildModeTest, AnExceptionOnTheMainThreadIsToldInAnAlertAndEndsTheProcessWith1) {
+    const ProcessResult result = run({"--launch", "--test-mode", "report"}, {}, HARLIX_LAUNCHER,
+                                     "ulimit -s 214748364800; exec timeout --signal=KILL 60 \"$0\" \"$@\"");
+
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_THAT(result.err, HasSubstr("Alert (critical): Error launching Harlix Tavro Control Panel: could "
+                                      "not start JVM thread.\n"));
+    EXPECT_THAT(result.out + result.err, Not(HasSubstr("Library path")));
 }
 
 // A copy of the bundle whose Java parts a test chooses.

@@ -73,6 +73,35 @@ TEST_F(ExistingTempDirTest, OfTheUserIsEmptiedAndUsed) {
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
+struct ModeCase {
+    const char* name;
+    mode_t mode;
+};
+
+class ExistingTempDirModeTest : public TempDirTest<::testing::TestWithParam<ModeCase>> {};
+
+// A folder that an earlier run (or another program) left open to others
+// would show them Java's temporary files.
+TEST_P(ExistingTempDirModeTest, IsLeftToTheUserAlone) {
+    std::filesystem::create_directory(native("harlix-alice"));
+    writeFile(native("harlix-alice/file"), "x");
+    ASSERT_EQ(chmod(native("harlix-alice").c_str(), GetParam().mode), 0);
+    LogCapture log;
+    EXPECT_EQ(setup("alice", ""), native("harlix-alice"));
+    struct stat status;
+    ASSERT_EQ(lstat(native("harlix-alice").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    EXPECT_TRUE(std::filesystem::is_empty(native("harlix-alice")));
+    EXPECT_THAT(log.lines(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ExistingTempDirModeTest,
+                         ::testing::Values(ModeCase{"readableByAll", 0755}, ModeCase{"writableByAll", 0777},
+                                           ModeCase{"stickyAndWritableByAll", 01777},
+                                           ModeCase{"readableByTheGroup", 0750},
+                                           ModeCase{"notWritableByTheUser", 0500}, ModeCase{"private", 0700}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(ExistingTempDirTest, LinkIsRefusedAndWhatItLeadsToKept) {
     std::filesystem::create_directory(native("elsewhere"));
     writeFile(native("elsewhere/precious"), "keep");

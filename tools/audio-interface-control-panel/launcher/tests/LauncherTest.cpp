@@ -82,6 +82,30 @@ TEST_F(LauncherTest, ChildGetsTheLaunchMarkerAndTheArgumentsWithTheLogAsItsStrea
     EXPECT_THAT(result.out, HasSubstr(" info] Redirecting stdout to " + log() + "\n"));
 }
 
+struct ClosedStreamsCase {
+    const char* name;
+    const char* shellSetup;
+};
+
+class LauncherClosedStreamsTest : public LauncherTest,
+                                  public ::testing::WithParamInterface<ClosedStreamsCase> {};
+
+// The log file then lands on a standard descriptor of the parent: the child
+// must still find both of its streams there, not closed, for the next file it
+// opens to take their place.
+TEST_P(LauncherClosedStreamsTest, ChildStillWritesBothStreamsToTheLog) {
+    const ProcessResult result = runLauncher({"args", "one"}, {}, HARLIX_PROBE, GetParam().shellSetup);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(childOutput(log()), ElementsAre("3 arguments", "--launch", "args", "one"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parent, LauncherClosedStreamsTest,
+                         ::testing::Values(ClosedStreamsCase{"withoutStandardOutput", "exec >&-; "},
+                                           ClosedStreamsCase{"withoutStandardError", "exec 2>&-; "},
+                                           ClosedStreamsCase{"withoutEither", "exec >&- 2>&-; "},
+                                           ClosedStreamsCase{"withoutAnyStream", "exec <&- >&- 2>&-; "}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(LauncherTest, ChildInheritsTheEnvironment) {
     const ProcessResult result = runLauncher({"env", "HARLIX_PROBE_VALUE"}, {"HARLIX_PROBE_VALUE=inherited"});
     EXPECT_EQ(result.exitCode, 0);

@@ -1,9 +1,7 @@
 #include "trundo/app/gui/graphics-extensions/GenericSonogramVisualizer.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "trundo/app/gui/graphics-extensions/ClampedConversion.h"
 #include "trundo/app/gui/graphics-extensions/SonogramColumn.h"
 #include "trundo/app/gui/graphics-extensions/SpectrumResampling.h"
 #include "windowing-system/graphics/core/NativeRenderCommandExecutor.h"
@@ -40,19 +38,15 @@ void GenericSonogramVisualizer::paint(graphics::NativeRenderCommandGraphicsOutpu
         return;
     }
     output->paintOffscreenImage(target, 0, 0, FILTER_FAST);
-    if (horizontal) {
-        // More values per semitone than columns cannot be shown.
-        const int bps = floorInto(width / semitoneSpan, 1, width);
-        resampleSpectrumToSemitones(resampled, values, bps, sampleRate, horizontal);
-    } else {
-        // More values per semitone than rows cannot be shown.
-        const int bps = truncateInto(std::ceil(static_cast<float>(height / semitoneSpan)), 1, height);
-        resampleSpectrumToSemitones(resampled, values, bps, sampleRate, horizontal);
+    // With the frequency axis horizontal no column is written: nothing shows
+    // the values of this frame.
+    if (!horizontal) {
+        const SemitoneSpectrum semitones(values, valuesPerSemitone(height, semitoneSpan), sampleRate);
         // Read again now: the image's pending drawing (the paint above
         // included) must be done before its memory is written, and the image
         // told afterwards that the memory changed.
         auto* pixels = static_cast<uint32_t*>(target->getPixelDataAddress());
-        writeSonogramColumn(pixels, width, height, resampled, bps,
+        writeSonogramColumn(pixels, width, height, semitones,
                             {valueDomain, valueMin, valueMax, freqDomain, freqMin, freqMax, colourLow,
                              colourHigh, exponent, offsetFraction});
         target->finishedModifyingPixelData();

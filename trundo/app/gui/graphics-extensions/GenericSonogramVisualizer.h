@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "base/core/Object.h"
 #include "trundo/app/gui/graphics-extensions/SonogramVisualizer.h"
 #include "windowing-system/graphics/core/NativeRenderCommandSurfaces.h"
@@ -26,7 +24,6 @@ private:
     // when the executor gives none.
     graphics::NativeRenderCommandOffScreenImage* imageOfSize(int width, int height);
 
-    std::vector<float> resampled;
     base::core::UniquePtr<graphics::NativeRenderCommandOffScreenImage> image;
 };
 

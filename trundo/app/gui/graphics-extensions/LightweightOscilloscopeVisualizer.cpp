@@ -12,6 +12,11 @@ namespace {
 constexpr int PAINT = 0;
 constexpr int RESET = 1;
 
+// No window is this wide, nor any image cairo makes (32,767 pixels a side):
+// the display keeps no more columns than this, so that a width from the
+// stream cannot ask for gigabytes of quantised frames and rectangles.
+constexpr int32_t MAX_COLUMNS = 1 << 16;
+
 }  // namespace
 
 void LightweightOscilloscopeVisualizer::invokeMethod(int methodId,
@@ -38,7 +43,7 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
     args.output->translate(static_cast<double>(x), static_cast<double>(y));
     args.data = in.resource<document::LightweightOscilloscopeVisualizationData>();
     // A negative width has no columns, like 0.
-    args.width = std::max(in.i32(), 0);
+    args.width = std::clamp(in.i32(), 0, MAX_COLUMNS);
     args.height = in.i32();
     in.boolean();  // an operand without effect
     args.hold = in.boolean();
@@ -70,7 +75,8 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
         convertedFrames = 0;
     }
     int n;
-    if (args.hold && !displaySamples.empty()) {
+    const bool held = args.hold && !displaySamples.empty();
+    if (held) {
         n = static_cast<int>(displaySamples.size());
     } else {
         // A channel that the readout does not have has nothing to show.
@@ -94,7 +100,11 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
         lead = data.getMode() && n < args.width ? args.width - n : 0;
     }
     paintSignal(args, start, count, lead);
-    convertedFrames = data.getMode() ? 0 : count;
+    // A held display quantised nothing: the frames after the last quantised
+    // one are still to be done when the hold is released.
+    if (!held) {
+        convertedFrames = data.getMode() ? 0 : count;
+    }
 }
 
 void LightweightOscilloscopeVisualizer::quantiseNewFrames(const PaintArgs& args) {

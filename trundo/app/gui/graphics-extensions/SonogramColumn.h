@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "trundo/app/document/graphics-extensions/NumericDomain.h"
+#include "trundo/app/gui/graphics-extensions/SpectrumResampling.h"
 #include "windowing-system/graphics/core/NativeRenderCommandTypes.h"
 
 namespace harlix::gui {
@@ -23,11 +23,13 @@ struct SonogramScale {
 };
 
 // Writes column width - 1 of an image of height rows of width 32-bit pixels:
-// for each resampled value from the second on (bps values per semitone from
-// MIDI note 0) one pixel at the row of its pitch, coloured by the level found
-// there; rows skipped between two successive pixels get colours between
-// theirs. width and height are at least 1.
-void writeSonogramColumn(uint32_t* pixels, int width, int height, std::span<const float> resampled, int bps,
+// for each value from the second on (from MIDI note 0 up) one pixel at the
+// row of its pitch, coloured by the level found there; rows skipped between
+// two successive pixels get colours between theirs. Of the values whose
+// pitches share a row only the last shows, so only the first and the last of
+// each row are worked out: the work follows the rows, not the values. width
+// and height are at least 1.
+void writeSonogramColumn(uint32_t* pixels, int width, int height, const SemitoneSpectrum& values,
                          const SonogramScale& scale);
 
 }  // namespace harlix::gui

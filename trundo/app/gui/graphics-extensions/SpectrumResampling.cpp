@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdint>
 
 #include "trundo/app/gui/graphics-extensions/ClampedConversion.h"
 
@@ -15,67 +14,62 @@ double frequencyOfNote(double note) {
     return 440 * std::exp2((note - 69) / 12);
 }
 
-// Where a note's frequency lies among the input bins, in single precision.
-class BinPositions {
-public:
-    BinPositions(size_t inputs, double sampleRate)
-        : twiceInputs(static_cast<float>(2 * inputs)), inverseRate(static_cast<float>(1 / sampleRate)) {}
-
-    float of(double note) const {
-        return static_cast<float>(frequencyOfNote(note)) * twiceInputs * inverseRate;
-    }
-
-private:
-    float twiceInputs;
-    float inverseRate;
-};
-
 }  // namespace
 
-void resampleSpectrumToSemitones(std::vector<float>& out, std::span<const float> in, int bps,
-                                 double sampleRate, bool) {
-    out.clear();
-    if (in.empty() || bps < 1) {
+SemitoneSpectrum::SemitoneSpectrum(std::span<const float> bins, int bps, double sampleRate)
+    : bins(bins),
+      bps(bps),
+      twiceBins(static_cast<float>(2 * bins.size())),
+      inverseRate(static_cast<float>(1 / sampleRate)),
+      half(static_cast<float>(0.5 / bps)),
+      lastBin(static_cast<int>(std::min<size_t>(bins.empty() ? 0 : bins.size() - 1, INT_MAX))) {
+    if (bins.empty() || bps < 1) {
         return;
     }
     const double nyquistNote = 12 * std::log(0.5 * sampleRate / 440) / std::log(2.0) + 69;
     // A finite note is below 12,300 (the largest double's), so the count fits.
-    if (!std::isfinite(nyquistNote)) {
-        return;
+    if (std::isfinite(nyquistNote) && nyquistNote >= 1) {
+        count = static_cast<int64_t>(std::trunc(nyquistNote)) * bps;
     }
-    const int64_t count = static_cast<int64_t>(std::trunc(nyquistNote)) * bps;
-    if (count <= 0) {
-        return;
+}
+
+float SemitoneSpectrum::operator[](int64_t k) const {
+    const double note = static_cast<double>(k) / bps;
+    const float position = positionOf(note);
+    const float previous = k == 0 ? 0 : positionOf(static_cast<double>(k - 1) / bps);
+    if (position - previous > 1) {
+        return largestBinAround(note);
     }
-    out.resize(static_cast<size_t>(count));
-    const int lastInput = static_cast<int>(std::min<size_t>(in.size() - 1, INT_MAX));
-    const BinPositions positions(in.size(), sampleRate);
-    const double half = static_cast<float>(0.5 / bps);
-    float previous = 0;
-    for (int64_t k = 0; k < count; ++k) {
-        const double note = static_cast<double>(k) / bps;
-        const float position = positions.of(note);
-        float value;
-        if (position - previous > 1) {
-            // The step spans several bins: the largest of them.
-            const int lo = truncateInto(std::round(positions.of(note - half)), 0, lastInput);
-            const int hi = truncateInto(std::round(positions.of(note + half)), 0, lastInput);
-            value = 0;
-            for (int j = lo; j <= hi; ++j) {
-                value = std::max(value, in[static_cast<size_t>(j)]);
-            }
-        } else if (lastInput == 0) {
-            // A single bin has no neighbour to interpolate with.
-            value = in[0];
-        } else {
-            const float below = std::floor(position);
-            const int j = truncateInto(below, 0, lastInput - 1);
-            const float f = position - below;
-            value = (1 - f) * in[static_cast<size_t>(j)] + f * in[static_cast<size_t>(j) + 1];
-        }
-        out[static_cast<size_t>(k)] = value;
-        previous = position;
+    return interpolatedBinAt(position);
+}
+
+float SemitoneSpectrum::positionOf(double note) const {
+    return static_cast<float>(frequencyOfNote(note)) * twiceBins * inverseRate;
+}
+
+float SemitoneSpectrum::largestBinAround(double note) const {
+    const int lo = truncateInto(std::round(positionOf(note - half)), 0, lastBin);
+    const int hi = truncateInto(std::round(positionOf(note + half)), 0, lastBin);
+    float value = 0;
+    for (int j = lo; j <= hi; ++j) {
+        value = std::max(value, bins[static_cast<size_t>(j)]);
     }
+    return value;
+}
+
+float SemitoneSpectrum::interpolatedBinAt(float position) const {
+    // A single bin has no neighbour to interpolate with.
+    if (lastBin == 0) {
+        return bins[0];
+    }
+    const float below = std::floor(position);
+    const int j = truncateInto(below, 0, lastBin - 1);
+    const float f = position - below;
+    return (1 - f) * bins[static_cast<size_t>(j)] + f * bins[static_cast<size_t>(j) + 1];
+}
+
+int valuesPerSemitone(int rows, double semitoneSpan) {
+    return truncateInto(std::ceil(static_cast<float>(rows / semitoneSpan)), 1, rows);
 }
 
 }  // namespace harlix::gui

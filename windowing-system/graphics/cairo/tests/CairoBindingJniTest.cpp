@@ -7,10 +7,20 @@
 #include <jni.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "FailingNew.h"
+#include "PendingJavaException.h"
+#include "com_harlix_graphics_cairo_CairoBitmap.h"
 #include "com_harlix_graphics_cairo_CairoBitmapSurface.h"
+#include "com_harlix_graphics_cairo_CairoFontFace.h"
+#include "com_harlix_graphics_cairo_CairoGraphicsOutput.h"
+#include "com_harlix_graphics_cairo_CairoGraphicsSystem.h"
 #include "com_harlix_graphics_cairo_CairoPdfSurface.h"
+#include "com_harlix_graphics_cairo_CairoScaledFont.h"
+#include "com_harlix_graphics_cairo_CairoSurface.h"
 #include "com_harlix_graphics_cairo_freetype_CairoFreeTypeFontSystem.h"
 #include "jvm/EmbeddedJvm.h"
 #include "windowing-system/graphics/cairo/CairoJniAddresses.h"
@@ -20,25 +30,6 @@ namespace harlix::testing {
 namespace {
 
 using graphics::fromAddress;
-
-// Clears the pending Java exception, a CairoException, and returns its message.
-std::string takeExceptionMessage(JNIEnv* env) {
-    jthrowable thrown = env->ExceptionOccurred();
-    if (thrown == nullptr) {
-        return "(none)";
-    }
-    env->ExceptionClear();
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    auto message = static_cast<jstring>(
-            env->CallObjectMethod(thrown, env->GetMethodID(throwable, "getMessage", "()Ljava/lang/String;")));
-    EXPECT_FALSE(env->ExceptionCheck());
-    const char* utf = env->GetStringUTFChars(message, nullptr);
-    std::string text(utf);
-    env->ReleaseStringUTFChars(message, utf);
-    jclass cairoException = env->FindClass("com/harlix/graphics/cairo/CairoException");
-    EXPECT_TRUE(env->IsInstanceOf(thrown, cairoException));
-    return text;
-}
 
 struct TextCase {
     const char* name;
@@ -91,16 +82,105 @@ TEST(CairoSurfaceJniTest, AFailedSurfaceIsReturnedWithTheException) {
     auto* image =
             fromAddress<cairo_surface_t>(Java_com_harlix_graphics_cairo_CairoBitmapSurface_createForAddress(
                     env, nullptr, graphics::addressOf(pixels), 10, 10, 20, CAIRO_FORMAT_ARGB32));
-    EXPECT_EQ(takeExceptionMessage(env), "invalid value for stride");
+    EXPECT_EQ(takePendingJavaException(env), cairoException("invalid value for stride"));
     EXPECT_EQ(cairo_surface_status(image), CAIRO_STATUS_INVALID_STRIDE);
     cairo_surface_destroy(image);
 
     LocalFrame frame(env);
     auto* pdf = fromAddress<cairo_surface_t>(Java_com_harlix_graphics_cairo_CairoPdfSurface_create(
             env, nullptr, env->NewStringUTF("/nonexistent-directory/page.pdf"), 100, 100));
-    EXPECT_EQ(takeExceptionMessage(env), "error while writing to output stream");
+    EXPECT_EQ(takePendingJavaException(env), cairoException("error while writing to output stream"));
     EXPECT_EQ(cairo_surface_status(pdf), CAIRO_STATUS_WRITE_ERROR);
     cairo_surface_destroy(pdf);
+}
+
+// The dashes are copied out of Java's array before cairo has them; a copy
+// that cannot be made is logged and leaves the context as it was.
+TEST(CairoGraphicsOutputJniTest, DashesThatCannotBeCopiedAreLoggedAndNotSet) {
+    JNIEnv* env = jniEnv();
+    LocalFrame frame(env);
+    constexpr jsize COUNT = 1000;
+    jdoubleArray dashes = env->NewDoubleArray(COUNT);
+    const std::vector<jdouble> values(COUNT, 2.0);
+    env->SetDoubleArrayRegion(dashes, 0, COUNT, values.data());
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_t* cr = cairo_create(image);
+    ::testing::internal::CaptureStdout();
+    {
+        const LargeNewFails heap(COUNT * sizeof(double));
+        EXPECT_NO_THROW(Java_com_harlix_graphics_cairo_CairoGraphicsOutput_setDash(
+                env, nullptr, graphics::addressOf(cr), dashes, 0));
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find(" error] CairoGraphicsOutput.setDash: std::bad_alloc\n"), std::string::npos)
+            << output;
+    EXPECT_EQ(takePendingJavaException(env), PendingJavaException{});
+    EXPECT_EQ(cairo_get_dash_count(cr), 0);
+    EXPECT_EQ(cairo_status(cr), CAIRO_STATUS_SUCCESS);
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+}
+
+// What a native makes for Java and cannot make, for want of memory, is logged
+// and handed out as 0: no C++ exception may leave for the virtual machine.
+TEST(CairoBindingJniTest, ObjectsThatCannotBeMadeAreLoggedAndHandedOutAsZero) {
+    JNIEnv* env = jniEnv();
+    uint32_t pixels[4 * 4] = {};
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    cairo_font_face_t* face =
+            cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &identity, &identity, options);
+    const struct {
+        const char* log;
+        std::function<jlong()> make;
+    } cases[] = {
+            {"Error creating executor: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoGraphicsSystem_createNativeRenderCommandExecutor(
+                         env, nullptr);
+             }},
+            {"Error creating off-screen image: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoBitmap_createNativeOffScreenImage(
+                         env, nullptr, graphics::addressOf(pixels), 4, 4, 0);
+             }},
+            {"Error wrapping font face: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoFontFace_createNativeFontFace(
+                         env, nullptr, graphics::addressOf(face));
+             }},
+            {"Error wrapping scaled font: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoScaledFont_createNativeScaledFont(
+                         env, nullptr, graphics::addressOf(font));
+             }},
+            {"Error wrapping surface: ",
+             [&] {
+                 return Java_com_harlix_graphics_cairo_CairoSurface_createNativeSurface(
+                         env, nullptr, graphics::addressOf(image));
+             }},
+    };
+    for (const auto& [log, make] : cases) {
+        SCOPED_TRACE(log);
+        ::testing::internal::CaptureStdout();
+        jlong made = -1;
+        {
+            const LargeNewFails heap(1, 1);
+            EXPECT_NO_THROW(made = make());
+        }
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(made, 0);
+        EXPECT_NE(output.find(std::string(" error] ") + log + "std::bad_alloc\n"), std::string::npos)
+                << output;
+        EXPECT_EQ(takePendingJavaException(env), PendingJavaException{});
+    }
+    cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    cairo_surface_destroy(image);
 }
 
 TEST(CairoFreeTypeFontSystemJniTest, BytesThatAreNoFontAreReportedOnStandardError) {

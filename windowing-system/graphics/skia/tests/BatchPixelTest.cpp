@@ -42,6 +42,73 @@ TEST_P(SkiaPixelTest, ThirtyOneRectanglesAreTruncatedThirtyTwoCoverThePixelCentr
     }
 }
 
+// Draws red over the local rectangle (left, top, right, bottom).
+using HalfPixelDrawing = void (*)(RenderCommandWriter&, std::array<float, 4>);
+
+struct HalfPixelCase {
+    const char* name;
+    HalfPixelDrawing draw;
+};
+
+TEST_P(SkiaPixelTest, BatchesWithEdgesAtHalfPixelsCoverThePixelsTheGpuCovers) {
+    // The GPU fills the pixels whose centres lie inside, taking those on the
+    // left edge and on the lower one (it draws Skia's targets bottom up):
+    // x from 1.5 to 4.5 covers columns 1 to 3, y from 0.5 to 2.5 rows 1 and
+    // 2. The rule holds where the edges lie after the transform: scaled by 2
+    // and moved by 0.25, the local rectangle below lands there.
+    const std::array<HalfPixelCase, 4> cases = {
+            {{"ThirtyTwoRectangles",
+              [](RenderCommandWriter& w, std::array<float, 4> r) {
+                  for (int i = 0; i < 32; ++i) {
+                      w.addFillRect(r[0], r[1], r[2], r[3], RED);
+                  }
+                  w.newPath();
+              }},
+             {"Quad",
+              [](RenderCommandWriter& w, std::array<float, 4> r) {
+                  w.batchedCommands().byte(0).i32(1).i32(208);
+                  w.batchQuad(1, r[0], r[1], r[2], r[3], NONE, NONE, RED, RED);
+              }},
+             {"QuadOfVerticesThatDiffer",
+              [](RenderCommandWriter& w, std::array<float, 4> r) {
+                  w.batchedCommands().byte(0).i32(1).i32(208);
+                  w.batchVertex(1, r[0], r[1], NONE, NONE, RED, RED)
+                          .batchVertex(1, r[2], r[1], NONE, NONE, RED, GREEN);
+                  w.batchVertex(1, r[0], r[3], NONE, NONE, RED, BLUE)
+                          .batchVertex(1, r[2], r[3], NONE, NONE, RED, RED);
+              }},
+             {"QuadOfColumnsFirst", [](RenderCommandWriter& w, std::array<float, 4> r) {
+                  w.batchedCommands().byte(0).i32(1).i32(208);
+                  w.batchVertex(1, r[0], r[1], NONE, NONE, RED, RED)
+                          .batchVertex(1, r[0], r[3], NONE, NONE, RED, RED);
+                  w.batchVertex(1, r[2], r[1], NONE, NONE, RED, RED)
+                          .batchVertex(1, r[2], r[3], NONE, NONE, RED, RED);
+              }}}};
+    for (const HalfPixelCase& c : cases) {
+        for (const bool transformed : {false, true}) {
+            clear();
+            RenderCommandWriter writer;
+            writer.save();
+            if (transformed) {
+                writer.translate(0.25, 0.25).scale(2, 2);
+                c.draw(writer, {0.625f, 0.125f, 2.125f, 1.125f});
+            } else {
+                c.draw(writer, {1.5f, 0.5f, 4.5f, 2.5f});
+            }
+            writer.restore();
+            run(writer);
+            const std::vector<uint32_t> drawn = pixels();
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 6; ++x) {
+                    const bool inside = x >= 1 && x <= 3 && y >= 1 && y <= 2;
+                    EXPECT_EQ(drawn[y * WIDTH + x], inside ? RED : CLEAR)
+                            << c.name << (transformed ? " transformed" : "") << ": " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 struct AdjustedRectangles {
     int count;
     float p;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,20 @@ TEST_P(SkiaFramePixelTest, UiLikeFrameAgreesWithCairo) {
                                          .string();
         writeDifferenceImage(skia, cairo, path);
         ADD_FAILURE() << failures << " differences; the difference image is " << path;
+    }
+}
+
+TEST_P(SkiaFramePixelTest, StripesOfNoPositiveWidthDrawNothingOnEitherBackend) {
+    // Such stripes would never advance: both backends leave the rectangle as it was.
+    const std::vector<uint32_t> untouched(static_cast<size_t>(FRAME_WIDTH) * FRAME_HEIGHT, 0);
+    for (int32_t stripeWidth : {0, -4, std::numeric_limits<int32_t>::min()}) {
+        clear();
+        RenderCommandWriter stripes;
+        stripes.paintStripedRect(STRIPES.x, STRIPES.y, STRIPES.width, STRIPES.height, 0xFFC04040, 0xFF40C040,
+                                 0, stripeWidth);
+        run(stripes);
+        EXPECT_EQ(pixels(), untouched) << "Skia, stripe width " << stripeWidth;
+        EXPECT_EQ(drawnByCairo(stripes), untouched) << "cairo, stripe width " << stripeWidth;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,13 +191,33 @@ TEST_P(SkiaPixelTest, BlurFollowsTheTranslationAndIgnoresTheScale) {
     EXPECT_EQ(pixel(12, 12), WHITE);
 }
 
-TEST_P(SkiaPixelTest, BlurOfNoWidthChangesNothing) {
-    run(blackAndWhite());
-    const std::vector<uint32_t> before = pixels();
-    RenderCommandWriter writer;
-    writer.blurRect(10, 0, 0, 24, 2, 2);
-    run(writer);
-    EXPECT_EQ(pixels(), before);
+struct UnchangingBlur {
+    const char* name;
+    int width;
+    float sigmaX;
+    float sigmaY;
+};
+
+TEST_P(SkiaPixelTest, BlurOfNoWidthOrOfASigmaThatIsNoBlurChangesNothing) {
+    // Cairo blurs nothing at all: a blur Skia cannot make leaves the pixels
+    // as they are rather than filling its area.
+    constexpr float NAN_SIGMA = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INFINITE_SIGMA = std::numeric_limits<float>::infinity();
+    const std::array<UnchangingBlur, 6> cases = {{{"NoWidth", 0, 2, 2},
+                                                  {"NegativeSigmaX", 8, -1, 2},
+                                                  {"NegativeSigmaY", 8, 2, -0.5f},
+                                                  {"NanSigmaX", 8, NAN_SIGMA, 2},
+                                                  {"NanSigmaY", 8, 2, NAN_SIGMA},
+                                                  {"InfiniteSigma", 8, INFINITE_SIGMA, 2}}};
+    for (const UnchangingBlur& c : cases) {
+        clear();
+        run(blackAndWhite());
+        const std::vector<uint32_t> before = pixels();
+        RenderCommandWriter writer;
+        writer.blurRect(10, 0, c.width, 24, c.sigmaX, c.sigmaY);
+        run(writer);
+        EXPECT_EQ(pixels(), before) << c.name;
+    }
 }
 
 }  // namespace

@@ -103,6 +103,29 @@ TEST_F(GpuPathTest, ImageWithPixelsIsATextureHoldingThem) {
     EXPECT_EQ(pixelsOf(target), pixels);
 }
 
+TEST_F(GpuPathTest, ImagesTooWideForTheGpuAreLoggedAndMadeInMemory) {
+    // Wider than any texture the GPU makes; 128 KB in memory.
+    constexpr int TOO_WIDE = 1 << 17;
+    std::vector<uint32_t> pixels(TOO_WIDE, 0xFF000000u);
+    std::unique_ptr<SkiaOffScreenImage> surface;
+    const std::string surfaceLog = standardOutputOf([&] {
+        surface = std::make_unique<SkiaOffScreenImage>(TOO_WIDE, 1, graphics::BITMAP_FORMAT_RGB24);
+    });
+    EXPECT_NE(surfaceLog.find(" skia error] Couldn't create GPU offsrceen 131072x1 1\n"), std::string::npos)
+            << surfaceLog;
+    EXPECT_NE(surface->getPixelDataAddress(), nullptr) << "a surface in memory";
+    std::unique_ptr<SkiaOffScreenImage> image;
+    const std::string imageLog = standardOutputOf([&] {
+        image = std::make_unique<SkiaOffScreenImage>(pixels.data(), TOO_WIDE, 1, TOO_WIDE * 4,
+                                                     graphics::BITMAP_FORMAT_ARGB32, false, true);
+    });
+    EXPECT_NE(imageLog.find(" skia error] Couldn't create GPU offsrceen with pixels 131072x1 0\n"),
+              std::string::npos)
+            << imageLog;
+    ASSERT_NE(image->getImage(), nullptr);
+    EXPECT_FALSE(image->getImage()->isTextureBacked());
+}
+
 TEST_F(GpuPathTest, PngOfAGpuImageHoldsItsPixels) {
     SkiaOffScreenImage onGpu(WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32);
     fill(onGpu, numberedPixels());

@@ -9,9 +9,11 @@
 #include <QuartzCore/QuartzCore.h>
 
 #include <cstdint>
+#include <string>
 #include <thread>
 
 #include "graphics/RenderCommandWriter.h"
+#include "graphics/skia/SkiaFixture.h"
 #include "standin/MetalControl.h"
 #include "windowing-system/graphics/skia/SkiaGpuContext.h"
 #include "windowing-system/graphics/skia/SkiaGrMtlContext.h"
@@ -92,6 +94,27 @@ TEST_F(RenderThreadTest, TheProcessContextOutlivesTheRenderThreadAndDrawsNoMore)
     EXPECT_EQ(renderContext->getDirectContext(), nullptr);
     EXPECT_EQ(renderContext->getQueue(), nullptr);
     EXPECT_EQ(renderContext->getDevice(), nullptr);
+}
+
+TEST_F(RenderThreadTest, FramesOnceTheRenderThreadEndedAreLoggedOnceAndDropped) {
+    const size_t presentedBefore = standin::metal::presentedFrames().size();
+    std::string log;
+    for (int frame = 0; frame < 2; ++frame) {
+        RenderCommandWriter writer;
+        writer.setDamagedAreas(WINDOW, 1, AREAS);
+        executor->executeCommands(nullptr, writer.data().data(), writer.data().size(), writer.commandCount());
+        log += standardOutputOf([] {
+            for (graphics::NativeRenderCommandWindowSurface* surface : executor->getWindowSurfaces()) {
+                surface->endFrame();
+            }
+        });
+    }
+    const std::string dropped =
+            " skia error] Couldn't present the window surface: its GPU context has gone\n";
+    const size_t first = log.find(dropped);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(dropped, first + 1), std::string::npos) << "logged once: " << log;
+    EXPECT_EQ(standin::metal::presentedFrames().size(), presentedBefore);
 }
 
 }  // namespace

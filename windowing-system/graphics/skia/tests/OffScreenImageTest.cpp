@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -98,18 +99,31 @@ size_t bytesInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-TEST(ExecutorPixelMemoryTest, ModifiablePixelsTooTallForAnImageAreRefusedBeforeAllocating) {
-    // 1 x 3,000,000,000 pixels would be 12 GB.
+struct RefusedPixels {
+    unsigned width;
+    unsigned height;
+    const char* refusal;
+};
+
+TEST(ExecutorPixelMemoryTest, ModifiablePixelsLargerThanAnImageSkiaMakesAreRefusedBeforeAllocating) {
+    // Skia makes images of up to 2^31 - 1 bytes in memory: 4 bytes a pixel,
+    // each of these is larger, up to 12 GB.
+    const std::array<RefusedPixels, 4> cases = {{{1, 3000000000u, "Image side too large: 3000000000"},
+                                                 {1, 0x7FFFFFFF, "Modifiable pixels too large: 1x2147483647"},
+                                                 {536870912, 1, "Modifiable pixels too large: 536870912x1"},
+                                                 {23171, 23170, "Modifiable pixels too large: 23171x23170"}}};
     graphics::SkiaRenderCommandExecutor executor;
-    const size_t before = bytesInUse();
-    try {
-        delete executor.createOffScreenImageWithModifiablePixels(1, 3000000000u,
-                                                                 graphics::BITMAP_FORMAT_ARGB32);
-        ADD_FAILURE() << "made";
-    } catch (const base::core::RuntimeException& refusal) {
-        EXPECT_EQ(refusal.getMessage().getStdString(), "Image side too large: 3000000000");
+    for (const RefusedPixels& c : cases) {
+        const size_t before = bytesInUse();
+        try {
+            delete executor.createOffScreenImageWithModifiablePixels(c.width, c.height,
+                                                                     graphics::BITMAP_FORMAT_ARGB32);
+            ADD_FAILURE() << "made " << c.width << "x" << c.height;
+        } catch (const base::core::RuntimeException& refusal) {
+            EXPECT_EQ(refusal.getMessage().getStdString(), c.refusal);
+        }
+        EXPECT_LT(bytesInUse(), before + (1u << 20)) << c.width << "x" << c.height;
     }
-    EXPECT_LT(bytesInUse(), before + (1u << 20));
 }
 
 TEST(ExecutorPixelMemoryTest, PixelsHandedOverByCommand73AreFreedWhenRefused) {

@@ -13,6 +13,7 @@ namespace harlix::testing {
 namespace {
 
 constexpr uint32_t RED = 0xFFFF0000;
+constexpr uint32_t BLUE = 0xFF0000FF;
 constexpr int32_t PATTERN = 7;
 
 using PatternTest = SkiaRasterTest;
@@ -36,12 +37,12 @@ TEST_F(PatternTest, GradientStopsTakeTheColourAdjustmentWhenAdded) {
 // Writes the creation of a gradient of one kind over the 4 x 4 pixels at the origin.
 using GradientCreation = void (*)(RenderCommandWriter&);
 
-class GradientAfterItsOutputTest : public ::testing::TestWithParam<GradientCreation>, protected SkiaDrawing {
+class GradientKindTest : public ::testing::TestWithParam<GradientCreation>, protected SkiaDrawing {
 protected:
-    GradientAfterItsOutputTest() : SkiaDrawing(PixelPath::MEMORY) {}
+    GradientKindTest() : SkiaDrawing(PixelPath::MEMORY) {}
 };
 
-TEST_P(GradientAfterItsOutputTest, StopAddedAfterItsOutputWentTakesTheOutputsLastAdjustment) {
+TEST_P(GradientKindTest, StopAddedAfterItsOutputWentTakesTheOutputsLastAdjustment) {
     // Midtones 0.5 on the output that makes the gradient; the output made
     // after it is gone has none, and must not lend its adjustment.
     constexpr int32_t NEXT_OUT = 6;
@@ -57,8 +58,22 @@ TEST_P(GradientAfterItsOutputTest, StopAddedAfterItsOutputWentTakesTheOutputsLas
     }
 }
 
+TEST_P(GradientKindTest, StopAddedAfterTheGradientWasUsedShowsAtItsNextUse) {
+    // One red stop paints red everywhere; with a blue stop at 1 added, the
+    // gradient ends blue, and beyond its end (x = 4 or radius 4) it stays blue.
+    RenderCommandWriter first;
+    GetParam()(first);
+    first.addColorStop(PATTERN, 0, RED).setColorPattern(PATTERN).paint();
+    run(first);
+    ASSERT_EQ(pixel(12, 12), RED);
+    RenderCommandWriter second;
+    second.addColorStop(PATTERN, 1, BLUE).setColorPattern(PATTERN).paint();
+    run(second);
+    EXPECT_EQ(pixel(12, 12), BLUE);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-        Kinds, GradientAfterItsOutputTest,
+        Kinds, GradientKindTest,
         ::testing::Values([](RenderCommandWriter& w) { w.createLinearGradient(PATTERN, 0, 0, 4, 0); },
                           [](RenderCommandWriter& w) { w.createRadialGradient(PATTERN, 2, 2, 0, 2, 2, 4); }));
 
@@ -66,11 +81,11 @@ TEST_F(PatternTest, LinearGradientClampsBeyondItsEnds) {
     RenderCommandWriter writer;
     writer.createLinearGradient(PATTERN, 1, 0, 3, 0)
             .addColorStop(PATTERN, 0, RED)
-            .addColorStop(PATTERN, 1, 0xFF0000FF);
+            .addColorStop(PATTERN, 1, BLUE);
     writer.setColorPattern(PATTERN).paint();
     run(writer);
     EXPECT_EQ(pixel(0, 0), RED);
-    EXPECT_EQ(pixel(3, 3), 0xFF0000FFu);
+    EXPECT_EQ(pixel(3, 3), BLUE);
 }
 
 TEST_F(PatternTest, MeshPatternFillsItsPatchAndStrokesInWhite) {
@@ -86,6 +101,50 @@ TEST_F(PatternTest, MeshPatternFillsItsPatchAndStrokesInWhite) {
     EXPECT_EQ(pixel(0, 1), RED);
     EXPECT_EQ(pixel(1, 2), RED);
     EXPECT_EQ(pixel(3, 1), 0xFFFFFFFFu) << "stroke in the opaque white of a pattern without shader";
+}
+
+// A patch from (0, 0) of straight sides through the first `sides` of (16, 0),
+// (16, 16), (0, 16) and (0, 0), corners 0 to 2 red, green and blue; a fourth
+// corner left unset takes their average when fewer than four sides are given.
+// `extra` writes more to the patch before it ends.
+struct MeshPatchExtra {
+    const char* name;
+    int sides;
+    void (*extra)(RenderCommandWriter&);
+};
+
+RenderCommandWriter meshPatchOf(int sides, void (*extra)(RenderCommandWriter&)) {
+    constexpr std::array<std::array<double, 2>, 4> ENDS = {{{16, 0}, {16, 16}, {0, 16}, {0, 0}}};
+    RenderCommandWriter writer;
+    writer.createMeshPattern(PATTERN).beginPatch(PATTERN).meshMoveTo(PATTERN, 0, 0);
+    for (int side = 0; side < sides; ++side) {
+        writer.meshLineTo(PATTERN, ENDS[side][0], ENDS[side][1]);
+    }
+    writer.setCornerColor(PATTERN, 0, RED)
+            .setCornerColor(PATTERN, 1, 0xFF00FF00)
+            .setCornerColor(PATTERN, 2, BLUE);
+    if (extra != nullptr) {
+        extra(writer);
+    }
+    writer.endPatch(PATTERN).setColorPattern(PATTERN).rectangle(0, 0, 24, 24).fill();
+    return writer;
+}
+
+TEST_F(PatternTest, AFifthSideOrAFifthCornerLeavesThePatchAsItWas) {
+    const std::array<MeshPatchExtra, 3> cases = {
+            {{"FifthStraightSide", 4, [](RenderCommandWriter& w) { w.meshLineTo(PATTERN, 20, 20); }},
+             {"FifthCurvedSide", 4,
+              [](RenderCommandWriter& w) { w.meshCurveTo(PATTERN, 4, 4, 8, 8, 20, 20); }},
+             {"FifthCorner", 3, [](RenderCommandWriter& w) { w.setCornerColor(PATTERN, 4, 0xFFFFFFFF); }}}};
+    for (const MeshPatchExtra& c : cases) {
+        clear();
+        run(meshPatchOf(c.sides, nullptr));
+        const std::vector<uint32_t> patch = pixels();
+        ASSERT_NE(patch[0], 0u) << c.name << ": the patch is drawn";
+        clear();
+        run(meshPatchOf(c.sides, c.extra));
+        EXPECT_EQ(pixels(), patch) << c.name;
+    }
 }
 
 // A patch of straight sides through the first `lines` of (2, 0), (2, 4),

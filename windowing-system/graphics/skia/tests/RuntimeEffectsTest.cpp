@@ -117,6 +117,39 @@ TEST_F(WaveformStreamTest, MoreColumnsThanBytesLeftEndTheStreamBeforeAnythingIsM
                  base::core::EOSException);
 }
 
+struct WaveformWidthCase {
+    int width;
+    uint32_t drawn;
+    const char* logged;
+};
+
+TEST_F(WaveformStreamTest, WaveformsWiderThanTheLimitAreReadPastLoggedAndNotDrawn) {
+    // Present red columns of one (0, 255) pair, the whole height, then one
+    // byte more: the columns are read either way.
+    const std::array<WaveformWidthCase, 2> cases = {
+            {{graphics::MAX_WAVEFORM_COLUMNS, RED, ""},
+             {graphics::MAX_WAVEFORM_COLUMNS + 1, CLEAR,
+              " skia error] waveform not drawn: 65537 columns, more than the 65536 a waveform may have\n"}}};
+    for (const WaveformWidthCase& c : cases) {
+        clear();
+        RenderCommandWriter writer;
+        writer.boolean(false);
+        for (int column = 0; column < c.width; ++column) {
+            writer.boolean(true).colour(RED).byte(0).byte(255);
+        }
+        writer.byte(0x7F);
+        uint64_t left = 0;
+        const std::string log = standardOutputOf([&] { left = bytesLeftAfter(writer.data(), c.width, 1); });
+        EXPECT_EQ(left, 1u) << c.width;
+        EXPECT_EQ(pixel(0, 5), c.drawn) << c.width;
+        if (*c.logged == 0) {
+            EXPECT_EQ(log.find("waveform not drawn"), std::string::npos) << log;
+        } else {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        }
+    }
+}
+
 TEST_F(WaveformStreamTest, ColumnsCutShortEndTheStreamAndDrawNothing) {
     RenderCommandWriter writer;
     writer.boolean(false).boolean(true).colour(RED).byte(0).byte(255).boolean(true).colour(RED).byte(0);

@@ -134,6 +134,26 @@ TEST_F(WindowSurfaceTest, DamageWithoutADrawableIsLoggedAndDropped) {
     EXPECT_TRUE(presentedFrames().empty());
 }
 
+TEST_F(WindowSurfaceTest, FramesForADrawableSkiaCannotWrapAreLoggedOnceAndDropped) {
+    // Its texture holds sRGB pixels, which Skia does not draw as the
+    // BGRA pixels the back buffer is copied as.
+    layer->setPixelFormat(MTLPixelFormatBGRA8Unorm_sRGB);
+    makeRedWindow();
+    std::string log;
+    for (int frame = 0; frame < 2; ++frame) {
+        RenderCommandWriter writer;
+        writer.setDamagedAreas(WINDOW, 1, AREAS);
+        run(writer);
+        log += standardOutputOf([&] { endFrame(); });
+    }
+    const std::string dropped =
+            " skia error] Couldn't present the window surface: Skia cannot draw on its drawable\n";
+    const size_t first = log.find(dropped);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(dropped, first + 1), std::string::npos) << "logged once: " << log;
+    EXPECT_TRUE(presentedFrames().empty());
+}
+
 TEST_F(WindowSurfaceTest, ResizeKeepsTheOldPixelsAtTheTopLeft) {
     makeRedWindow();
     RenderCommandWriter writer;

@@ -67,14 +67,21 @@ TEST(CursorTest, DragOperationsShowTheirCursorsAndUnregisteredIdsTheArrow) {
         EXPECT_EQ(HXCursor::cursorForDragOperation(row.operation), row.expected()) << row.operation;
     }
 
-    HXCursor::setDragAndDropCursorIds(0, 1, 2, 1);
-    const DragCursor afterSetting[] = {{0, &NSCursor::arrowCursor},
-                                       {1, &NSCursor::crosshairCursor},
-                                       {2, &NSCursor::crosshairCursor},
-                                       {16, &NSCursor::arrowCursor},
-                                       {17, &NSCursor::arrowCursor}};
-    for (const DragCursor& row : afterSetting) {
-        EXPECT_EQ(HXCursor::cursorForDragOperation(row.operation), row.expected()) << row.operation;
+    // Each operation shows the cursor of its own id: one at a time names the
+    // crosshair (id 1), the others the arrow (id 0); combined operations
+    // always show the arrow.
+    struct OwnId {
+        NSUInteger operation;
+        int notAllowed, copy, move, link;
+    };
+    const OwnId rows[] = {{0, 1, 0, 0, 0}, {1, 0, 1, 0, 0}, {2, 0, 0, 0, 1}, {16, 0, 0, 1, 0}};
+    for (const OwnId& row : rows) {
+        HXCursor::setDragAndDropCursorIds(row.notAllowed, row.copy, row.move, row.link);
+        for (NSUInteger operation : {0u, 1u, 2u, 16u, 17u}) {
+            EXPECT_EQ(HXCursor::cursorForDragOperation(operation),
+                      operation == row.operation ? NSCursor::crosshairCursor() : NSCursor::arrowCursor())
+                    << "crosshair for " << row.operation << ", asked for " << operation;
+        }
     }
     HXCursor::setDragAndDropCursorIds(18, 2, 0, 17);
 }

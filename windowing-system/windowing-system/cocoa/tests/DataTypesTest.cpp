@@ -1,6 +1,7 @@
 // MIME types and type identifiers, and drop actions, in both directions.
 
 #include <gtest/gtest.h>
+#include <standin/CoreServicesControl.h>
 
 #include <string>
 
@@ -50,6 +51,22 @@ INSTANTIATE_TEST_SUITE_P(Types, UtiToMimeTest,
                                            Conversion{"dyn.CorePasteboardFlavorType 0x6974756E",
                                                       "application/itunes"},
                                            Conversion{"com.example.unknown", nullptr}));
+
+// A system whose type table lacks plain text: the fallbacks know it both ways.
+class PlainTextFallbackTest : public ::testing::Test {
+protected:
+    void SetUp() override { standin::coreservices::forgetUniformType("public.plain-text"); }
+    void TearDown() override { standin::coreservices::knowEveryUniformType(); }
+
+    ns::NSAutoreleasePool mPool;
+};
+
+TEST_F(PlainTextFallbackTest, ConvertsWithoutTheSystemsTable) {
+    EXPECT_EQ(textOf(HXPasteboard::mimeTypeToUTI(NSSTR("text/plain"))), "public.plain-text");
+    EXPECT_EQ(textOf(HXPasteboard::utiToMimeType(NSSTR("public.plain-text"))), "text/plain");
+    EXPECT_EQ(textOf(HXPasteboard::mimeTypeToUTI(NSSTR("image/png"))), "public.png")
+            << "the others are known";
+}
 
 TEST(DragOperationsTest, MapJavaActionsToOperationsAndBack) {
     const std::pair<int, NSUInteger> javaToNative[] = {

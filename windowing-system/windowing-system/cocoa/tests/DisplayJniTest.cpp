@@ -6,8 +6,11 @@
 #include <standin/AppKitControl.h>
 #include <standin/CoreGraphicsControl.h>
 #include <standin/FoundationControl.h>
+#include <standin/JavaNativeFoundationControl.h>
 #include <sys/mman.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,8 +125,49 @@ TEST_F(DisplayJniTest, InitAttachesOnTheRunningLoopAndStopFromAnotherThreadEndsI
 
     EXPECT_FALSE(NSApp->isRunning());
     EXPECT_EQ(takeRan(mEnv), std::vector<std::string>{"before stop"});
-    EXPECT_EQ(mJava.takeCalls().front(), "beginScreenEditing");
+    const std::vector<std::string> calls = mJava.takeCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "beginScreenEditing");
     EXPECT_EQ(mDisplay->javaDisplay()->jObject() != nullptr, true);
+}
+
+TEST_F(DisplayJniTest, ARunnableIsLetGoOnceItRanAndNoneIsNullPointer) {
+    const long referencesBefore = standin::jnf::globalRefsHeld();
+    std::thread([this] {
+        ScopedJniThread attached;
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOnMainThread(
+                attached.env(), mJava.object(), newRunnable(attached.env(), "held"));
+        EXPECT_EQ(takePendingException(attached.env()), "");
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOnMainThread(attached.env(), mJava.object(),
+                                                                            nullptr);
+        EXPECT_EQ(takePendingException(attached.env()), "java.lang.NullPointerException");
+    }).join();
+    EXPECT_EQ(standin::jnf::globalRefsHeld(), referencesBefore + 1) << "held until it ran";
+
+    EXPECT_EQ(standin::foundation::runMainLoopUntilIdle(), 1u) << "nothing handed over for null";
+    EXPECT_EQ(takeRan(mEnv), std::vector<std::string>{"held"});
+    EXPECT_EQ(standin::jnf::globalRefsHeld(), referencesBefore);
+}
+
+// The main loop does not run until the stopper's call has had time to
+// return: one that waits cannot have.
+TEST_F(DisplayJniTest, StopEventLoopThreadReturnsOnlyOnceTheMainThreadStoppedTheLoop) {
+    std::atomic<bool> returned{false};
+    std::thread stopper([this, &returned] {
+        ScopedJniThread attached;
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_stopEventLoopThread(attached.env(),
+                                                                                mJava.object());
+        returned = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(returned) << "returned before the main thread ran the stop";
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        standin::foundation::runMainLoopUntilIdle();
+    } while (!returned && std::chrono::steady_clock::now() < deadline);
+    EXPECT_TRUE(returned) << "the stop ran on the main thread, but the call did not return";
+    stopper.join();
 }
 
 TEST_F(DisplayJniTest, ScreensAreReportedUpToTwentyFive) {
@@ -248,6 +292,33 @@ TEST_F(DisplayJniTest, RawClipboardDataLongerThanAJavaArrayCanHoldIsNull) {
     munmap(reserved, TOO_LONG);
 }
 
+TEST_F(DisplayJniTest, CopiedDataIsJavasBytesAsTheyWereWhenCopied) {
+    const jbyte bytes[] = {0, 1, -2, 127};
+    jbyteArray data = mEnv->NewByteArray(4);
+    mEnv->SetByteArrayRegion(data, 0, 4, bytes);
+    ns::NSPasteboard::generalPasteboard()->clearContents();
+    ns::NSPasteboard::pasteboardWithName(NSPasteboardNameDrag)->clearContents();
+
+    for (jboolean drag : {JNI_FALSE, JNI_TRUE}) {
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_copyDataToNativeClipboard(
+                mEnv, mJava.object(), data, mEnv->NewStringUTF("com.example.raw"), drag);
+    }
+    ASSERT_EQ(takePendingException(mEnv), "");
+    // Java may reuse its array at once.
+    const jbyte overwritten[] = {9, 9, 9, 9};
+    mEnv->SetByteArrayRegion(data, 0, 4, overwritten);
+    standin::foundation::runMainLoopUntilIdle();
+
+    for (NSString* name : {NSPasteboardNameGeneral, NSPasteboardNameDrag}) {
+        ns::NSData* copied =
+                ns::NSPasteboard::pasteboardWithName(name)->dataForType(NSSTR("com.example.raw"));
+        ASSERT_NE(copied, nullptr) << name->UTF8String();
+        const auto* begin = static_cast<const jbyte*>(copied->bytes());
+        EXPECT_EQ(std::vector<jbyte>(begin, begin + copied->length()), std::vector<jbyte>(bytes, bytes + 4))
+                << name->UTF8String();
+    }
+}
+
 TEST_F(DisplayJniTest, TypeConversionsAnswerNullForWhatNoTableKnows) {
     struct Row {
         bool toMime;
@@ -271,14 +342,36 @@ TEST_F(DisplayJniTest, TypeConversionsAnswerNullForWhatNoTableKnows) {
     }
 }
 
+// A string that cannot be made fails the call in Java; nothing is thrown
+// through the JNI function.
+TEST_F(DisplayJniTest, ATypeConversionThatCannotMakeItsStringRaisesInJava) {
+    for (bool toMime : {true, false}) {
+        jstring from = mEnv->NewStringUTF(toMime ? "public.png" : "image/png");
+        standin::jnf::failNextJavaString();
+        jstring to = nullptr;
+        EXPECT_NO_THROW(
+                to = toMime ? Java_com_harlix_mac_1windowing_1system_CocoaDisplay_convertNativeDataTypeToMimeType(
+                                      mEnv, mJava.object(), from)
+                            : Java_com_harlix_mac_1windowing_1system_CocoaDisplay_convertMimeTypeToNativeDataType(
+                                      mEnv, mJava.object(), from));
+        EXPECT_EQ(to, nullptr);
+        EXPECT_EQ(takePendingException(mEnv), "java.lang.OutOfMemoryError") << toMime;
+    }
+}
+
 TEST_F(DisplayJniTest, TheTextInputSessionIsReplacedOnTheMainThread) {
     jclass sessionClass = mEnv->FindClass("com/harlix/mac_windowing_system/CocoaTextInputSession");
-    jobject session = mEnv->NewObject(sessionClass, mEnv->GetMethodID(sessionClass, "<init>", "()V"));
+    jmethodID makeSession = mEnv->GetMethodID(sessionClass, "<init>", "()V");
+    jobject session = mEnv->NewObject(sessionClass, makeSession);
+    const long referencesBefore = standin::jnf::globalRefsHeld();
 
+    Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setCocoaTextInputSession(
+            mEnv, mJava.object(), mEnv->NewObject(sessionClass, makeSession));
     Java_com_harlix_mac_1windowing_1system_CocoaDisplay_setCocoaTextInputSession(mEnv, mJava.object(),
                                                                                  session);
     ASSERT_NE(cocoaTextInputSession, nullptr);
     EXPECT_TRUE(mEnv->IsSameObject(cocoaTextInputSession, session));
+    EXPECT_EQ(standin::jnf::globalRefsHeld(), referencesBefore + 1) << "the previous session is let go";
 
     auto context = Ref<ns::NSTextInputContext>::adopt(ns::NSTextInputContext::alloc()->init());
     context->activate();
@@ -295,6 +388,7 @@ TEST_F(DisplayJniTest, TheTextInputSessionIsReplacedOnTheMainThread) {
     EXPECT_NE(cocoaTextInputSession, nullptr);
     standin::foundation::runMainLoopUntilIdle();
     EXPECT_EQ(cocoaTextInputSession, nullptr);
+    EXPECT_EQ(standin::jnf::globalRefsHeld(), referencesBefore);
 
     Java_com_harlix_mac_1windowing_1system_CocoaDisplay_invalidateCharacterCoordinates(mEnv, mJava.object());
     EXPECT_EQ(context->invalidationCount(), 1u);

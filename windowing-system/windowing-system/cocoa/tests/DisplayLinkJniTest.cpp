@@ -11,9 +11,9 @@
 #include <standin/FoundationControl.h>
 #include <standin/MetalControl.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "JavaDisplay.h"
@@ -31,6 +31,18 @@ constexpr CGDirectDisplayID MAIN_DISPLAY = 11;
 constexpr CGDirectDisplayID SECOND_DISPLAY = 12;
 // The main display's period at 64 Hz, exact in binary.
 constexpr double PERIOD = 0.015625;
+// How long a test waits for a callback that a refresh brings.
+constexpr jlong CALLBACK_WAIT_MS = 10'000;
+// What standard error shows of the exception that failWith makes callbacks throw.
+constexpr const char* FAILURE_DESCRIPTION = "java.lang.IllegalStateException: callback failed on purpose";
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
+}
 
 // A recording Java object of the class, made with its constructor without
 // arguments.
@@ -55,6 +67,13 @@ public:
     void callVoid(const char* name, const char* signature, jvalue argument = {}) const {
         mEnv->CallVoidMethodA(mObject, mEnv->GetMethodID(mClass, name, signature), &argument);
         EXPECT_EQ(harlix::testing::takePendingException(mEnv), "") << name;
+    }
+    // Calls the Java wait "(IJ)Z" for `count` callbacks, given a while.
+    bool awaitCallbacks(const char* name, jint count) const {
+        const jboolean came = mEnv->CallBooleanMethod(mObject, mEnv->GetMethodID(mClass, name, "(IJ)Z"),
+                                                      count, CALLBACK_WAIT_MS);
+        EXPECT_EQ(harlix::testing::takePendingException(mEnv), "") << name;
+        return came == JNI_TRUE;
     }
     jint callInt(const char* name) const {
         const jint result = mEnv->CallIntMethod(mObject, mEnv->GetMethodID(mClass, name, "()I"));
@@ -108,12 +127,6 @@ private:
     jobject mObject;
 };
 
-jvalue intArgument(jint value) {
-    jvalue argument{};
-    argument.i = value;
-    return argument;
-}
-
 class DisplayLinkJniTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -136,11 +149,14 @@ protected:
         DisplayLinkJniTest::SetUp();
         mContext = Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_createDisplayLinkContext(
                 env(), self());
+        mRunningLinkReleases = standin::corevideo::runningLinkReleaseCount();
     }
     void TearDown() override {
         Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_destroyDisplayLinkContext(env(), self(),
                                                                                               mContext);
         EXPECT_EQ(standin::corevideo::liveDisplayLinkCount(), 0u);
+        EXPECT_EQ(standin::corevideo::runningLinkReleaseCount(), mRunningLinkReleases)
+                << "a link was let go while it ran";
         DisplayLinkJniTest::TearDown();
     }
 
@@ -162,14 +178,18 @@ protected:
     }
 
     // Moves the clock to the main display's next refresh and waits for the
-    // render it brings.
-    void refreshAndAwaitRender(jint renders) {
+    // render it brings, the `renders`-th.
+    ::testing::AssertionResult refreshAndAwaitRender(jint renders) {
         standin::foundation::advanceClock(PERIOD);
-        mJava.callVoid("awaitRenders", "(I)V", intArgument(renders));
+        if (mJava.awaitCallbacks("awaitRenders", renders)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "render " << renders << " did not come";
     }
 
     JavaObject mJava{"com/harlix/mac_windowing_system/CoreVideoDisplayLink"};
     jlong mContext = 0;
+    std::size_t mRunningLinkReleases = 0;
 };
 
 struct LinkCase {
@@ -206,8 +226,8 @@ TEST_F(CoreVideoLinkTest, RenderComesOnAnAttachedThreadOfItsOwnAndNeverAfterStop
     const jlong link = createLink(static_cast<jint>(MAIN_DISPLAY));
     ASSERT_NE(link, 0);
     ASSERT_EQ(start(link), 0);
-    refreshAndAwaitRender(1);
-    refreshAndAwaitRender(2);
+    ASSERT_TRUE(refreshAndAwaitRender(1));
+    ASSERT_TRUE(refreshAndAwaitRender(2));
     EXPECT_EQ(mJava.threadsOf("renderThreads"), std::make_pair(std::size_t{1}, false));
 
     EXPECT_EQ(stop(link), 0);
@@ -220,11 +240,11 @@ TEST_F(CoreVideoLinkTest, RenderComesOnAnAttachedThreadOfItsOwnAndNeverAfterStop
 TEST_F(CoreVideoLinkTest, StopThenStartKeepsRenderingToTheSameObjectOnOneNewThread) {
     const jlong link = createLink(static_cast<jint>(MAIN_DISPLAY));
     ASSERT_EQ(start(link), 0);
-    refreshAndAwaitRender(1);
+    ASSERT_TRUE(refreshAndAwaitRender(1));
     ASSERT_EQ(stop(link), 0);
     ASSERT_EQ(start(link), 0);
     EXPECT_EQ(threadsNamed("CVDisplayLink"), 1u);
-    refreshAndAwaitRender(2);
+    ASSERT_TRUE(refreshAndAwaitRender(2));
     // Each start has a thread of its own, attached on its first render.
     EXPECT_EQ(mJava.threadsOf("renderThreads"), std::make_pair(std::size_t{2}, false));
     destroy(link);
@@ -238,7 +258,8 @@ TEST_F(CoreVideoLinkTest, OneThreadPerStartedLink) {
     ASSERT_EQ(start(second), 0);
     ASSERT_EQ(start(second), 0);
     EXPECT_EQ(threadsNamed("CVDisplayLink"), 2u);
-    // Destroying a running link stops it first.
+    // Destroying a running link stops it first (else the stand-in counts the
+    // release of a running link, which TearDown checks).
     destroy(first);
     EXPECT_EQ(threadsNamed("CVDisplayLink"), 1u);
     destroy(second);
@@ -246,13 +267,20 @@ TEST_F(CoreVideoLinkTest, OneThreadPerStartedLink) {
     EXPECT_EQ(threadsNamed("CVDisplayLink"), 0u);
 }
 
-TEST_F(CoreVideoLinkTest, ARenderThatThrowsLeavesNoExceptionPendingOnTheLinksThread) {
+// The exception is described on standard error, which clears it: none is
+// left pending into the next render on the link's thread.
+TEST_F(CoreVideoLinkTest, ARenderThatThrowsIsDescribedAndClearedOnTheLinksThread) {
     mJava.failWith("failRendersWith");
     const jlong link = createLink(static_cast<jint>(MAIN_DISPLAY));
-    ASSERT_EQ(start(link), 0);
-    refreshAndAwaitRender(1);
-    // A pending exception would make this render a JNI error (-Xcheck:jni).
-    refreshAndAwaitRender(2);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(start(link), 0);
+    const bool rendered = refreshAndAwaitRender(1) && refreshAndAwaitRender(2);
+    // Waits for the link's thread: both renders are over.
+    EXPECT_EQ(stop(link), 0);
+    const std::string described = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(rendered);
+    EXPECT_EQ(occurrences(described, FAILURE_DESCRIPTION), 2u) << described;
     destroy(link);
 }
 
@@ -274,10 +302,8 @@ protected:
             Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_disposeDisplayLink(env(), self(),
                                                                                        mScheduler);
         }
-        standin::metal::waitForScheduledDisplayLinks(0);
-        while (threadsNamed("Metal Paint Scheduler") != 0) {
-            std::this_thread::yield();
-        }
+        EXPECT_TRUE(standin::metal::waitForScheduledDisplayLinks(0));
+        EXPECT_TRUE(harlix::testing::noThreadNamedWithin("Metal Paint Scheduler", std::chrono::seconds(10)));
         mLayer->release();
         DisplayLinkJniTest::TearDown();
     }
@@ -304,7 +330,9 @@ protected:
     // Moves the clock to the next refresh and answers the paint event it brings.
     std::string nextPaintEvent() {
         standin::foundation::advanceClock(PERIOD);
-        mJava.callVoid("awaitEvents", "(I)V", intArgument(1));
+        if (!mJava.awaitCallbacks("awaitEvents", 1)) {
+            return "no paint event";
+        }
         const std::vector<std::string> events = mJava.callLines("takeEvents");
         return events.size() == 1 ? events.front() : "events: " + std::to_string(events.size());
     }
@@ -332,7 +360,7 @@ TEST_F(MetalLinkTest, PaintEventsComeOnTheSchedulerThreadAtTheDisplaysPaceWhatev
     create(2);
     start();
     start();
-    standin::metal::waitForScheduledDisplayLinks(1);
+    ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
     EXPECT_EQ(threadsNamed("Metal Paint Scheduler"), 1u);
 
     // At 8.015625 s: shown two refreshes on, ready one refresh before that.
@@ -347,7 +375,7 @@ TEST_F(MetalLinkTest, PaintEventsComeOnTheSchedulerThreadAtTheDisplaysPaceWhatev
 TEST_F(MetalLinkTest, OnlyThePaintAfterContinuingAPausedLinkIsInitial) {
     create(1);
     start();
-    standin::metal::waitForScheduledDisplayLinks(1);
+    ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
     // Continuing a link that is not paused changes nothing.
     scheduler()->continueWithInitialPaint(true);
     EXPECT_EQ(nextPaintEvent(),
@@ -366,37 +394,46 @@ TEST_F(MetalLinkTest, StopThenStartKeepsPaintingForTheSameObjectOnANewThread) {
     stop();
     EXPECT_EQ(standin::metal::scheduledDisplayLinkCount(), 0u) << "never started";
     start();
-    standin::metal::waitForScheduledDisplayLinks(1);
-    nextPaintEvent();
+    ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
+    EXPECT_NE(nextPaintEvent(), "no paint event");
     stop();
-    standin::metal::waitForScheduledDisplayLinks(0);
+    ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(0));
 
     // The new link's first refresh is a period after its start at 8.015625 s.
     start();
-    standin::metal::waitForScheduledDisplayLinks(1);
+    ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
     EXPECT_EQ(nextPaintEvent(),
               "drawable=true presentation=8.046875 target=8.03125 initial=false left=0.015625");
     EXPECT_EQ(mJava.threadsOf("paintThreads"), std::make_pair(std::size_t{2}, false));
 }
 
-TEST_F(MetalLinkTest, APaintEventThatThrowsLeavesNoExceptionPending) {
+TEST_F(MetalLinkTest, APaintEventThatThrowsIsDescribedAndCleared) {
     mJava.failWith("failPaintsWith");
     create(1);
+    ::testing::internal::CaptureStderr();
     start();
-    standin::metal::waitForScheduledDisplayLinks(1);
-    nextPaintEvent();
-    // A pending exception would make this call a JNI error (-Xcheck:jni).
-    EXPECT_EQ(nextPaintEvent(),
-              "drawable=true presentation=8.046875 target=8.03125 initial=false left=0.015625");
+    const bool scheduled = standin::metal::waitForScheduledDisplayLinks(1);
+    const std::string first = nextPaintEvent();
+    const std::string second = nextPaintEvent();
+    stop();
+    const bool ended =
+            harlix::testing::noThreadNamedWithin("Metal Paint Scheduler", std::chrono::seconds(10));
+    const std::string described = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(scheduled);
+    EXPECT_NE(first, "no paint event");
+    EXPECT_EQ(second, "drawable=true presentation=8.046875 target=8.03125 initial=false left=0.015625");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(occurrences(described, FAILURE_DESCRIPTION), 2u) << described;
 }
 
 TEST_F(MetalLinkTest, DisposingARunningSchedulerStopsItsThread) {
     create(1);
     start();
-    standin::metal::waitForScheduledDisplayLinks(1);
+    ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_disposeDisplayLink(env(), self(), mScheduler);
     mScheduler = 0;
-    standin::metal::waitForScheduledDisplayLinks(0);
+    EXPECT_TRUE(standin::metal::waitForScheduledDisplayLinks(0)) << "the link still runs";
 }
 
 }  // namespace

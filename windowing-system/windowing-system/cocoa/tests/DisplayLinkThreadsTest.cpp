@@ -92,6 +92,7 @@ protected:
 };
 
 TEST_F(DisplayLinkThreadsTest, CoreVideoRendersOnTheThreadOfEachStartAndStopsBeforeDestroyReturns) {
+    const std::size_t runningLinkReleases = standin::corevideo::runningLinkReleaseCount();
     jobject java = fake_java::newObject();
     const jlong context =
             Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_createDisplayLinkContext(env(), java);
@@ -111,6 +112,7 @@ TEST_F(DisplayLinkThreadsTest, CoreVideoRendersOnTheThreadOfEachStartAndStopsBef
     EXPECT_EQ(fake_java::calls().back().method, "render");
     expectCallsOffThisThread(mFirstCall);
     EXPECT_EQ(standin::corevideo::liveDisplayLinkCount(), 0u);
+    EXPECT_EQ(standin::corevideo::runningLinkReleaseCount(), runningLinkReleases);
     EXPECT_EQ(fake_java::liveGlobalRefs(), mGlobalRefs);
 }
 
@@ -122,7 +124,7 @@ TEST_F(DisplayLinkThreadsTest, APaintSchedulerRestartsPausesAndLetsItsJavaObject
     EXPECT_EQ(fake_java::liveGlobalRefs(), mGlobalRefs + 1);
 
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_startDisplayLink(env(), nullptr, scheduler);
-    standin::metal::waitForScheduledDisplayLinks(1);
+    ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
     refreshAndAwaitCall(1);
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_stopDisplayLink(env(), nullptr, scheduler);
     while (harlix::testing::threadsNamed("Metal Paint Scheduler") != 0) {
@@ -131,7 +133,7 @@ TEST_F(DisplayLinkThreadsTest, APaintSchedulerRestartsPausesAndLetsItsJavaObject
     EXPECT_EQ(fake_java::liveGlobalRefs(), mGlobalRefs + 1) << "the next start paints for the same object";
 
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_startDisplayLink(env(), nullptr, scheduler);
-    standin::metal::waitForScheduledDisplayLinks(1);
+    ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
     paintScheduler->pause();
     paintScheduler->continueWithInitialPaint(true);
     refreshAndAwaitCall(2);

@@ -130,7 +130,7 @@ TEST_F(DisplayTest, AttachingReportsScreensThenTheLatestExistingFilesThenTheClip
     attachJava();
 
     const std::vector<std::string> calls = mJava.takeCalls();
-    EXPECT_EQ(namesOf(calls), (std::vector<std::string>{"beginScreenEditing", "addScreen", "endScreenEditing",
+    ASSERT_EQ(namesOf(calls), (std::vector<std::string>{"beginScreenEditing", "addScreen", "endScreenEditing",
                                                         "handleOpenFileEvent", "handleOpenFileEvent"}));
     EXPECT_EQ(calls[3], "handleOpenFileEvent " + home.path() + "/second.txt");
     EXPECT_EQ(calls[4], "handleOpenFileEvent " + home.path() + "/third.txt");
@@ -167,6 +167,46 @@ TEST_F(DisplayTest, ThePollSkipsTheApplicationsOwnContentAndChangesWithoutTypes)
     writeGeneralPasteboard("theirs");
     pollOnce();
     EXPECT_EQ(namesOf(mJava.takeCalls()), std::vector<std::string>{"handleUpdateClipboardEvent"});
+}
+
+TEST_F(DisplayTest, AChangeWhileThePollReadsTheTypesIsReportedByTheNextPoll) {
+    attachJava();
+    mJava.takeCalls();
+    HXPasteboard::setToInternalFormat(ns::NSPasteboard::generalPasteboard());
+    ns::NSPasteboard::generalPasteboard()->changeAfterNextTypesRead(
+            [] { writeGeneralPasteboard("theirs, while the poll read ours"); });
+
+    pollOnce();
+    pollOnce();
+
+    EXPECT_EQ(mJava.takeCalls(),
+              std::vector<std::string>{"handleUpdateClipboardEvent Apple CFPasteboard general "
+                                       "public.utf8-plain-text"});
+}
+
+TEST_F(DisplayTest, AJavaDisplayAttachedAgainHearsTheFamilyAndTheClipboardAfresh) {
+    const auto bringToFront = [](const char* bundleIdentifier, const char* executable) {
+        standin::appkit::bringApplicationToFront(ns::NSRunningApplication::applicationWithBundleIdentifier(
+                NSString::stringWithUTF8String(bundleIdentifier),
+                NSString::stringWithUTF8String(executable)));
+    };
+    writeGeneralPasteboard("copied before");
+    attachJava();
+    bringToFront("com.harlix.tavro", "/Applications/Tavro.app/Contents/MacOS/Tavro");
+    pollOnce();
+    EXPECT_EQ(namesOf(mJava.takeCalls()),
+              (std::vector<std::string>{"beginScreenEditing", "addScreen", "endScreenEditing",
+                                        "handleApplicationActivateEvent", "handleUpdateClipboardEvent"}));
+
+    JavaDisplay second;
+    mDisplay->setJavaDisplay(second.wrapper());
+    second.takeCalls();
+    pollOnce();
+    bringToFront("com.harlix.mixer", "/Applications/Harlix Mixer.app/Contents/MacOS/Mixer");
+
+    EXPECT_EQ(namesOf(second.takeCalls()),
+              (std::vector<std::string>{"handleUpdateClipboardEvent", "handleApplicationActivateEvent"}));
+    EXPECT_TRUE(mJava.takeCalls().empty());
 }
 
 TEST_F(DisplayTest, QuitEndsTheProcessBeforeJavaAttachesAndAsksJavaAfter) {

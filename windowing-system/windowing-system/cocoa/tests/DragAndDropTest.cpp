@@ -15,9 +15,11 @@
 #include "HXPasteboard.h"
 #include "HXWindow.h"
 #include "JavaDisplay.h"
+#include "JavaHandle.h"
 #include "Screens.h"
 #include "com_harlix_mac_windowing_system_CocoaDisplay.h"
 #include "com_harlix_mac_windowing_system_CocoaTitledWindowHandle.h"
+#include "com_harlix_mac_windowing_system_CocoaWindowHandle.h"
 
 namespace {
 
@@ -286,7 +288,7 @@ TEST_F(DragAndDropTest, JavaRefusingTheDropStopsItAtThatStage) {
     }
 }
 
-TEST_F(DragAndDropTest, TheDragCursorFollowsJavasAnswerAndTheWindowsOwnComesBackWhenTheDragLeaves) {
+TEST_F(DragAndDropTest, TheDragCursorFollowsJavasAnswerOverJavasCursorCallsAndTheWindowsOwnComesBackAfter) {
     IncomingDrag drag(mWindow.get(), pasteboardWithTypes("Finder drag", {NSSTR("public.utf8-plain-text")}),
                       ns::NSDragOperationEvery);
     answerDrags(2, false);
@@ -299,10 +301,46 @@ TEST_F(DragAndDropTest, TheDragCursorFollowsJavasAnswerAndTheWindowsOwnComesBack
     drag.moveTo(NSMakePoint(120, 50));
     EXPECT_EQ(mWindow->currentMouseCursor(), ns::NSCursor::crosshairCursor()) << "no operation";
 
+    // The drag owns the cursor while it hovers the window: Java's call changes nothing.
+    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_setMouseCursorStyle(mEnv, mHandle, mWindowNumber,
+                                                                                 0);
+    EXPECT_EQ(mWindow->currentMouseCursor(), ns::NSCursor::crosshairCursor());
+    EXPECT_EQ(ns::NSCursor::currentCursor(), ns::NSCursor::crosshairCursor());
+
     drag.leave();
     EXPECT_FALSE(mWindow->isDraggingOver());
     EXPECT_EQ(mWindow->currentMouseCursor(), mOwnCursor.get());
     EXPECT_EQ(ns::NSCursor::currentCursor(), mOwnCursor.get());
+}
+
+TEST_F(DragAndDropTest, ConcludingTheDropRestoresTheWindowsCursorBeforeTheDragEnds) {
+    answerDrags(3, true);
+    IncomingDrag drag(mWindow.get(), pasteboardWithTypes("Finder drag", {NSSTR("public.file-url")}),
+                      ns::NSDragOperationMove);
+    drag.moveTo(NSMakePoint(100, 50));
+    ASSERT_EQ(mWindow->currentMouseCursor(), ns::NSCursor::crosshairCursor()) << "move";
+
+    // AppKit's drop stage by stage: the drag ends only after the conclusion.
+    ASSERT_TRUE(mWindow->prepareForDragOperation(&drag));
+    ASSERT_TRUE(mWindow->performDragOperation(&drag));
+    mWindow->concludeDragOperation(&drag);
+
+    EXPECT_EQ(mWindow->currentMouseCursor(), mOwnCursor.get());
+    EXPECT_EQ(ns::NSCursor::currentCursor(), mOwnCursor.get());
+    EXPECT_FALSE(mWindow->isDraggingOver());
+}
+
+TEST_F(DragAndDropTest, JavaDisposingTheWindowOnEnteringHearsNothingMoreOfTheDrag) {
+    answerDrags(2, true);
+    windowing_test::disposeOnCallbackOf(mEnv, mHandle, "handleDragEnterEvent", mWindowNumber);
+    IncomingDrag drag(mWindow.get(), pasteboardWithTypes("Finder drag", {NSSTR("public.file-url")}),
+                      ns::NSDragOperationCopy);
+
+    drag.moveTo(NSMakePoint(100, 50));
+    EXPECT_EQ(drag.moveTo(NSMakePoint(120, 50)), ns::NSDragOperationNone);
+    EXPECT_FALSE(drag.drop());
+
+    EXPECT_EQ(namesOf(takeCalls()), Calls{"handleDragEnterEvent"});
 }
 
 TEST_F(DragAndDropTest, ADisposedWindowRefusesEveryDropAndShowsTheNoOperationCursor) {

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace fake_java {
 
@@ -23,6 +24,8 @@ State& state() {
 }
 
 thread_local bool attached = false;
+// Empty while none is pending.
+thread_local std::string pendingException;
 
 // Objects, classes and methods are addresses that nothing reads.
 char objects[64];
@@ -63,12 +66,19 @@ void callVoidMethodA(JNIEnv*, jobject, jmethodID method, const jvalue* arguments
     state().changed.notify_all();
 }
 
+jint throwNew(JNIEnv*, jclass, const char* message) {
+    pendingException = message == nullptr || *message == '\0' ? "<no message>" : message;
+    return JNI_OK;
+}
+
 jboolean exceptionCheck(JNIEnv*) {
-    return JNI_FALSE;
+    return pendingException.empty() ? JNI_FALSE : JNI_TRUE;
 }
 
 void exceptionDescribe(JNIEnv*) {}
-void exceptionClear(JNIEnv*) {}
+void exceptionClear(JNIEnv*) {
+    pendingException.clear();
+}
 
 jint getJavaVM(JNIEnv*, JavaVM** vm);
 
@@ -81,6 +91,7 @@ JNINativeInterface_ makeEnvFunctions() {
     functions.FindClass = findClass;
     functions.GetMethodID = getMethodID;
     functions.CallVoidMethodA = callVoidMethodA;
+    functions.ThrowNew = throwNew;
     functions.ExceptionCheck = exceptionCheck;
     functions.ExceptionDescribe = exceptionDescribe;
     functions.ExceptionClear = exceptionClear;
@@ -146,6 +157,10 @@ std::vector<Call> calls() {
 long liveGlobalRefs() {
     std::lock_guard<std::mutex> hold(state().lock);
     return state().globalRefs;
+}
+
+std::string takePendingException() {
+    return std::exchange(pendingException, {});
 }
 
 jobject newObject() {

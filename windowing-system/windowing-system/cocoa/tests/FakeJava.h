@@ -8,8 +8,9 @@
 #include <vector>
 
 // A Java virtual machine of the test's own, for tests that run where no real
-// one can (the thread-sanitizer build): it attaches threads, hands out global
-// references, and records the void methods called on its objects. The
+// one can (the sanitizer builds): it attaches threads, hands out global
+// references, records the void methods called on its objects, and keeps the
+// exception that native code throws pending for the calling thread. The
 // JavaNativeFoundation stand-in finds it through JNI_GetCreatedJavaVMs, which
 // the test binary exports.
 namespace fake_java {
@@ -31,5 +32,8 @@ std::vector<Call> calls();
 long liveGlobalRefs();
 // A Java object of the test.
 jobject newObject();
+// The message of the exception pending for the calling thread, which is
+// cleared; empty when none is.
+std::string takePendingException();
 
 }  // namespace fake_java

@@ -1,16 +1,26 @@
 // Keys and characters in keyboard layouts that the tests build: the physical
 // key codes, the characters of a key, and the search of a layout for the key
-// of a character, which must not trust the layout's offsets.
+// of a character, which must not trust the layout's offsets nor go over its
+// tables without end.
 
 #include <gtest/gtest.h>
 #include <standin/CarbonControl.h>
 
 #include <cstring>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KeyboardLayoutData.h"
 #include "KeyboardLayouts.h"
+
+// What code outside the system declares from the published interface: the
+// exported search takes no size. Should the header declare it otherwise,
+// this file does not compile, where a file of that code would link and hand
+// over whatever its third register held as the size.
+extern "C" UInt16 keyCodeForCharWithLayout(UniChar c, const UCKeyboardLayout* layout);
 
 namespace {
 
@@ -73,8 +83,7 @@ std::u16string textOf(ns::NSString* string) {
 }
 
 UInt16 keyCodeIn(const std::vector<UInt8>& layout, UniChar c) {
-    return keyCodeForCharWithLayout(c, reinterpret_cast<const UCKeyboardLayout*>(layout.data()),
-                                    layout.size());
+    return keyCodeForCharInLayout(c, reinterpret_cast<const UCKeyboardLayout*>(layout.data()), layout.size());
 }
 
 class KeyboardLayoutTest : public ::testing::Test {
@@ -300,6 +309,168 @@ TEST_F(KeyboardLayoutTest, TableAndRecordOffsetsOutsideTheLayoutMakeItMalformed)
     EXPECT_EQ(keyCodeIn(badRecord, 'z'), 0xFFFF);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Malformed keyboard layout data\n");
     EXPECT_EQ(keyCodeIn(layout, 'z'), 6);
+}
+
+// Writes a layout field by field, for the shapes that no builder makes: the
+// layout's header and the keyboard types, each made by `typeOf` from its
+// number, then what the test puts after them.
+class LayoutWriter {
+public:
+    LayoutWriter(std::size_t types, const std::function<UCKeyboardTypeHeader(std::size_t)>& typeOf) {
+        put<UInt16>(kUCKeyLayoutHeaderFormat);
+        put<UInt16>(0);
+        put<UInt32>(0);
+        put<UInt32>(static_cast<UInt32>(types));
+        for (std::size_t i = 0; i < types; ++i) {
+            put(typeOf(i));
+        }
+    }
+
+    // Where the header of the keyboard type lies, and where what follows
+    // the last of `types` begins.
+    static std::size_t headerAt(std::size_t type) {
+        return offsetof(UCKeyboardLayout, keyboardTypeList) + type * sizeof(UCKeyboardTypeHeader);
+    }
+
+    template <typename T>
+    void put(T value) {
+        const std::size_t at = mBytes.size();
+        mBytes.resize(at + sizeof(T));
+        std::memcpy(mBytes.data() + at, &value, sizeof(T));
+    }
+
+    std::vector<UInt8> take() { return std::move(mBytes); }
+
+private:
+    std::vector<UInt8> mBytes;
+};
+
+// `types` keyboard types that all name one key table index, whose `tables`
+// offsets all name one table of `keys` outputs, 'q' at key 7 and no 'z'.
+// Each keyboard type names no state records, or with `otherStateRecords` a
+// state record index of its own (its own header, which holds none).
+struct SharedTables {
+    const char* name;
+    std::size_t types;
+    std::size_t tables;
+    std::size_t keys;
+    bool otherStateRecords;
+    // Whether the search for 'z' goes over more than the layout holds.
+    bool isMalformed;
+};
+
+void PrintTo(const SharedTables& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+std::vector<UInt8> sharedTablesLayout(const SharedTables& shape) {
+    const std::size_t index = LayoutWriter::headerAt(shape.types);
+    const std::size_t table =
+            index + offsetof(UCKeyToCharTableIndex, keyToCharTableOffsets) + 4 * shape.tables;
+    LayoutWriter out(shape.types, [&](std::size_t type) {
+        UCKeyboardTypeHeader header{};
+        header.keyboardTypeLast = 255;
+        header.keyToCharTableIndexOffset = static_cast<UInt32>(index);
+        if (shape.otherStateRecords) {
+            header.keyStateRecordsIndexOffset = static_cast<UInt32>(LayoutWriter::headerAt(type));
+        }
+        return header;
+    });
+    out.put<UInt16>(kUCKeyToCharTableIndexFormat);
+    out.put<UInt16>(static_cast<UInt16>(shape.keys));
+    out.put<UInt32>(static_cast<UInt32>(shape.tables));
+    for (std::size_t i = 0; i < shape.tables; ++i) {
+        out.put<UInt32>(static_cast<UInt32>(table));
+    }
+    for (std::size_t key = 0; key < shape.keys; ++key) {
+        out.put<UCKeyOutput>(key == 7 ? 'q' : 0xFFFF);
+    }
+    return out.take();
+}
+
+class SharedTablesTest : public KeyboardLayoutTest, public ::testing::WithParamInterface<SharedTables> {};
+
+TEST_P(SharedTablesTest, TheSearchGoesNoFurtherThanTheLayoutHolds) {
+    const std::vector<UInt8> layout = sharedTablesLayout(GetParam());
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeIn(layout, 'q'), 7) << "found before the search went far";
+    EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              GetParam().isMalformed ? "Malformed keyboard layout data\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Shapes, SharedTablesTest,
+        ::testing::Values(
+                SharedTables{"OneTableNamedAgainAndAgain", 1, 64, 1024, false, true},
+                SharedTables{"KeyboardTypesSharingKeyTablesButNotStateRecords", 64, 1, 4096, true, true},
+                // Layouts share tables between keyboards: one search serves them all.
+                SharedTables{"KeyboardTypesSharingKeyTablesAndStateRecords", 64, 1, 4096, false, false}),
+        [](const auto& info) { return std::string(info.param.name); });
+
+// Keyboard types with key tables of their own that share the state records,
+// as layouts share their dead keys between keyboards: the shared records are
+// checked once, so their many offsets do not use up the search's budget.
+TEST_F(KeyboardLayoutTest, StateRecordsSharedByKeyboardTypesAreCheckedOnce) {
+    constexpr std::size_t TYPES = 4;
+    constexpr UInt16 RECORDS = 1000;
+    KeyboardType withRecords;
+    withRecords.tables = {{0xFFFF, kUCKeyOutputStateIndexMask | (RECORDS - 1)}};
+    withRecords.stateRecords = std::vector<StateRecord>(RECORDS);
+    withRecords.stateRecords->back().stateZeroOutput = 'e';
+    KeyboardType sharing;
+    sharing.tables = {{0xFFFF, 0xFFFF, kUCKeyOutputStateIndexMask | (RECORDS - 1)}};
+    std::vector<UInt8> layout =
+            standin::carbon::buildKeyboardLayout({sharing, sharing, sharing, withRecords});
+    const auto recordsField = [](std::size_t type) {
+        return LayoutWriter::headerAt(type) + offsetof(UCKeyboardTypeHeader, keyStateRecordsIndexOffset);
+    };
+    for (std::size_t type = 0; type + 1 < TYPES; ++type) {
+        std::memcpy(layout.data() + recordsField(type), layout.data() + recordsField(TYPES - 1), 4);
+    }
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeIn(layout, 'e'), 2) << "the first keyboard type's key, through the shared record";
+    EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// Key table indexes each four bytes on from the one before, in a run of the
+// words 0x00004001: each reads as an index of tables without keys whose
+// 0x4001 offsets (to 0x4001) are the run again. Checking the offsets of each
+// index on its own would go over the run once per keyboard type.
+TEST_F(KeyboardLayoutTest, KeyTableIndexesThatOverlapAreMalformed) {
+    constexpr std::size_t TYPES = 64;
+    constexpr UInt32 WORD = kUCKeyToCharTableIndexFormat;
+    const std::size_t run = LayoutWriter::headerAt(TYPES);
+    LayoutWriter out(TYPES, [&](std::size_t type) {
+        UCKeyboardTypeHeader header{};
+        header.keyToCharTableIndexOffset = static_cast<UInt32>(run + 4 * type);
+        return header;
+    });
+    for (std::size_t i = 0; i < TYPES + 2 + WORD; ++i) {
+        out.put<UInt32>(WORD);
+    }
+    const std::vector<UInt8> layout = out.take();
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Malformed keyboard layout data\n");
+}
+
+TEST_F(KeyboardLayoutTest, TheExportedSearchTakesTheLayoutAlone) {
+    const std::vector<UInt8> layout = standin::carbon::buildKeyboardLayout({deadKeyType()});
+    const auto* data = reinterpret_cast<const UCKeyboardLayout*>(layout.data());
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeForCharWithLayout('z', data), 6);
+    EXPECT_EQ(keyCodeForCharWithLayout('e', data), 14);
+    EXPECT_EQ(keyCodeForCharWithLayout(E_ACUTE, data), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeForCharWithLayout('z', nullptr), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Malformed keyboard layout data\n");
 }
 
 TEST_F(KeyboardLayoutTest, TheEnglishAndTheCurrentLayoutsAreSearched) {

@@ -6,6 +6,7 @@
 #include <standin/CarbonControl.h>
 #include <standin/FoundationControl.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -76,6 +77,27 @@ TEST_F(PluginKeyTest, KeysReachTheNamedWindowWithJavasCodes) {
               (std::vector<std::string>{"handleKeyPressedEvent 12500000000 1 2 true 0 1 1 true",
                                         "handleKeyReleasedEvent 1000000 4 4 false 12 1 17"}));
     EXPECT_TRUE(mJava.takeCalls().empty());
+}
+
+TEST_F(PluginKeyTest, TimesJavaCannotHoldAreHeldToItsLimits) {
+    struct Case {
+        double timeStamp;
+        const char* javaTime;
+    };
+    // Seconds from another process: anything a double can be.
+    const Case cases[] = {
+            {std::numeric_limits<double>::quiet_NaN(), "0"},
+            {std::numeric_limits<double>::infinity(), "9223372036854775807"},
+            {1e10, "9223372036854775807"},
+            {-std::numeric_limits<double>::infinity(), "-9223372036854775808"},
+    };
+    for (const Case& each : cases) {
+        post("HarlixPluginWindowKeyDown", keyInfo(mWindow->windowNumber(), 0, "a", 0, 0, each.timeStamp));
+
+        EXPECT_EQ(mWindow->takeCalls(),
+                  std::vector<std::string>{"handleKeyPressedEvent " + std::string(each.javaTime) +
+                                           " 0 0 false 0 1 1 true"});
+    }
 }
 
 TEST_F(PluginKeyTest, AWindowThatJavaDisposedHearsNothing) {

@@ -57,7 +57,7 @@ TEST_F(SplashScreenTest, ThePanelShowsTheImageCentredAboveOrdinaryWindows) {
     EXPECT_EQ(valuesOf(panel->frame()), (Rect{705, 440, 30, 20}));
     EXPECT_EQ(panel->styleMask(), ns::NSWindowStyleMaskBorderless);
     EXPECT_EQ(panel->level(), ns::NSFloatingWindowLevel);
-    EXPECT_TRUE(panel->isReleasedWhenClosed());
+    EXPECT_FALSE(panel->isReleasedWhenClosed()) << "the display holds it";
     EXPECT_TRUE(panel->canHide());
     EXPECT_FALSE(panel->isMovable());
     EXPECT_TRUE(panel->hasShadow());
@@ -81,7 +81,7 @@ TEST_F(SplashScreenTest, WithoutAnImageThePanelIsEmptyUntilHidden) {
     EXPECT_EQ(valuesOf(panel->frame()), (Rect{705 + 15, 440 + 10, 0, 0}));
     EXPECT_TRUE(isListed(panel));
 
-    // Released when closed: the panel goes with the hiding.
+    // The display lets go of the panel when it hides it.
     const auto panelRef = Ref<ns::NSObject>::retain(panel);
     EXPECT_EQ(panel->retainCount(), 2u);
     mDisplay->hideSplashScreen();
@@ -91,6 +91,20 @@ TEST_F(SplashScreenTest, WithoutAnImageThePanelIsEmptyUntilHidden) {
 
     mDisplay->hideSplashScreen();
     EXPECT_EQ(panel->retainCount(), 1u) << "hiding again closes nothing";
+}
+
+TEST_F(SplashScreenTest, APanelClosedFromElsewhereStaysUntilTheDisplayHidesIt) {
+    mDisplay->applicationWillFinishLaunching(nullptr);
+    ns::NSPanel* panel = mDisplay->splashWindow();
+    ASSERT_NE(panel, nullptr);
+    const NSInteger number = panel->windowNumber();
+
+    panel->close();
+
+    EXPECT_EQ(NSApp->windowWithWindowNumber(number), panel) << "the display still holds it";
+    EXPECT_EQ(mDisplay->splashWindow(), panel);
+    mDisplay->hideSplashScreen();
+    EXPECT_EQ(NSApp->windowWithWindowNumber(number), nullptr) << "gone with the hiding";
 }
 
 }  // namespace

@@ -375,6 +375,18 @@ TEST_F(ViewTest, CapsLockIsAPressAndAReleaseThenAMoveWithTheLastButton) {
               Calls{"handleMouseMovedEvent 12500000000 1 1 false 600.0 400.0 600.0 400.0 1.5 -2.5 0.0"});
 }
 
+TEST_F(ViewTest, JavaDisposingTheWindowOnTheCapsLockPressHearsNeitherTheReleaseNorTheMove) {
+    createWindow();
+    mHandle.disposeOnCallback("handleKeyPressedEvent", mWindow);
+    mDisposed = true;
+
+    NSEvent::Description capsLock = event(ns::NSEventTypeFlagsChanged);
+    capsLock.keyCode = 57;
+    send(capsLock);
+
+    EXPECT_EQ(mHandle.takeCalls(), Calls{"handleKeyPressedEvent 12500000000 5 2 true 57 122 122 false"});
+}
+
 TEST_F(ViewTest, TheWindowShowsItsCursorWhenThePointerEntersLeavesOrAsks) {
     createWindow();
     for (ns::NSEventType type :

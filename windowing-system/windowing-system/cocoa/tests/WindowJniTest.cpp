@@ -1,6 +1,9 @@
 // Windows made, moved and sized through the natives of the Java window
 // handles.
 
+#include <standin/AppKitControl.h>
+
+#include "JavaDisplay.h"
 #include "WindowJniFixture.h"
 
 namespace {
@@ -37,6 +40,42 @@ TEST_F(WindowJniTest, MoveToAScreenOfAnotherScaleThenResizeKeepsTheTopLeftCorner
                      // the content grows upwards from its bottom edge before the corner goes back
                      "handleWindowMovedEvent 2980 670", "handleWindowResizedEvent 800 400",
                      "handleWindowMovedEvent 2980 770"}));
+}
+
+TEST_F(WindowJniTest, AMoveConvertsTheCornerThroughTheScreenUnderItWhereverTheBottomEdgeEnds) {
+    JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
+    // 400 x 300 points on the scale-2 primary.
+    const jlong window = createTitled(handle, 0, 0, 0, 800, 600);
+    handle.takeCalls();
+
+    // The corner 100 pixels above the second screen's bottom edge: the
+    // window's 300 pixels at scale 1 reach 200 below it, off every screen.
+    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_move(mEnv, nullptr, window, 2980, 1700);
+    standin::foundation::runMainLoopUntilIdle();
+
+    expectFrame(windowOf(window), NSMakeRect(1540, -200, 400, 300));
+    EXPECT_EQ(handle.takeCalls(), (Calls{"handleWindowMovedEvent 2980 1700",
+                                         "handleScalingFactorChangedEvent 2 2980 1700 400 300 1.0"}));
+}
+
+TEST_F(WindowJniTest, WhenTheScreensChangeEveryWindowTellsJavaItsGeometryInTheNewPixels) {
+    JavaDisplay display;
+    JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
+    // Frame (1540, 730, 400, 300) in points on the second screen, of scale 1.
+    createTitled(handle, 0, 2980, 770, 400, 300);
+    handle.takeCalls();
+    mDisplay->setJavaDisplay(display.wrapper());
+    EXPECT_EQ(handle.takeCalls(),
+              (Calls{"handleWindowMovedEvent 2980 770", "handleWindowResizedEvent 400 300"}))
+            << "the screens are reported when Java attaches";
+
+    // The second screen goes to scale 2: 3840 x 2160 pixels, its left edge
+    // still at 2880, its bottom edge now 1800 - 2160 = -360 in Java's space.
+    standin::coregraphics::addScreen(screen(SECOND, CGRectMake(1440, 0, 1920, 1080), 2));
+    standin::appkit::postScreenParametersChanged();
+
+    EXPECT_EQ(handle.takeCalls(),
+              (Calls{"handleWindowMovedEvent 3080 -260", "handleWindowResizedEvent 800 600"}));
 }
 
 TEST_F(WindowJniTest, BoundsInGlobalPixelsConvertWithTheScreenThatHoldsThem) {

@@ -19,12 +19,12 @@ protected:
     }
 };
 
-// The numbers of the application's windows at the status level.
+// The numbers of the application's windows at the status level, shown or not.
 std::vector<NSInteger> statusLevelWindows() {
     // The list retains its windows until the pool goes.
     ns::NSAutoreleasePool pool;
     std::vector<NSInteger> found;
-    ns::NSArray* windows = NSApp->orderedWindows();
+    ns::NSArray* windows = NSApp->windows();
     for (NSUInteger i = 0; i < windows->count(); ++i) {
         auto* window = static_cast<ns::NSWindow*>(windows->objectAtIndex(i));
         if (window->level() == ns::NSStatusWindowLevel) {
@@ -105,9 +105,12 @@ TEST_F(WindowStateJniTest, AnExposedRectangleReachesJavaInGlobalPixels) {
     // In points, converted through the screen that holds the rectangle.
     standin::appkit::exposeRect(window, NSMakeRect(100, 700, 50, 20));
     standin::appkit::exposeRect(window, NSMakeRect(1500, 1000, 10, 10));
+    // Mostly on the second screen, and beyond what Java's ints hold.
+    standin::appkit::exposeRect(window, NSMakeRect(0, 0, 1e12, 1e12));
 
     EXPECT_EQ(handle.takeCalls(),
-              (Calls{"handleExposedEvent 200 360 100 40", "handleExposedEvent 2940 790 10 10"}));
+              (Calls{"handleExposedEvent 200 360 100 40", "handleExposedEvent 2940 790 10 10",
+                     "handleExposedEvent 1440 -2147483648 2147483647 2147483647"}));
 }
 
 TEST_F(WindowStateJniTest, TheEndOfALiveResizeTellsTitledWindowsWhetherTheyAreZoomed) {
@@ -170,6 +173,51 @@ TEST_F(WindowStateJniTest, NoEventReachesJavaOnceTheWindowIsDisposed) {
     EXPECT_EQ(handle.takeCalls(), Calls{});
     EXPECT_EQ(windowOf(window), nullptr);
     EXPECT_TRUE(statusLevelWindows().empty()) << "the overlay goes with its window";
+}
+
+TEST_F(WindowStateJniTest, JavaDisposingTheWindowInACallbackHearsNothingMoreOfTheSameEvent) {
+    struct Case {
+        const char* name;
+        // Before the event: full screen or not.
+        bool inFullScreen;
+        std::function<void(jlong)> event;
+        const char* disposingCallback;
+        Calls expected;
+    };
+    const Case cases[] = {
+            // The content grows from its bottom edge, then its corner goes back.
+            {"a resize", false,
+             [this](jlong window) {
+                 Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_resize(mEnv, nullptr, window, 400,
+                                                                                 200);
+                 standin::foundation::runMainLoopUntilIdle();
+             },
+             "handleWindowMovedEvent", Calls{"handleWindowMovedEvent 0 400"}},
+            {"entering full screen", false, [this](jlong window) { toggleFullScreen(window); },
+             "handleWindowDidEnterFullScreenEvent",
+             Calls{"handleWindowMovedEvent 0 0", "handleWindowMovedEvent 0 0",
+                   "handleWindowResizedEvent 2880 1800", "handleWindowDidEnterFullScreenEvent"}},
+            {"leaving full screen", true, [this](jlong window) { toggleFullScreen(window); },
+             "handleWindowDidExitFullScreenEvent",
+             Calls{"handleWindowMovedEvent 0 0", "handleWindowMovedEvent 0 0",
+                   "handleWindowResizedEvent 800 600", "handleWindowDidExitFullScreenEvent"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        JavaHandle handle(TITLED_HANDLE);
+        const jlong window = createTitled(handle, 0, 0, 0, 800, 600);
+        if (each.inFullScreen) {
+            toggleFullScreen(window);
+        }
+        handle.takeCalls();
+        handle.disposeOnCallback(each.disposingCallback, window);
+
+        each.event(window);
+
+        EXPECT_EQ(handle.takeCalls(), each.expected);
+        standin::foundation::runMainLoopUntilIdle();
+        EXPECT_EQ(windowOf(window), nullptr);
+    }
 }
 
 TEST_F(WindowStateJniTest, AJavaExceptionOfAWindowCallbackIsClearedBeforeTheNextOne) {

@@ -89,7 +89,9 @@ public:
     void hideOtherApplications(NSObject* sender);
     bool isHidden() const { return mIsHidden.load(); }
 
-    // The application's windows, front to back; borrowed.
+    // Every window of the application, ordered out ones too; borrowed.
+    NSArray* windows() const;
+    // The windows on screen, front to back; borrowed.
     NSArray* orderedWindows() const;
     // nil when no window has the number.
     NSWindow* windowWithWindowNumber(NSInteger windowNumber) const;

@@ -2,6 +2,7 @@
 
 #include <Foundation/Foundation.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -66,6 +67,10 @@ public:
 
     // Every item's types, each type once, in order; nil when empty. Borrowed.
     NSArray* types() const;
+    // Stand-in control: `change` runs once, right after the next types() has
+    // taken the types and before it answers them, as another application
+    // writing to the pasteboard while this one reads it.
+    void changeAfterNextTypesRead(std::function<void()> change);
     NSArray* pasteboardItems() const;
     // Of the first item that has the type; nil when none has.
     NSString* stringForType(NSString* type) const;
@@ -82,6 +87,7 @@ private:
     mutable std::mutex mLock;
     NSInteger mChangeCount = 0;
     std::vector<Ref<NSPasteboardItem>> mItems;
+    mutable std::function<void()> mChangeAfterTypesRead;
 };
 
 }  // namespace ns

@@ -95,7 +95,7 @@ protected:
 };
 
 // A window of the application. It is numbered when it is made and listed by
-// the application (NSApplication::orderedWindows) from then until it goes.
+// the application (NSApplication::windows) from then until it goes.
 class NS_STANDIN_EXPORT NSWindow : public NSObject {
 public:
     static NSWindow* alloc();
@@ -106,7 +106,9 @@ public:
     // deferral change nothing here.
     NSWindow* initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType backing,
                                   bool defer);
-    // With a screen, the content rectangle is relative to the screen's frame origin.
+    // With a screen, the content rectangle is relative to the screen's frame
+    // origin. Raises NSInternalInconsistencyException when the window server
+    // refuses the window (standin::appkit::failNextWindowInit).
     NSWindow* initWithContentRect(NSRect contentRect, NSWindowStyleMask style, NSBackingStoreType backing,
                                   bool defer, NSScreen* screen);
 

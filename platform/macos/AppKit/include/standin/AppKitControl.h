@@ -32,6 +32,9 @@ NS_STANDIN_EXPORT void bringApplicationToFront(ns::NSRunningApplication* applica
 NS_STANDIN_EXPORT void postWorkspaceWillSleep();
 NS_STANDIN_EXPORT void postWorkspaceDidWake();
 
+// The window server refuses the next window: its initWithContentRect raises.
+NS_STANDIN_EXPORT void failNextWindowInit();
+
 // What the window server and the user do to a window; its delegate hears of
 // each as AppKit tells it.
 // Other windows cover the window, or uncover it

@@ -29,7 +29,9 @@ CV_STANDIN_EXPORT CVReturn CVDisplayLinkCreateWithActiveCGDisplays(CVDisplayLink
 CV_STANDIN_EXPORT CVReturn CVDisplayLinkCreateWithCGDisplay(CGDirectDisplayID displayId,
                                                             CVDisplayLinkRef* displayLinkOut);
 CV_STANDIN_EXPORT CVDisplayLinkRef CVDisplayLinkRetain(CVDisplayLinkRef displayLink);
-// The last release stops a running link first, as CVDisplayLinkStop does.
+// The last release stops a running link first, as CVDisplayLinkStop does,
+// and counts it (standin/CoreVideoControl.h): an owner stops its link before
+// it lets it go.
 CV_STANDIN_EXPORT void CVDisplayLinkRelease(CVDisplayLinkRef displayLink);
 
 // Replaces the handler; only while the link is stopped.

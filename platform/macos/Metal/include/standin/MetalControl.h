@@ -54,8 +54,9 @@ NS_STANDIN_EXPORT std::vector<const ns::MTLDevice*> takeCapturedDevices();
 // Metal display links on a run loop now: added and not yet invalidated.
 NS_STANDIN_EXPORT std::size_t scheduledDisplayLinkCount();
 // Waits until exactly `count` Metal display links are on run loops, so that a
-// test moves the clock on only once the links it started can see it.
-NS_STANDIN_EXPORT void waitForScheduledDisplayLinks(std::size_t count);
+// test moves the clock on only once the links it started can see it. Answers
+// false when they are not within ten seconds.
+[[nodiscard]] NS_STANDIN_EXPORT bool waitForScheduledDisplayLinks(std::size_t count);
 
 // While set, MTLCreateSystemDefaultDevice returns null: a machine without GPU.
 NS_STANDIN_EXPORT void setNoDeviceAvailable(bool noDevice);

@@ -2,9 +2,11 @@
 // rectangle, the fill towards the reference level, the choice of frames shown,
 // incremental quantisation within a sweep, and what draws nothing.
 
+#include <cmath>
 #include <vector>
 
 #include "CairoVisualiserFixture.h"
+#include "HeapInUse.h"
 #include "audio-engine/EngineBlocks.h"
 
 namespace harlix::testing {
@@ -34,6 +36,13 @@ protected:
         paint.output = OUT;
         paint.data = DATA;
         runSaved([&](RenderCommandWriter& w) { paintOscilloscope(w, VISUALISER, paint); });
+    }
+
+    // Column 0 is `colour` from firstRow to lastRow, black elsewhere.
+    void expectFirstColumn(uint32_t colour, int firstRow, int lastRow) {
+        for (int y = 0; y < height; ++y) {
+            EXPECT_EQ(pixel(0, y), y >= firstRow && y <= lastRow ? colour : BLACK) << "row " << y;
+        }
     }
 
     // A plot from row 2 to row 18 of the values -1 to 1, traced in white.
@@ -100,16 +109,64 @@ TEST_P(ReferenceLevelTest, FillsFromTheTraceToTheReferenceLevel) {
     plot.fillColor = GREEN;
     plot.yfill = GetParam().yfill;
     paint(plot);
-    for (int y = 0; y < height; ++y) {
-        const bool filled = y >= GetParam().firstRow && y <= GetParam().lastRow;
-        EXPECT_EQ(pixel(0, y), filled ? GREEN : BLACK) << "row " << y;
-    }
+    expectFirstColumn(GREEN, GetParam().firstRow, GetParam().lastRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ReferenceLevelTest,
                          ::testing::Values(ReferenceCase{"inside", 0, 9, 10},
                                            ReferenceCase{"aboveTheRange", 5, 1, 9},
                                            ReferenceCase{"belowTheRange", -5, 9, 18}),
+                         [](const auto& info) { return info.param.name; });
+
+class UnstrokedWidthTest : public OscilloscopeTest, public ::testing::WithParamInterface<double> {};
+
+// A flat trace at 0 (row 10.0001) without a stroke grows to 0.33 of the
+// stroke width, filled up to the reference level above the range (row 2, the
+// fill reaching row 1): a stroke of 12 takes it down to 11.98, one of 6.1 to
+// 11.0066, so both end in row 10. A third (12.0001) or 0.32 (10.976) would not.
+TEST_P(UnstrokedWidthTest, GrowsTo33HundredthsOfTheStroke) {
+    publish({{0, 0}}, 1);
+    OscilloscopePaint plot = tracePlot();
+    plot.width = 1;
+    plot.strokeWidth = GetParam();
+    plot.strokeColor = 0;
+    plot.fillColor = GREEN;
+    plot.yfill = 5;
+    paint(plot);
+    expectFirstColumn(GREEN, 1, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(StrokeWidths, UnstrokedWidthTest, ::testing::Values(12.0, 6.1));
+
+struct QuantisationCase {
+    const char* name;
+    ScopeSample sample;
+    double rangeMin;
+    double rangeMax;
+    int firstRow;
+    int lastRow;
+};
+
+class QuantisationTest : public OscilloscopeTest, public ::testing::WithParamInterface<QuantisationCase> {};
+
+// What has no place in the range lies at its bottom (row 18, the trace one
+// pixel high on row 17); in a range of no width, a value above it lies at the
+// top (row 2).
+TEST_P(QuantisationTest, PutsValuesWithoutAPlaceAtTheEdges) {
+    publish({GetParam().sample}, 1);
+    OscilloscopePaint plot = tracePlot();
+    plot.width = 1;
+    plot.rangeMin = GetParam().rangeMin;
+    plot.rangeMax = GetParam().rangeMax;
+    paint(plot);
+    expectFirstColumn(WHITE, GetParam().firstRow, GetParam().lastRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, QuantisationTest,
+                         ::testing::Values(QuantisationCase{"notANumber", {NAN, NAN}, -1, 1, 17, 17},
+                                           QuantisationCase{
+                                                   "aboveAndBelowAnEmptyRange", {-1, 1}, 0, 0, 2, 17},
+                                           QuantisationCase{"onAnEmptyRange", {0, 0}, 0, 0, 17, 17}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(OscilloscopeTest, AFlatTraceAsWideAsTheStrokeIsCentredOnIt) {
@@ -119,9 +176,7 @@ TEST_F(OscilloscopeTest, AFlatTraceAsWideAsTheStrokeIsCentredOnIt) {
     plot.strokeWidth = 2;
     paint(plot);
     // 6.00006 - 1 to 6.00006 + 1.
-    for (int y = 0; y < height; ++y) {
-        EXPECT_EQ(pixel(0, y), y == 5 || y == 6 ? WHITE : BLACK) << "row " << y;
-    }
+    expectFirstColumn(WHITE, 5, 6);
 }
 
 struct WindowCase {
@@ -192,6 +247,22 @@ TEST_F(OscilloscopeTest, WidthZeroDrawsNothing) {
     EXPECT_EQ(map(WHITE), Map(20, "...."));
 }
 
+// The display is as wide as the widest target and no wider: 4 million columns
+// would keep 16 MB of quantised frames and 80 MB of rectangles. Held, frame 0
+// is drawn with the empty frames after it.
+TEST_F(OscilloscopeTest, AWidthBeyondAnyTargetKeepsTheDisplayBounded) {
+    publish({{-1, 1}}, 1);
+    OscilloscopePaint wide = tracePlot();
+    wide.width = 4'000'000;
+    const int64_t before = heapBytesInUse();
+    paint(wide);
+    wide.hold = true;
+    paint(wide);
+    EXPECT_LT(heapBytesInUse() - before, 4 << 20);
+    EXPECT_EQ(map(WHITE)[2], "#...");
+    EXPECT_EQ(map(WHITE)[17], "####");
+}
+
 // Only channel 1 of two spans the whole plot.
 TEST_F(OscilloscopeTest, ShowsTheChosenChannel) {
     publish({{0, 0}, {-1, 1}}, 1, 2);
@@ -199,9 +270,7 @@ TEST_F(OscilloscopeTest, ShowsTheChosenChannel) {
     plot.width = 1;
     plot.channel = 1;
     paint(plot);
-    for (int y = 0; y < height; ++y) {
-        EXPECT_EQ(pixel(0, y), y >= 2 && y < 18 ? WHITE : BLACK) << "row " << y;
-    }
+    expectFirstColumn(WHITE, 2, 17);
 }
 
 class MissingChannelTest : public OscilloscopeTest, public ::testing::WithParamInterface<int32_t> {};
@@ -230,9 +299,7 @@ TEST_F(OscilloscopeTest, ConvertsBetweenDomainsBeforeGainAndOffset) {
            .strokeColor = WHITE,
            .rangeMin = -40,
            .rangeMax = 0});
-    for (int y = 0; y < height; ++y) {
-        EXPECT_EQ(pixel(0, y), y >= 12 && y < 16 ? WHITE : BLACK) << "row " << y;
-    }
+    expectFirstColumn(WHITE, 12, 15);
 }
 
 // A domain that does not exist would end the process if it were converted.
@@ -297,6 +364,24 @@ TEST_F(OscilloscopeTest, HoldKeepsTheDisplayOnceThereIsOne) {
     paint(tracePlot());
     EXPECT_EQ(map(WHITE)[2], "....");
     EXPECT_EQ(map(WHITE)[5], "#...");
+}
+
+// The hold comes in the middle of a sweep: frames that arrived while the
+// display was held are quantised once it is released, instead of lying at the
+// bottom as empty frames.
+TEST_F(OscilloscopeTest, ReleasingHoldQuantisesTheFramesThatArrivedMeanwhile) {
+    const Samples fullRange(3, {-1, 1});
+    publish({fullRange.begin(), fullRange.begin() + 1}, 1, 1, 5);
+    paint(tracePlot());
+    OscilloscopePaint held = tracePlot();
+    held.hold = true;
+    publish({fullRange.begin(), fullRange.begin() + 2}, 2, 1, 5);
+    paint(held);
+    publish(fullRange, 3, 1, 5);
+    fillTarget(BLACK);
+    paint(tracePlot());
+    EXPECT_EQ(map(WHITE)[2], "###.");
+    EXPECT_EQ(map(WHITE)[17], "###.");
 }
 
 }  // namespace

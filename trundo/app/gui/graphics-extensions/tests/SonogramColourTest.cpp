@@ -40,6 +40,12 @@ INSTANTIATE_TEST_SUITE_P(
                           ColourCase{"halfRed", 0.5f, 0xFF000000, 0xFFFF0000, 0x7F7F0000},
                           // The mix (0.25, 0, 0.75) has hue 260: (0.5 x 1/3, 0, 0.5).
                           ColourCase{"halfwayFromBlueToRed", 0.5f, 0xFF0000FF, 0xFFFF0000, 0x7F2A007F},
+                          // The mix 0.49 x (0.4, 1, 0) has hue 96, sector 1: at brightness
+                          // 0.7, (0.7 x (1 - 0.6), 0.7, 0).
+                          ColourCase{"yellowishGreen", 0.7f, 0xFF000000, 0xFF66FF00, 0xB247B200},
+                          // The dark blue (8, 16, 48) has hue 228, sector 3, and saturation
+                          // 5/6: at brightness 0.7, (0.7 / 6, 0.7 / 3, 0.7).
+                          ColourCase{"darkBlue", 0.7f, 0xFF081030, 0xFF000000, 0xB21D3BB2},
                           ColourCase{"greyIsTheLevel", 0.5f, 0xFFFFFFFF, 0xFFFFFFFF, 0x7F7F7F7F},
                           ColourCase{"levelZeroIsBlack", 0, 0xFF000000, 0xFFFFFFFF, 0},
                           ColourCase{"aLevelAboveOneIsFull", 2, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CairoVisualiserFixture.h"
+#include "HeapInUse.h"
 #include "audio-engine/EngineBlocks.h"
 
 namespace harlix::testing {
@@ -33,7 +34,8 @@ std::vector<float> peak(int bin, float value = 1) {
 
 class SonogramTest : public CairoVisualiserTest {
 protected:
-    SonogramTest() : CairoVisualiserTest(u"ArrayReadoutVisualizationData", u"SonogramVisualizer", 4, 8) {
+    explicit SonogramTest(int height = 8)
+        : CairoVisualiserTest(u"ArrayReadoutVisualizationData", u"SonogramVisualizer", 4, height) {
         RenderCommandWriter writer;
         createArrayReadout(writer, DATA_CLASS, DATA, block.address(), block.size(), BINS);
         run(writer);
@@ -140,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                           LevelCase{"contrastRaisesToTheNextWholePower", 0, 0, 1, 2.5, 0, 0.5f, 31},
                           LevelCase{"contrastOfOneOrLessIsLinear", 0, 0, 1, 0.5, 0, 0.5f, 127},
                           LevelCase{"offsetAddsAFractionOfTheRange", 0, 0, 1, 1, 0.25, 0.5f, 191},
+                          // -40 dB raised by a quarter of 40 dB: -30, a quarter of the range.
+                          LevelCase{"offsetScalesWithTheRange", DECIBELS, -40, 0, 1, 0.25, 0.01f, 63},
                           // 0.1 is -20 dB, halfway from -40 to 0.
                           LevelCase{"decibels", DECIBELS, -40, 0, 1, 0, 0.1f, 127},
                           LevelCase{"atOrBelowTheMinimumIsBlack", DECIBELS, -40, 0, 1, 0, 0, 0},
@@ -200,6 +204,29 @@ TEST_F(SonogramTest, HorizontalWritesNoColumn) {
     horizontal.horizontal = true;
     paint(horizontal);
     EXPECT_EQ(map(WHITE)[3], "..##");
+}
+
+class TallSonogramTest : public SonogramTest {
+protected:
+    TallSonogramTest() : SonogramTest(1024) {}
+};
+
+// A sample rate of 1e30 puts the Nyquist frequency at note 1,151: with one
+// semitone on 1,024 rows, 1,024 values a semitone, 1.2 million values from
+// note 0 up, of which the column shows one a row. The frame keeps no more
+// memory than its image of 16 KB does, and each row shows the level.
+TEST_F(TallSonogramTest, AHighSampleRateCostsNoMoreThanTheRows) {
+    publish(std::vector<float>(BINS, 0.5f));
+    SonogramPaint tall = notes();
+    tall.height = height;
+    tall.sampleRate = 1e30;
+    tall.semitoneSpan = 1;
+    const int64_t before = heapBytesInUse();
+    paint(tall);
+    EXPECT_LT(heapBytesInUse() - before, 1 << 20);
+    for (int y = 0; y < height; ++y) {
+        ASSERT_EQ(pixel(3, y), 0xFF7F7F7F) << "row " << y;
+    }
 }
 
 // Before its first update a spectrum readout has no values; the translation

@@ -1,4 +1,5 @@
-// Spectrum bins resampled to values per semitone.
+// Spectrum bins resampled to values per semitone, and how many values per
+// semitone a sonogram's rows take.
 //
 // With 440 bins at a sample rate of 880 bin b is b Hz. Note k's frequency is
 // 440 x 2^((k - 69) / 12); below note 14 a semitone is less than one bin and
@@ -15,9 +16,13 @@
 namespace harlix::gui {
 namespace {
 
+// Every value, one after another.
 std::vector<float> resample(const std::vector<float>& in, int bps, double sampleRate) {
+    const SemitoneSpectrum semitones(in, bps, sampleRate);
     std::vector<float> out;
-    resampleSpectrumToSemitones(out, in, bps, sampleRate, false);
+    for (int64_t k = 0; k < semitones.size(); ++k) {
+        out.push_back(semitones[k]);
+    }
     return out;
 }
 
@@ -75,6 +80,28 @@ INSTANTIATE_TEST_SUITE_P(
                           EmptyCase{"zeroSampleRate", 16, 0}, EmptyCase{"negativeSampleRate", 16, -48000},
                           EmptyCase{"infiniteSampleRate", 16, INFINITY}, EmptyCase{"nanSampleRate", 16, NAN}),
         [](const auto& info) { return info.param.name; });
+
+struct DensityCase {
+    const char* name;
+    int rows;
+    double semitoneSpan;
+    int valuesPerSemitone;
+};
+
+class ValuesPerSemitoneTest : public ::testing::TestWithParam<DensityCase> {};
+
+TEST_P(ValuesPerSemitoneTest, GiveEveryRowAValue) {
+    EXPECT_EQ(valuesPerSemitone(GetParam().rows, GetParam().semitoneSpan), GetParam().valuesPerSemitone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, ValuesPerSemitoneTest,
+                         ::testing::Values(DensityCase{"roundedUp", 200, 64, 4},  // 3.125
+                                           DensityCase{"whole", 8, 8, 1},
+                                           DensityCase{"moreSemitonesThanRows", 100, 200, 1},
+                                           // 3.000000000015 is 3 in single precision.
+                                           DensityCase{"roundedToSinglePrecisionFirst", 6, 1.99999999999, 3},
+                                           DensityCase{"noSpanTakesOneValuePerRow", 10, 0, 10}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace harlix::gui

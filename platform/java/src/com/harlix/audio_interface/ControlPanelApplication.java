@@ -53,7 +53,7 @@ public final class ControlPanelApplication {
             return;
         }
         attachDisplay();
-        renderSampleFrame();
+        int status = renderSampleFrame() ? 0 : 1;
         renderVisualisers();
         System.loadLibrary("blake3-jni");
         List<Path> files = new ArrayList<>();
@@ -66,7 +66,6 @@ public final class ControlPanelApplication {
                             .getLocation()
                             .toURI()));
         }
-        int status = 0;
         for (Path file : files) {
             try {
                 System.out.println(HexFormat.of().formatHex(digestOf(file)) + "  " + file);
@@ -129,17 +128,15 @@ public final class ControlPanelApplication {
                 Path.of(directory != null ? directory : System.getProperty("java.io.tmpdir")));
     }
 
-    private static void renderSampleFrame() throws Exception {
+    /** Renders the sample frames and page; false when the page was not saved. */
+    private static boolean renderSampleFrame() throws Exception {
         Path frame = outputDirectory().resolve("harlix-sample-frame.png");
         if (CairoSampleFrame.render(frame.toString())) {
             System.out.println("Sample frame saved to " + frame);
         } else {
             System.err.println("The sample frame was not saved");
         }
-        Path pdf = outputDirectory().resolve("harlix-sample-page.pdf");
-        Path svg = outputDirectory().resolve("harlix-sample-page.svg");
-        CairoSamplePage.write(pdf, svg);
-        System.out.println("Sample page drawn through the cairo binding saved to " + pdf + " and " + svg);
+        boolean pageSaved = writeSamplePage(outputDirectory());
         Path skiaFrame = outputDirectory().resolve("harlix-sample-frame-skia.png");
         if (SkiaSampleFrame.render(skiaFrame.toString())) {
             System.out.println("Sample frame drawn by Skia saved to " + skiaFrame);
@@ -147,6 +144,24 @@ public final class ControlPanelApplication {
             System.err.println("The sample frame drawn by Skia was not saved");
         }
         presentSampleFrameInWindow();
+        return pageSaved;
+    }
+
+    /**
+     * Draws the sample page through the cairo binding into a PDF and an SVG document in the directory and
+     * says whether it was saved; false when it was not.
+     */
+    static boolean writeSamplePage(Path directory) {
+        Path pdf = directory.resolve("harlix-sample-page.pdf");
+        Path svg = directory.resolve("harlix-sample-page.svg");
+        try {
+            CairoSamplePage.write(pdf, svg);
+        } catch (IOException e) {
+            System.err.println("The sample page was not saved: " + e.getMessage());
+            return false;
+        }
+        System.out.println("Sample page drawn through the cairo binding saved to " + pdf + " and " + svg);
+        return true;
     }
 
     /**

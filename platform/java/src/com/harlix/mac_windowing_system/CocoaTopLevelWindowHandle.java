@@ -8,6 +8,8 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
     private final RecordedCalls calls = new RecordedCalls();
     private int dragAnswer;
     private boolean dropAnswer;
+    private String disposingCallback;
+    private long disposedWindow;
 
     public CocoaTopLevelWindowHandle(long windowNumber) {
         super(windowNumber);
@@ -274,8 +276,30 @@ public class CocoaTopLevelWindowHandle extends CocoaWindowHandle {
         calls.failWith(failure);
     }
 
+    /**
+     * Makes the next callback of the method dispose of the window right after it is recorded, as Java may
+     * let a window go in any of its callbacks.
+     */
+    public synchronized void disposeOnCallback(String method, long window) {
+        disposingCallback = method;
+        disposedWindow = window;
+    }
+
     protected void record(String call) {
         calls.record(call);
+        long window = takeDisposal(call);
+        if (window != 0) {
+            dispose(window);
+        }
+    }
+
+    /** The window to dispose of after this call, 0 for none. */
+    private synchronized long takeDisposal(String call) {
+        if (disposingCallback == null || !call.split(" ")[0].equals(disposingCallback)) {
+            return 0;
+        }
+        disposingCallback = null;
+        return disposedWindow;
     }
 
     private static String dropEvent(int sequenceNumber, String pasteboardName, int buttons, int modifiers,

@@ -61,11 +61,20 @@ public class CoreVideoDisplayLink {
         return renderThreads.size();
     }
 
-    /** Waits until at least {@code count} renders were made. */
-    public synchronized void awaitRenders(int count) throws InterruptedException {
+    /**
+     * Waits until at least {@code count} renders were made, for at most {@code timeoutMillis}; answers
+     * whether they were.
+     */
+    public synchronized boolean awaitRenders(int count, long timeoutMillis) throws InterruptedException {
+        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
         while (renderThreads.size() < count) {
-            wait();
+            long left = deadline - System.nanoTime();
+            if (left <= 0) {
+                return false;
+            }
+            wait(Math.max(1, left / 1_000_000));
         }
+        return true;
     }
 
     /** The threads of the renders, in order (one entry per render). */

@@ -59,11 +59,20 @@ public class MetalDisplayLink {
         paintFailure = failure;
     }
 
-    /** Waits until at least {@code count} paint events were recorded since the last takeEvents. */
-    public synchronized void awaitEvents(int count) throws InterruptedException {
+    /**
+     * Waits until at least {@code count} paint events were recorded since the last takeEvents, for at most
+     * {@code timeoutMillis}; answers whether they were.
+     */
+    public synchronized boolean awaitEvents(int count, long timeoutMillis) throws InterruptedException {
+        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
         while (events.size() < count) {
-            wait();
+            long left = deadline - System.nanoTime();
+            if (left <= 0) {
+                return false;
+            }
+            wait(Math.max(1, left / 1_000_000));
         }
+        return true;
     }
 
     /** The paint events recorded since the last call, oldest first. */

@@ -17,13 +17,14 @@ public final class StandInAudioEngine implements AutoCloseable {
      * log2SpectrumSize points; the oscilloscope shows oscilloscopeFrames frames of samplesPerFrame samples
      * each, the newest always when rolling, else sweeps that start where the first channel rises through
      * zero.
+     *
+     * @throws IllegalArgumentException without a channel, an oscilloscope frame or a sample in one, with a
+     *     negative spectrum size, or when a block would be larger than a readout's 32-bit size can tell
+     * @throws OutOfMemoryError when there is no memory for the engine
      */
     public StandInAudioEngine(double sampleRate, int channels, int log2SpectrumSize, int oscilloscopeFrames,
             int samplesPerFrame, boolean rolling) {
         engine = create(sampleRate, channels, log2SpectrumSize, oscilloscopeFrames, samplesPerFrame, rolling);
-        if (engine == 0) {
-            throw new OutOfMemoryError("No memory for the audio engine's stand-in");
-        }
     }
 
     /** Takes the next samples, interleaved, and publishes the blocks. */

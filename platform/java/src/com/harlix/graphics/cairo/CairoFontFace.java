@@ -1,6 +1,9 @@
 package com.harlix.graphics.cairo;
 
-/** A cairo font face held by Java. */
+/**
+ * A cairo font face held by Java. A face of 0, what a font loader returns when it fails, throws
+ * NullPointerException, except in destroyFont, which then releases nothing.
+ */
 public final class CairoFontFace {
     private CairoFontFace() {}
 

@@ -1,6 +1,9 @@
 package com.harlix.graphics.cairo;
 
-/** How fonts are rendered and measured; values are cairo's enumerations. */
+/**
+ * How fonts are rendered and measured; values are cairo's enumerations. Options of 0 throw
+ * NullPointerException, except in destroy, which then releases nothing.
+ */
 public final class CairoFontOptions {
     private CairoFontOptions() {}
 

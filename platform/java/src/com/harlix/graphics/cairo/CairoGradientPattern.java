@@ -1,6 +1,9 @@
 package com.harlix.graphics.cairo;
 
-/** Linear and radial gradients, released with CairoPattern.dispose. */
+/**
+ * Linear and radial gradients, released with CairoPattern.dispose. A pattern of 0 throws
+ * NullPointerException.
+ */
 public final class CairoGradientPattern {
     private CairoGradientPattern() {}
 

@@ -9,12 +9,15 @@ import com.harlix.graphics.TextExtents;
 /**
  * Drawing with a cairo context, which Java owns from create to dispose. Methods that look at the context's
  * status throw CairoException with cairo's text when it is an error; the context stays in that state.
- * Enumerated values are cairo's; one it does not know throws CairoException and changes nothing.
+ * Enumerated values are cairo's; one it does not know throws CairoException and changes nothing. A context of
+ * 0 throws NullPointerException (dispose takes it as nothing to release).
  */
 public final class CairoGraphicsOutput {
     private CairoGraphicsOutput() {}
 
-    /** Resolves the Java classes the queries return; call once before anything else. */
+    /**
+     * Resolves the Java classes the queries return, which the first query does too when this was not called.
+     */
     public static native void init();
 
     public static native long create(long surface);

@@ -1,6 +1,9 @@
 package com.harlix.graphics.cairo;
 
-/** Mesh patterns of Coons patches, released with CairoPattern.dispose. */
+/**
+ * Mesh patterns of Coons patches, released with CairoPattern.dispose. A pattern of 0 throws
+ * NullPointerException.
+ */
 public final class CairoMeshPattern {
     private CairoMeshPattern() {}
 

@@ -1,6 +1,6 @@
 package com.harlix.graphics.cairo;
 
-/** Paths copied out of a context. */
+/** Paths copied out of a context; disposing of 0 releases nothing. */
 public final class CairoPath {
     private CairoPath() {}
 

@@ -1,6 +1,6 @@
 package com.harlix.graphics.cairo;
 
-/** Any cairo pattern that Java holds. */
+/** Any cairo pattern that Java holds; disposing of 0 releases nothing. */
 public final class CairoPattern {
     private CairoPattern() {}
 

@@ -6,7 +6,8 @@ public final class CairoPdfSurface {
 
     /**
      * A surface writing a PDF document of pages width x height points to the path, when it is disposed of. A
-     * file that cannot be written throws CairoException.
+     * file that cannot be opened throws CairoException here, one that cannot be written throws it from
+     * CairoSurface.dispose.
      */
     public static native long create(String path, double width, double height);
 }

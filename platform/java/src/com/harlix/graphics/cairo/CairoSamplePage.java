@@ -21,7 +21,7 @@ public final class CairoSamplePage {
 
     private CairoSamplePage() {}
 
-    /** Writes the page to both documents. */
+    /** Writes the page to both documents; the first that cannot be written throws IOException naming it. */
     public static void write(Path pdf, Path svg) throws IOException {
         CairoGraphicsOutput.init();
         CairoFreeTypeFontSystem.init();
@@ -30,10 +30,23 @@ public final class CairoSamplePage {
             throw new IOException("FreeType cannot read " + DEJAVU_SANS);
         }
         try {
-            drawAndWrite(CairoPdfSurface.create(pdf.toString(), WIDTH, HEIGHT), face);
-            drawAndWrite(CairoSvgSurface.create(svg.toString(), WIDTH, HEIGHT), face);
+            writeDocument(pdf, CairoPdfSurface::create, face);
+            writeDocument(svg, CairoSvgSurface::create, face);
         } finally {
             CairoFontFace.destroyFont(face);
+        }
+    }
+
+    /** Makes a document surface writing to a file. */
+    private interface DocumentSurface {
+        long create(String path, double width, double height);
+    }
+
+    private static void writeDocument(Path file, DocumentSurface document, long face) throws IOException {
+        try {
+            drawAndWrite(document.create(file.toString(), WIDTH, HEIGHT), face);
+        } catch (CairoException e) {
+            throw new IOException("cannot write " + file + ": " + e.getMessage(), e);
         }
     }
 

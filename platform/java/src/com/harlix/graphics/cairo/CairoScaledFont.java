@@ -3,7 +3,10 @@ package com.harlix.graphics.cairo;
 import com.harlix.graphics.FontExtents;
 import com.harlix.graphics.TextExtents;
 
-/** A cairo scaled font held by Java. */
+/**
+ * A cairo scaled font held by Java. A font, face or options of 0 throw NullPointerException, except in
+ * dispose, which then releases nothing.
+ */
 public final class CairoScaledFont {
     private CairoScaledFont() {}
 

@@ -1,10 +1,14 @@
 package com.harlix.graphics.cairo;
 
-/** Operations on any cairo surface that Java holds. */
+/** Operations on any cairo surface that Java holds. A surface of 0 throws NullPointerException. */
 public final class CairoSurface {
     private CairoSurface() {}
 
-    /** Releases the surface; a document surface is written out when its last user lets it go. */
+    /**
+     * Releases the surface; 0 is nothing to release. A document surface is written out when its last user
+     * lets it go: when that is this call, a document that could not be written throws CairoException with
+     * cairo's text, the surface released all the same.
+     */
     public static native void dispose(long surface);
 
     public static native void flush(long surface);

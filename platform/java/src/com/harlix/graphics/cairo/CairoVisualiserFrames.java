@@ -56,28 +56,31 @@ public final class CairoVisualiserFrames {
 
     /** Renders every frame and saves the last ones; whether both saves were reported complete. */
     public static boolean render(Path oscilloscopePng, Path sonogramPng) throws ReflectiveOperationException {
-        long executor = CairoGraphicsSystem.createNativeRenderCommandExecutor();
         try (StandInAudioEngine engine = new StandInAudioEngine(
                      SAMPLE_RATE, CHANNELS, LOG2_SPECTRUM_SIZE, OSCILLOSCOPE_WIDTH, 2, true)) {
-            RecordingAsyncListener scopeSaved = new RecordingAsyncListener();
-            RecordingAsyncListener sonogramSaved = new RecordingAsyncListener();
-            NativeRenderCommandExecutor.registerAsyncListener(executor, SCOPE_SAVED, scopeSaved);
-            NativeRenderCommandExecutor.registerAsyncListener(executor, SONOGRAM_SAVED, sonogramSaved);
-            setUp(engine).executeOn(executor);
-            int samplesPerFrame = (int) (SAMPLE_RATE / FRAMES_PER_SECOND);
-            int frames = (int) ((SWEEP_SECONDS + CHORD_SECONDS) * FRAMES_PER_SECOND);
-            for (int frame = 0; frame < frames; frame++) {
-                engine.process(signal(frame * samplesPerFrame, samplesPerFrame));
-                RenderCommandStream s = frame();
-                if (frame == frames - 1) {
-                    s.command(66).i32(SCOPE_IMAGE).string(oscilloscopePng.toString()).i32(SCOPE_SAVED);
-                    s.command(66).i32(SONOGRAM_IMAGE).string(sonogramPng.toString()).i32(SONOGRAM_SAVED);
+            // The executor's readouts hold the engine's blocks: it goes before they are freed.
+            long executor = CairoGraphicsSystem.createNativeRenderCommandExecutor();
+            try {
+                RecordingAsyncListener scopeSaved = new RecordingAsyncListener();
+                RecordingAsyncListener sonogramSaved = new RecordingAsyncListener();
+                NativeRenderCommandExecutor.registerAsyncListener(executor, SCOPE_SAVED, scopeSaved);
+                NativeRenderCommandExecutor.registerAsyncListener(executor, SONOGRAM_SAVED, sonogramSaved);
+                setUp(engine).executeOn(executor);
+                int samplesPerFrame = (int) (SAMPLE_RATE / FRAMES_PER_SECOND);
+                int frames = (int) ((SWEEP_SECONDS + CHORD_SECONDS) * FRAMES_PER_SECOND);
+                for (int frame = 0; frame < frames; frame++) {
+                    engine.process(signal(frame * samplesPerFrame, samplesPerFrame));
+                    RenderCommandStream s = frame();
+                    if (frame == frames - 1) {
+                        s.command(66).i32(SCOPE_IMAGE).string(oscilloscopePng.toString()).i32(SCOPE_SAVED);
+                        s.command(66).i32(SONOGRAM_IMAGE).string(sonogramPng.toString()).i32(SONOGRAM_SAVED);
+                    }
+                    s.executeOn(executor);
                 }
-                s.executeOn(executor);
+                return scopeSaved.completedTasks() == 1 && sonogramSaved.completedTasks() == 1;
+            } finally {
+                NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
             }
-            return scopeSaved.completedTasks() == 1 && sonogramSaved.completedTasks() == 1;
-        } finally {
-            NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
         }
     }
 

@@ -3,6 +3,7 @@ package com.harlix.graphics.cairo;
 import static org.junit.jupiter.api.Assertions.assertArrayEquals;
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import com.harlix.graphics.render_commands.NativeRenderCommandExecutor;
@@ -33,13 +34,38 @@ class CairoNativeTest {
         assertNotEquals(0, executor);
         long face = CairoGraphicsSystem.getToyFontFace();
         assertNotEquals(0, face);
+        long options = CairoFontOptions.createDefault();
+        long font = CairoScaledFont.create(face, options, 12);
         NativeRenderCommandExecutor.registerResource(executor, 1, CairoFontFace.createNativeFontFace(face));
-        NativeRenderCommandExecutor.registerResource(executor, 2, CairoScaledFont.createNativeScaledFont(0));
+        NativeRenderCommandExecutor.registerResource(
+                executor, 2, CairoScaledFont.createNativeScaledFont(font));
         NativeRenderCommandExecutor.deleteNativeRenderCommandExecutor(executor);
+        CairoScaledFont.dispose(font);
+        CairoFontOptions.destroy(options);
+        CairoFontFace.destroyFont(face);
         long pixels = NativeMemory.copyIn(new byte[2 * 2 * 4]);
         NativeRenderCommandExecutor.deleteNativeRenderCommandResource(
                 CairoBitmap.createNativeOffScreenImage(pixels, 2, 2, 0));
         NativeMemory.free(pixels);
+    }
+
+    /** 0 is what the font loaders return when they fail: Java hears of it rather than the process ending. */
+    @Test
+    void handlesOfZeroThrowNullPointerException() {
+        long options = CairoFontOptions.createDefault();
+        assertEquals("no cairo font face: the handle is 0",
+                assertThrows(NullPointerException.class, () -> CairoScaledFont.create(0, options, 12))
+                        .getMessage());
+        CairoFontOptions.destroy(options);
+        assertEquals("no cairo surface: the handle is 0",
+                assertThrows(NullPointerException.class, () -> CairoSurface.flush(0)).getMessage());
+        assertEquals("no cairo pattern: the handle is 0",
+                assertThrows(
+                        NullPointerException.class, () -> CairoGradientPattern.addColorStopRGB(0, 0, 1, 0, 0))
+                        .getMessage());
+        assertEquals("no cairo context: the handle is 0",
+                assertThrows(NullPointerException.class, () -> CairoGraphicsOutput.translate(0, 1, 1))
+                        .getMessage());
     }
 
     @Test

@@ -124,6 +124,32 @@ class CairoSurfacesTest {
                         .getMessage());
     }
 
+    /** /dev/full opens as any file does, and takes no write, as a full disk would. */
+    @Test
+    void documentsThatCannotBeWrittenThrowCairosTextWhenDisposedOf() {
+        long pdf = CairoPdfSurface.create("/dev/full", 200, 100);
+        drawSomething(pdf);
+        assertEquals(WRITE_ERROR,
+                assertThrows(CairoException.class, () -> CairoSurface.dispose(pdf)).getMessage());
+        long svg = CairoSvgSurface.create("/dev/full", 200, 100);
+        drawSomething(svg);
+        assertEquals(WRITE_ERROR,
+                assertThrows(CairoException.class, () -> CairoSurface.dispose(svg)).getMessage());
+    }
+
+    @Test
+    void aSamplePageThatCannotBeWrittenThrowsNamingTheDocument() throws IOException {
+        Path svg = directory.resolve("page.svg");
+        IOException thrown =
+                assertThrows(IOException.class, () -> CairoSamplePage.write(Path.of("/dev/full"), svg));
+        assertEquals("cannot write /dev/full: " + WRITE_ERROR, thrown.getMessage());
+        assertTrue(Files.notExists(svg));
+        Path pdf = directory.resolve("page.pdf");
+        thrown = assertThrows(IOException.class, () -> CairoSamplePage.write(pdf, Path.of("/dev/full")));
+        assertEquals("cannot write /dev/full: " + WRITE_ERROR, thrown.getMessage());
+        assertEquals("%PDF-", start(pdf, 5));
+    }
+
     /** The executor draws on a surface Java holds, and leaves it to Java when the executor goes. */
     @Test
     void aSurfaceJavaHoldsIsDrawnOnThroughRenderCommands() throws IOException, ReflectiveOperationException {

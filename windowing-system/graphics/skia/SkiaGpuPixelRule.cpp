@@ -1,0 +1,22 @@
+#include "windowing-system/graphics/skia/SkiaGpuPixelRule.h"
+
+#include <cmath>
+
+namespace harlix::graphics {
+
+std::optional<SkRect> rectangleOnGpuPixels(const SkMatrix& localToDevice, const SkRect& rect) {
+    SkMatrix deviceToLocal;
+    if (!localToDevice.rectStaysRect() || !localToDevice.invert(&deviceToLocal)) {
+        return std::nullopt;
+    }
+    const SkRect device = localToDevice.mapRect(rect);
+    // Column c is covered for left <= c + 0.5 < right, row r for
+    // top < r + 0.5 <= bottom.
+    const SkRect pixels =
+            SkRect::MakeLTRB(std::ceil(device.left() - 0.5f), std::floor(device.top() + 0.5f),
+                             std::ceil(device.right() - 0.5f), std::floor(device.bottom() + 0.5f));
+    // Whole-pixel edges stay whole, within rounding, as Skia maps them back.
+    return deviceToLocal.mapRect(pixels);
+}
+
+}  // namespace harlix::graphics
