@@ -144,21 +144,36 @@ const FramingCase CASES[] = {
         {"UnknownCommand", [](auto& w) { w.command(200); }, Framing::NEXT},
 };
 
+// The id of the next command, which must be left in the input.
+constexpr uint8_t NEXT_ID = 0x55;
+
+// The one command a writer wrote: its id, its operands, and an input of
+// them followed by the next command's id.
+struct Written {
+    explicit Written(const std::function<void(RenderCommandWriter&)>& write) {
+        RenderCommandWriter writer;
+        write(writer);
+        id = writer.data()[0];
+        operands.assign(writer.data().begin() + 4, writer.data().end());
+        input = operands;
+        input.push_back(NEXT_ID);
+    }
+
+    uint8_t id;
+    std::vector<uint8_t> operands;
+    std::vector<uint8_t> input;
+};
+
 class RenderCommandFramingTest : public ::testing::TestWithParam<FramingCase> {};
 
 TEST_P(RenderCommandFramingTest, TakesTheOperandsTheWriterWrote) {
-    RenderCommandWriter writer;
-    GetParam().write(writer);
-    const std::vector<uint8_t> operands(writer.data().begin() + 4, writer.data().end());
-    // The next command's id, which must be left in the input.
-    std::vector<uint8_t> input = operands;
-    input.push_back(0x55);
-    FuzzInput in(input.data(), input.size());
+    const Written command(GetParam().write);
+    FuzzInput in(command.input.data(), command.input.size());
     std::vector<uint8_t> stream;
 
-    EXPECT_EQ(frameOperands(writer.data()[0], in, stream), GetParam().framing);
-    EXPECT_EQ(stream, operands);
-    EXPECT_EQ(in.byte(), 0x55);
+    EXPECT_EQ(frameOperands(command.id, in, stream), GetParam().framing);
+    EXPECT_EQ(stream, command.operands);
+    EXPECT_EQ(in.byte(), NEXT_ID);
     EXPECT_TRUE(in.empty());
 }
 
@@ -232,17 +247,13 @@ TEST_P(CustomMethodFramingTest, TakesTheOperandsOfTheResourceCalled) {
     PixelBoundedExecutor<graphics::CairoNativeRenderCommandExecutor> executor;
     executor.registerResource(IMAGE, executor.createOffScreenImage(1, 1, graphics::BITMAP_FORMAT_ARGB32));
     const FuzzVisualisers visualisers(executor);
-    RenderCommandWriter writer;
-    GetParam().write(writer);
-    const std::vector<uint8_t> operands(writer.data().begin() + 4, writer.data().end());
-    std::vector<uint8_t> input = operands;
-    input.push_back(0x55);
-    FuzzInput in(input.data(), input.size());
+    const Written command(GetParam().write);
+    FuzzInput in(command.input.data(), command.input.size());
     std::vector<uint8_t> stream;
 
     EXPECT_EQ(frameCustomMethod(executor, in, stream), GetParam().framing);
-    EXPECT_EQ(stream, operands);
-    EXPECT_EQ(in.byte(), 0x55);
+    EXPECT_EQ(stream, command.operands);
+    EXPECT_EQ(in.byte(), NEXT_ID);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, CustomMethodFramingTest, ::testing::ValuesIn(METHODS),

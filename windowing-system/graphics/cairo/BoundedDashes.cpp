@@ -48,12 +48,7 @@ double pathLength(cairo_t* cr) {
 
 // The pixels of the clip's extents in device space: those the stroke may show.
 double shownPixels(cairo_t* cr) {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-    cairo_clip_extents(cr, &left, &top, &right, &bottom);
-    const DeviceBox shown = deviceBoxOf(cr, left, top, right, bottom);
+    const DeviceBox shown = deviceBoxOf(cr, cairo_clip_extents);
     return (shown.right - shown.left) * (shown.bottom - shown.top);
 }
 

@@ -6,7 +6,12 @@
 
 namespace harlix::graphics {
 
-DeviceBox deviceBoxOf(cairo_t* cr, double left, double top, double right, double bottom) {
+DeviceBox deviceBoxOf(cairo_t* cr, void (*extents)(cairo_t*, double*, double*, double*, double*)) {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    extents(cr, &left, &top, &right, &bottom);
     DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (double x : {left, right}) {
         for (double y : {top, bottom}) {

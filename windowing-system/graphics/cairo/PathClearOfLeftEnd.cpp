@@ -7,13 +7,8 @@
 namespace harlix::graphics {
 
 void keepPathClearOfLeftEnd(cairo_t* cr) {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
     // cairo keeps the path's extents: the usual path costs no copy.
-    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-    if (!(deviceBoxOf(cr, x1, y1, x2, y2).left < LEFTMOST_X)) {
+    if (!(deviceBoxOf(cr, cairo_path_extents).left < LEFTMOST_X)) {
         return;
     }
     cairo_path_t* path = cairo_copy_path(cr);
