@@ -74,7 +74,8 @@ void coreStreams() {
     seed("typed-reads-little-endian", 1, typed, pattern);
     // The native and default-order reads, a text up to a line feed in
     // little-endian UTF-16, then bools: 1, then a byte that is none.
-    seed("native-and-default-reads", 1, {34, 0, 35, 0, 36, 0, 37, 0, 38, 0, 39, 0, 40, '\n', 24, 0, 24, 0}, pattern);
+    seed("native-and-default-reads", 1, {34, 0, 35, 0, 36, 0, 37, 0, 38, 0, 39, 0, 40, '\n', 24, 0, 24, 0},
+         pattern);
     seed("bytes-skips-and-seeks", 0, {1, 5, 2, 9, 3, 4, 4, 2, 0, 0, 1, 255, 2, 40}, pattern);
     const std::string lines = "line one\nzwei \xC3\xA4\r\nend";
     seed("utf8-lines", 0, {27, 0, 30, 'e', 28, 4, 27, 0, 31, 0}, Bytes(lines.begin(), lines.end()));
