@@ -1,5 +1,6 @@
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "windowing-system/graphics/cairo/ArcSweep.h"
@@ -181,7 +182,12 @@ void CairoNativeGraphicsOutput::setOperator(unsigned op) {
 }
 
 void CairoNativeGraphicsOutput::setTolerance(double tolerance) {
-    cairo_set_tolerance(cr, tolerance);
+    // cairo raises a tolerance below its finest step to that step, but takes
+    // one that is no number, and then halves curves for ever, until the
+    // stack runs out: such a tolerance leaves the tolerance as it was.
+    if (!std::isnan(tolerance)) {
+        cairo_set_tolerance(cr, tolerance);
+    }
 }
 
 void CairoNativeGraphicsOutput::setAntiAliasMode(unsigned mode) {
