@@ -11,15 +11,29 @@ namespace harlix::graphics {
 
 namespace {
 
-// The length of the current path in user space, curves flattened as cairo
-// flattens them to stroke them.
-double pathLength(cairo_t* cr) {
+struct PathLength {
+    double user = 0;
+    double device = 0;
+};
+
+// The length of the current path in user space and in device space, curves
+// flattened as cairo flattens them to stroke them.
+PathLength pathLength(cairo_t* cr) {
     cairo_path_t* path = cairo_copy_path_flat(cr);
-    double length = 0;
+    PathLength length;
     double x = 0;
     double y = 0;
     double startX = 0;
     double startY = 0;
+    const auto lineTo = [&](double toX, double toY) {
+        double dx = toX - x;
+        double dy = toY - y;
+        length.user += std::hypot(dx, dy);
+        cairo_user_to_device_distance(cr, &dx, &dy);
+        length.device += std::hypot(dx, dy);
+        x = toX;
+        y = toY;
+    };
     for (int i = 0; path->status == CAIRO_STATUS_SUCCESS && i < path->num_data;
          i += path->data[i].header.length) {
         const cairo_path_data_t* element = &path->data[i];
@@ -29,14 +43,10 @@ double pathLength(cairo_t* cr) {
                 y = startY = element[1].point.y;
                 break;
             case CAIRO_PATH_LINE_TO:
-                length += std::hypot(element[1].point.x - x, element[1].point.y - y);
-                x = element[1].point.x;
-                y = element[1].point.y;
+                lineTo(element[1].point.x, element[1].point.y);
                 break;
             case CAIRO_PATH_CLOSE_PATH:
-                length += std::hypot(startX - x, startY - y);
-                x = startX;
-                y = startY;
+                lineTo(startX, startY);
                 break;
             case CAIRO_PATH_CURVE_TO:
                 break;
@@ -64,8 +74,9 @@ BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
     cairo_get_dash(cr, dashes.data(), &offset);
     // cairo repeats an odd list once more to make its period.
     const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (count % 2 == 1 ? 2 : 1);
-    const double factor =
-            NativeRenderCommandGraphicsOutput::dashLengthening(pathLength(cr), period, shownPixels(cr));
+    const PathLength length = pathLength(cr);
+    const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(length.user, period,
+                                                                             length.device, shownPixels(cr));
     if (factor == 1) {
         return;
     }

@@ -66,6 +66,16 @@ SkPaint colourisedCopy(const SkPaint& paint) {
     return copy;
 }
 
+// The sum of the lengths of the path's contours, each closed one with its closing side.
+double lengthOf(const SkPath& path) {
+    double length = 0;
+    SkContourMeasureIter contours(path, false);
+    while (const sk_sp<SkContourMeasure> contour = contours.next()) {
+        length += contour->length();
+    }
+    return length;
+}
+
 }  // namespace
 
 SkiaMeshPattern* SkiaGraphicsOutput::meshPattern() {
@@ -97,14 +107,11 @@ void SkiaGraphicsOutput::boundDashes(SkPaint& paint, const SkPath& stroked) {
     if (dashes.empty()) {
         return;
     }
-    double length = 0;
-    SkContourMeasureIter contours(stroked, false);
-    while (const sk_sp<SkContourMeasure> contour = contours.next()) {
-        length += contour->length();
-    }
     const SkIRect shown = canvas->getDeviceClipBounds();
-    const double factor = dashLengthening(length, std::accumulate(dashes.begin(), dashes.end(), 0.0),
-                                          static_cast<double>(shown.width()) * shown.height());
+    const double factor =
+            dashLengthening(lengthOf(stroked), std::accumulate(dashes.begin(), dashes.end(), 0.0),
+                            lengthOf(stroked.makeTransform(canvas->getTotalMatrix())),
+                            static_cast<double>(shown.width()) * shown.height());
     if (factor == 1) {
         return;
     }

@@ -60,7 +60,8 @@ const DashCase CASES[] = {
          0,
          {FOUR_PI, FOUR_PI},
          0},
-        // 30 pixels long, the line is 30 million units long: 7.5 million periods of 4.
+        // 30 pixels long, the line is 30 million units long: 7.5 million
+        // periods of 4, lengthened until each is a pixel long.
         {"ShrunkAMillionTimesAlongTheLine",
          [](cairo_t* cr) {
              cairo_scale(cr, 1e-6, 1);
@@ -68,8 +69,8 @@ const DashCase CASES[] = {
          },
          {1, 3},
          2,
-         {3e7 / (4 * MAX_PERIODS), 3 * 3e7 / (4 * MAX_PERIODS)},
-         2 * 3e7 / (4 * MAX_PERIODS)},
+         {3e7 / (4 * 30), 3 * 3e7 / (4 * 30)},
+         2 * 3e7 / (4 * 30)},
         {"NoDashes", [](cairo_t* cr) { lineAlongX(cr, 1e9); }, {}, 0, {}, 0},
 };
 
