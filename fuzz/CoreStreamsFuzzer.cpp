@@ -39,7 +39,7 @@ void fixedSizeRead(MemoryInputStream& in, uint64_t size, Read read) {
 void run(MemoryInputStream& in, uint8_t operation, uint8_t argument) {
     unsigned char buffer[256];
     const int maxChars = argument == 0 ? -1 : argument - 1;
-    switch (operation % 34) {
+    switch (operation % 41) {
         case 0:
             return fixedSizeRead(in, 1, [&] { in.readByte(); });
         case 1: {
@@ -97,9 +97,16 @@ void run(MemoryInputStream& in, uint8_t operation, uint8_t argument) {
             return fixedSizeRead(in, 8, [&] { in.readDoubleLE(); });
         case 23:
             return fixedSizeRead(in, 8, [&] { in.readDouble(static_cast<EndianMode>(argument & 1)); });
-        case 24:
-            in.readBool();
+        case 24: {
+            const uint64_t before = in.getPosition();
+            try {
+                return fixedSizeRead(in, 1, [&] { in.readBool(); });
+            } catch (const IOException&) {
+                // A byte other than 0 or 1 is refused, and read all the same.
+                fuzzCheck(in.getPosition() == before + 1, "a byte that is no bool is consumed");
+            }
             return;
+        }
         case 25:
             in.readBinaryString();
             return;
@@ -128,6 +135,21 @@ void run(MemoryInputStream& in, uint8_t operation, uint8_t argument) {
             return;
         case 33:
             in.readLine(ENCODINGS[argument % 4]);
+            return;
+        case 34:
+            return fixedSizeRead(in, 4, [&] { in.readInt32Native(); });
+        case 35:
+            return fixedSizeRead(in, 8, [&] { in.readInt64Native(); });
+        case 36:
+            return fixedSizeRead(in, 4, [&] { in.readFloatNative(); });
+        case 37:
+            return fixedSizeRead(in, 4, [&] { in.readFloat(); });
+        case 38:
+            return fixedSizeRead(in, 8, [&] { in.readDoubleNative(); });
+        case 39:
+            return fixedSizeRead(in, 8, [&] { in.readDouble(); });
+        case 40:
+            in.readStringUptoChar(ENCODINGS[argument % 4], argument, maxChars);
             return;
     }
 }

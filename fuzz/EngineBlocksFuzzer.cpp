@@ -1,17 +1,22 @@
 // The audio engine's shared-memory blocks as the visualisers read them: an
 // array readout, a spectrum readout or the oscilloscope block over the
 // input's bytes, and the sonogram or the oscilloscope drawn from it by the
-// Cairo executor, two frames in a row.
+// Cairo executor, two frames in a row, with the operands the input gives.
 //
 // Input: the kind of block (0 array, 1 spectrum, 2 oscilloscope by the value
-// modulo 3), a little-endian u32 that gives the array's count (modulo 2049)
-// or the spectrum's size exponent (modulo 31), then the block.
+// modulo 3); for the array its count and for the spectrum its size exponent,
+// a little-endian i32 as the readout's creation takes it; the paint's
+// operands in their order (OscilloscopePaint or SonogramPaint: integers and
+// doubles little-endian, booleans and numeric domains one byte each, a
+// domain by the value modulo 8, since any other ends the process on
+// purpose); then the block.
 
 #include <cstdint>
 #include <exception>
 #include <vector>
 
 #include "FuzzInput.h"
+#include "PixelBoundedExecutor.h"
 #include "base/core/Debug.h"
 #include "base/core/Exceptions.h"
 #include "graphics/RenderCommandWriter.h"
@@ -31,6 +36,8 @@ constexpr int32_t DATA_CLASS = 1;
 constexpr int32_t VISUALISER_CLASS = 2;
 constexpr int WIDTH = 4;
 constexpr int HEIGHT = 20;
+// NumericDomain has the values 0 to 7.
+constexpr int DOMAINS = 8;
 
 enum class Kind { array, spectrum, oscilloscope };
 
@@ -42,48 +49,60 @@ void run(graphics::NativeRenderCommandExecutor& executor, const RenderCommandWri
     }
 }
 
-RenderCommandWriter& createReadout(RenderCommandWriter& writer, Kind kind, std::vector<uint8_t>& block,
-                                   uint32_t parameter) {
-    const auto address = static_cast<int64_t>(reinterpret_cast<intptr_t>(block.data()));
-    const auto size = static_cast<int32_t>(block.size());
-    switch (kind) {
-        case Kind::array:
-            return createArrayReadout(writer, DATA_CLASS, DATA, address, size,
-                                      static_cast<int32_t>(parameter % 2049));
-        case Kind::spectrum:
-            return createSpectrumReadout(writer, DATA_CLASS, DATA, address, size,
-                                         static_cast<int32_t>(parameter % 31));
-        case Kind::oscilloscope:
-            break;
-    }
-    return createOscilloscopeData(writer, DATA_CLASS, DATA, address, size);
+int32_t domain(FuzzInput& input) {
+    return input.byte() % DOMAINS;
 }
 
-RenderCommandWriter& paint(RenderCommandWriter& writer, Kind kind) {
-    if (kind == Kind::oscilloscope) {
-        return paintOscilloscope(writer, VISUALISER,
-                                 {.output = OUT,
-                                  .data = DATA,
-                                  .width = WIDTH,
-                                  .height = HEIGHT,
-                                  .topMargin = 2,
-                                  .bottomMargin = 2,
-                                  .fillColor = 0xFF00FF00,
-                                  .strokeColor = 0xFFFFFFFF});
-    }
-    // Notes 60 to 68 of the bins' frequencies (MIDI pitch) at 880 Hz.
-    return paintSonogram(writer, VISUALISER,
-                         {.output = OUT,
-                          .data = DATA,
-                          .freqDomain = 2,
-                          .freqMin = 60,
-                          .freqMax = 68,
-                          .width = WIDTH,
-                          .height = HEIGHT,
-                          .sampleRate = 880,
-                          .semitoneSpan = 8,
-                          .colourLow = 0xFF000000,
-                          .colourHigh = 0xFFFFFFFF});
+bool boolean(FuzzInput& input) {
+    return (input.byte() & 1) != 0;
+}
+
+OscilloscopePaint oscilloscopeOperands(FuzzInput& in) {
+    OscilloscopePaint paint{.output = OUT, .data = DATA};
+    paint.x = in.i64();
+    paint.y = in.i64();
+    paint.width = in.i32();
+    paint.height = in.i32();
+    paint.unused = boolean(in);
+    paint.hold = boolean(in);
+    paint.strokeWidth = in.f64();
+    paint.gain = in.f64();
+    paint.offset = in.f64();
+    paint.topMargin = in.i32();
+    paint.bottomMargin = in.i32();
+    paint.sourceDomain = domain(in);
+    paint.displayDomain = domain(in);
+    paint.yfill = in.f64();
+    paint.fillColor = in.u32();
+    paint.zeroColor = in.u32();
+    paint.strokeColor = in.u32();
+    paint.rangeMin = in.f64();
+    paint.rangeMax = in.f64();
+    paint.channel = in.i32();
+    return paint;
+}
+
+SonogramPaint sonogramOperands(FuzzInput& in) {
+    SonogramPaint paint{.output = OUT, .data = DATA};
+    paint.x = in.i64();
+    paint.y = in.i64();
+    paint.valueDomain = domain(in);
+    paint.valueMin = in.f64();
+    paint.valueMax = in.f64();
+    paint.freqDomain = domain(in);
+    paint.freqMin = in.f64();
+    paint.freqMax = in.f64();
+    paint.width = in.i32();
+    paint.height = in.i32();
+    paint.sampleRate = in.f64();
+    paint.semitoneSpan = in.f64();
+    paint.horizontal = boolean(in);
+    paint.colourLow = in.u32();
+    paint.colourHigh = in.u32();
+    paint.exponent = in.f64();
+    paint.offsetFraction = in.f64();
+    paint.paused = boolean(in);
+    return paint;
 }
 
 }  // namespace
@@ -92,13 +111,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     base::core::ARE_ASSERTIONS_ENABLED.store(false);
     FuzzInput input(data, size);
     const auto kind = static_cast<Kind>(input.byte() % 3);
-    const uint32_t parameter = input.u32();
+    const int32_t parameter = kind == Kind::oscilloscope ? 0 : input.i32();
+    RenderCommandWriter paint;
+    paint.save();
+    if (kind == Kind::oscilloscope) {
+        paintOscilloscope(paint, VISUALISER, oscilloscopeOperands(input));
+    } else {
+        paintSonogram(paint, VISUALISER, sonogramOperands(input));
+    }
+    paint.restore();
     const auto bytes = input.rest();
     // Exactly the block's size, so that a read past it is caught.
     std::vector<uint8_t> block(bytes.begin(), bytes.end());
+    const auto address = static_cast<int64_t>(reinterpret_cast<intptr_t>(block.data()));
+    const auto blockSize = static_cast<int32_t>(block.size());
 
     std::vector<uint32_t> pixels(WIDTH * HEIGHT);
-    graphics::CairoNativeRenderCommandExecutor executor;
+    fuzzing::PixelBoundedExecutor<graphics::CairoNativeRenderCommandExecutor> executor;
     executor.registerResource(TARGET, executor.createSurfaceThatRendersToSystemMemory(
                                               pixels.data(), WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
     RenderCommandWriter setup;
@@ -111,14 +140,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                             ? u"LightweightOscilloscopeVisualizer"
                                                             : u"SonogramVisualizer");
     setup.createCustomResource(VISUALISER_CLASS, VISUALISER);
-    createReadout(setup, kind, block, parameter);
+    switch (kind) {
+        case Kind::array:
+            createArrayReadout(setup, DATA_CLASS, DATA, address, blockSize, parameter);
+            break;
+        case Kind::spectrum:
+            createSpectrumReadout(setup, DATA_CLASS, DATA, address, blockSize, parameter);
+            break;
+        case Kind::oscilloscope:
+            createOscilloscopeData(setup, DATA_CLASS, DATA, address, blockSize);
+            break;
+    }
     run(executor, setup);
     for (int frame = 0; frame < 2; ++frame) {
-        RenderCommandWriter writer;
-        writer.save();
-        paint(writer, kind);
-        writer.restore();
-        run(executor, writer);
+        run(executor, paint);
     }
     return 0;
 }

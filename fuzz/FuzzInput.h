@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,13 +20,11 @@ public:
         return value;
     }
     // Little-endian.
-    uint32_t u32() {
-        uint32_t value = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            value |= uint32_t{byte()} << shift;
-        }
-        return value;
-    }
+    uint32_t u32() { return static_cast<uint32_t>(littleEndian(4)); }
+    uint64_t u64() { return littleEndian(8); }
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    int64_t i64() { return static_cast<int64_t>(u64()); }
+    double f64() { return std::bit_cast<double>(u64()); }
     // Up to count bytes.
     std::span<const uint8_t> bytes(size_t count) {
         const std::span<const uint8_t> piece = mBytes.first(count < mBytes.size() ? count : mBytes.size());
@@ -36,5 +35,13 @@ public:
     bool empty() const { return mBytes.empty(); }
 
 private:
+    uint64_t littleEndian(int bytes) {
+        uint64_t value = 0;
+        for (int shift = 0; shift < 8 * bytes; shift += 8) {
+            value |= uint64_t{byte()} << shift;
+        }
+        return value;
+    }
+
     std::span<const uint8_t> mBytes;
 };

@@ -1,12 +1,11 @@
 #include "RenderCommandFuzzing.h"
 
-#include <algorithm>
 #include <exception>
-#include <vector>
 
 #include "FuzzInput.h"
+#include "RenderCommandFraming.h"
+#include "VisualiserFuzzing.h"
 #include "base/core/Debug.h"
-#include "base/core/Exceptions.h"
 #include "windowing-system/graphics/core/RenderCommand.h"
 
 namespace harlix::fuzzing {
@@ -17,46 +16,83 @@ namespace {
 
 constexpr size_t COMMAND_WORD_SIZE = 4;
 
-}  // namespace
+// Commands gathered into one stream, run as one.
+class Stream {
+public:
+    explicit Stream(NativeRenderCommandExecutor& executor) : executor(executor) {}
 
-bool isFuzzedCommand(uint8_t id) {
-    switch (id) {
-        case SAVE_TO_PNG:
-        case CREATE_OFF_SCREEN_IMAGE_WITH_PIXEL_DATA:
-        case CREATE_XCB_WINDOW_SURFACE:
-        case CREATE_WIN32_WINDOW_SURFACE:
-        case CREATE_METAL_WINDOW_SURFACE:
-        case SET_DAMAGED_AREAS_FOR_METAL_DRAWABLE:
-        case BIND_CUSTOM_RESOURCE_CLASS:
-        case CREATE_CUSTOM_RESOURCE:
-        case INVOKE_CUSTOM_METHOD:
-        case BATCHED_COMMANDS:
-        case SIMULATE_CRASH:
-            return false;
-        default:
-            return true;
+    std::vector<uint8_t>& startCommand(uint8_t id) {
+        commandStart = bytes.size();
+        bytes.push_back(id);
+        bytes.resize(bytes.size() + COMMAND_WORD_SIZE - 1);
+        ++count;
+        return bytes;
     }
-}
-
-void runCommands(NativeRenderCommandExecutor& executor, const uint8_t* data, size_t size) {
-    base::core::ARE_ASSERTIONS_ENABLED.store(false);
-    FuzzInput input(data, size);
-    while (!input.empty()) {
-        const uint8_t id = input.byte();
-        const auto operands = input.bytes(input.byte());
-        if (!isFuzzedCommand(id)) {
-            continue;
+    void dropCommand() {
+        bytes.resize(commandStart);
+        --count;
+    }
+    // Runs the commands gathered and starts anew; none only when asked to
+    // (the readouts still take their blocks).
+    void run(bool evenNone = false) {
+        if (count == 0 && !evenNone) {
+            return;
         }
-        // A stream of exactly its bytes, so that a read past them is caught.
-        std::vector<uint8_t> stream(COMMAND_WORD_SIZE + operands.size());
-        stream[0] = id;
-        std::copy(operands.begin(), operands.end(), stream.begin() + COMMAND_WORD_SIZE);
         try {
-            executor.executeCommands(nullptr, stream.data(), stream.size(), 1);
+            executor.executeCommands(nullptr, bytes.data(), bytes.size(), count);
         } catch (const base::core::Exception&) {
         } catch (const base::core::AssertionFailedException&) {
         } catch (const std::exception&) {
         }
+        bytes.clear();
+        count = 0;
+    }
+
+private:
+    NativeRenderCommandExecutor& executor;
+    std::vector<uint8_t> bytes;
+    uint64_t count = 0;
+    size_t commandStart = 0;
+};
+
+// Takes a stream of `commands` commands from the input and runs it. It is cut
+// where a command must be the last of its stream, and around a custom
+// method, which looks up the resource it calls as the commands before it
+// left the registry.
+void runStream(NativeRenderCommandExecutor& executor, FuzzInput& input, uint8_t commands) {
+    Stream stream(executor);
+    if (commands == 0) {
+        stream.run(true);
+        return;
+    }
+    for (int i = 0; i < commands && !input.empty(); ++i) {
+        const uint8_t id = input.byte();
+        if (id == INVOKE_CUSTOM_METHOD) {
+            stream.run();
+            if (frameCustomMethod(executor, input, stream.startCommand(id)) == Framing::LEFT_OUT) {
+                stream.dropCommand();
+            }
+            stream.run();
+            continue;
+        }
+        const Framing framing = frameOperands(id, input, stream.startCommand(id));
+        if (framing == Framing::LEFT_OUT) {
+            stream.dropCommand();
+        } else if (framing == Framing::LAST) {
+            stream.run();
+        }
+    }
+    stream.run();
+}
+
+}  // namespace
+
+void runCommands(NativeRenderCommandExecutor& executor, const uint8_t* data, size_t size) {
+    base::core::ARE_ASSERTIONS_ENABLED.store(false);
+    const FuzzVisualisers visualisers(executor);
+    FuzzInput input(data, size);
+    while (!input.empty()) {
+        runStream(executor, input, input.byte());
     }
 }
 

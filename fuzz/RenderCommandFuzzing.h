@@ -4,23 +4,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "PixelBoundedExecutor.h"
 #include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/core/NativeRenderCommandExecutor.h"
 
-// What the render-command fuzz targets share: which commands they run and
-// how an input becomes commands.
+// What the render-command fuzz targets share: the resources they start with,
+// and how an input becomes command streams.
 //
-// Input: commands one after another, each its id, the number of its operand
-// bytes and those bytes. Each command runs as a stream of its own, so that
-// operands read short or long never make another command's bytes a command
-// word; the executor keeps its resources and state from one to the next.
+// Input: streams one after another, each the number of its commands (one
+// byte), then the commands, each its id (one byte) and its operands, taken
+// from the input as the command reads them (RenderCommandFraming.h). The
+// executor keeps its resources and state from one stream to the next.
+// Left out are the commands that carry native addresses (images over pixel
+// memory, window surfaces, Metal drawables, batch blocks in native memory),
+// that write files where the stream says, that bind extension classes, and
+// that end the process on purpose (RenderCommandFraming.h, and for the
+// visualisers' methods VisualiserFuzzing.h).
 namespace harlix::fuzzing {
-
-// Every command but those that carry a native address (images over pixel
-// memory, window surfaces, Metal drawables, batch blocks), that write files
-// where the stream says, that bind or call extension classes, or that end the
-// process on purpose.
-bool isFuzzedCommand(uint8_t id);
 
 // The ids of the resources the targets start with; the seeds name them.
 enum FuzzResourceId : int32_t {
@@ -39,11 +39,17 @@ enum FuzzResourceId : int32_t {
     SOURCE = 11,  // another off-screen image
     OTHER_OUT = 12,
     TARGET = 20,  // the image the output draws into (backends)
+    // Engine readouts and the visualisers (VisualiserFuzzing.h).
+    ARRAY_READOUT = 21,
+    SPECTRUM_READOUT = 22,
+    SCOPE_DATA = 23,
+    SONOGRAM = 24,
+    OSCILLOSCOPE = 25,
 };
 
-// Runs the input's commands; a command refused with an exception is an
-// answer, and the next one runs. Assertions are off, so that a stream naming
-// a resource it does not have is refused rather than ending the process.
+// Runs the input's streams; a stream that ends in an exception is an answer,
+// and the next one runs. Assertions are off, so that a stream naming a
+// resource it does not have is refused rather than ending the process.
 void runCommands(graphics::NativeRenderCommandExecutor& executor, const uint8_t* data, size_t size);
 
 // A backend's executor drawing into an image of ARGB32 pixels in memory,
@@ -54,7 +60,7 @@ void runOnBackend(const uint8_t* data, size_t size) {
     constexpr int HEIGHT = 24;
     // Outlives the executor, whose target draws into it.
     std::vector<uint32_t> pixels(WIDTH * HEIGHT);
-    Executor executor;
+    PixelBoundedExecutor<Executor> executor;
     executor.registerResource(TARGET, executor.createSurfaceThatRendersToSystemMemory(
                                               pixels.data(), WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
     executor.registerResource(IMAGE, executor.createOffScreenImage(16, 16, graphics::BITMAP_FORMAT_ARGB32));

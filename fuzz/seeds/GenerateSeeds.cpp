@@ -7,6 +7,7 @@
 #include <standin/CarbonControl.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "DeviceMessages.h"
 #include "audio-engine/EngineBlocks.h"
 #include "graphics/RenderCommandWriter.h"
+#include "graphics/VisualiserCommands.h"
 #include "tools/audio-interface-control-panel/app/Ht32Flash.h"
 #include "tools/audio-interface-control-panel/app/MakerSettings.h"
 
@@ -70,6 +72,10 @@ void coreStreams() {
         pattern[i] = static_cast<uint8_t>(i * 37 + 1);
     }
     seed("typed-reads-little-endian", 1, typed, pattern);
+    // The native and default-order reads, a text up to a line feed in
+    // little-endian UTF-16, then bools: 1, then a byte that is none.
+    seed("native-and-default-reads", 1, {34, 0, 35, 0, 36, 0, 37, 0, 38, 0, 39, 0, 40, '\n', 24, 0, 24, 0},
+         pattern);
     seed("bytes-skips-and-seeks", 0, {1, 5, 2, 9, 3, 4, 4, 2, 0, 0, 1, 255, 2, 40}, pattern);
     const std::string lines = "line one\nzwei \xC3\xA4\r\nend";
     seed("utf8-lines", 0, {27, 0, 30, 'e', 28, 4, 27, 0, 31, 0}, Bytes(lines.begin(), lines.end()));
@@ -90,27 +96,40 @@ void textEncodings() {
     seed("utf16be", 3, {0, 'a', 0x20, 0xAC, 0xDB, 0xFF, 0xDF, 0xFF, 0, '\n'});
 }
 
-// Render commands: each command's id, the length of its operands, the operands.
+// Render commands: streams, each the number of its commands, then each
+// command's id and its operands.
 class CommandSeed {
 public:
     CommandSeed& add(const std::function<void(RenderCommandWriter&)>& command) {
         RenderCommandWriter writer;
         command(writer);
         const std::vector<uint8_t>& stream = writer.data();
-        const size_t operands = stream.size() - 4;
-        if (operands > 255) {
-            std::fprintf(stderr, "A command of the seeds has more than 255 bytes of operands\n");
-            std::exit(1);
-        }
-        mBytes.push_back(stream[0]);
-        mBytes.push_back(static_cast<uint8_t>(operands));
-        mBytes.insert(mBytes.end(), stream.begin() + 4, stream.end());
+        mStream.push_back(stream[0]);
+        mStream.insert(mStream.end(), stream.begin() + 4, stream.end());
+        ++mCommands;
         return *this;
     }
-    void write(const char* name) const { ::write("render-commands", name, mBytes); }
+    // The commands added from here on run as a stream of their own.
+    CommandSeed& nextStream() {
+        if (mCommands > 255) {
+            std::fprintf(stderr, "A stream of the seeds has more than 255 commands\n");
+            std::exit(1);
+        }
+        mBytes.push_back(static_cast<uint8_t>(mCommands));
+        append(mBytes, mStream);
+        mStream.clear();
+        mCommands = 0;
+        return *this;
+    }
+    void write(const char* name) {
+        nextStream();
+        ::write("render-commands", name, mBytes);
+    }
 
 private:
     Bytes mBytes;
+    Bytes mStream;
+    size_t mCommands = 0;
 };
 
 // The ids the fuzz targets start with (RenderCommandFuzzing.h).
@@ -126,6 +145,14 @@ constexpr int32_t DAMAGED = 10;
 constexpr int32_t SOURCE = 11;
 constexpr int32_t NEW_IMAGE = 13;
 constexpr int32_t NEW_OUT = 14;
+constexpr int32_t ARRAY_READOUT = 21;
+constexpr int32_t SPECTRUM_READOUT = 22;
+constexpr int32_t SCOPE_DATA = 23;
+constexpr int32_t SONOGRAM = 24;
+constexpr int32_t OSCILLOSCOPE = 25;
+constexpr int32_t NEW_SONOGRAM = 26;
+// The class ids the targets bind the visualisers to (VisualiserFuzzing.h).
+constexpr int32_t SONOGRAM_CLASS = 1;
 constexpr uint32_t RED = 0xFFFF0000;
 constexpr uint32_t BLUE = 0x800000FF;
 
@@ -243,27 +270,183 @@ void renderCommands() {
             .add([](auto& w) { w.setGraphicsOutput(16); })
             .add([](auto& w) { w.paint(); })
             .write("surfaces");
+    // More than 31 rectangles: the mesh path of the Skia backend.
+    CommandSeed batch;
+    for (int i = 0; i < 40; ++i) {
+        const auto left = static_cast<float>(i % 8 * 4);
+        const auto top = static_cast<float>(i / 8 * 4);
+        batch.add([=](auto& w) { w.addFillRect(left, top, left + 3.5f, top + 3, i % 2 == 0 ? RED : BLUE); });
+    }
+    batch.add([](auto& w) { w.stroke(); }).write("rectangle-batch");
+    CommandSeed()
+            .add([](auto& w) {
+                w.batchedCommands().byte(0).i32(2).i32(2 * 208);
+                w.batchQuad(1, 2, 2, 12, 10, {}, {}, RED, 0);
+                w.batchQuad(0, 14, 4, 26, 16, {20, 10, 5, 1.5f}, {}, BLUE, RED);
+            })
+            .add([](auto& w) { w.batchedCommands().byte(2).i32(1).i32(208); })
+            .write("batched-quads");
+    CommandSeed()
+            .add([](auto& w) {
+                paintSonogram(w, SONOGRAM,
+                              {.output = OUT,
+                               .data = SPECTRUM_READOUT,
+                               .valueDomain = 1,
+                               .valueMin = -60,
+                               .valueMax = 0,
+                               .freqDomain = 2,
+                               .freqMin = 40,
+                               .freqMax = 100,
+                               .width = 24,
+                               .height = 20,
+                               .sampleRate = 8000,
+                               .semitoneSpan = 60,
+                               .colourLow = 0xFF000040,
+                               .colourHigh = 0xFFFFD000,
+                               .exponent = 2});
+            })
+            .add([](auto& w) {
+                paintOscilloscope(w, OSCILLOSCOPE,
+                                  {.output = OUT,
+                                   .data = SCOPE_DATA,
+                                   .width = 30,
+                                   .height = 20,
+                                   .strokeWidth = 2,
+                                   .topMargin = 2,
+                                   .bottomMargin = 2,
+                                   .fillColor = 0xFF00FF00,
+                                   .zeroColor = 0xFF004000,
+                                   .strokeColor = 0xFFFFFFFF,
+                                   .channel = 1});
+            })
+            .add([](auto& w) { resetOscilloscope(w, OSCILLOSCOPE); })
+            .add([](auto& w) { w.createCustomResource(SONOGRAM_CLASS, NEW_SONOGRAM); })
+            .add([](auto& w) {
+                paintSonogram(w, NEW_SONOGRAM,
+                              {.output = OUT,
+                               .data = ARRAY_READOUT,
+                               .freqDomain = 2,
+                               .freqMin = 0,
+                               .freqMax = 127,
+                               .width = 12,
+                               .height = 12,
+                               .horizontal = true,
+                               .colourHigh = 0xFFFFFFFF});
+            })
+            .write("visualisers");
+    CommandSeed()
+            .add([](auto& w) { w.createOffScreenImage(NEW_IMAGE, 8, 8, 0); })
+            .add([](auto& w) { w.createGraphicsOutput(NEW_IMAGE, NEW_OUT); })
+            .add([](auto& w) { w.setGraphicsOutput(NEW_OUT); })
+            .add([](auto& w) { w.setExactColor(RED); })
+            .add([](auto& w) { w.paint(); })
+            .nextStream()
+            .nextStream()
+            .add([](auto& w) { w.setGraphicsOutput(OUT); })
+            .add([](auto& w) { w.paintOffscreenImage(NEW_IMAGE, 4, 4, 0); })
+            .write("several-streams");
 }
 
-// Engine blocks: the kind, the count or size exponent, the block.
+// Engine blocks: the kind, the count or size exponent, the paint's
+// operands, the block (EngineBlocksFuzzer.cpp).
+void appendU64(Bytes& bytes, uint64_t value) {
+    appendU32(bytes, static_cast<uint32_t>(value));
+    appendU32(bytes, static_cast<uint32_t>(value >> 32));
+}
+
+void appendF64(Bytes& bytes, double value) {
+    appendU64(bytes, std::bit_cast<uint64_t>(value));
+}
+
+Bytes sonogramOperands(const SonogramPaint& paint) {
+    Bytes bytes;
+    appendU64(bytes, static_cast<uint64_t>(paint.x));
+    appendU64(bytes, static_cast<uint64_t>(paint.y));
+    bytes.push_back(static_cast<uint8_t>(paint.valueDomain));
+    appendF64(bytes, paint.valueMin);
+    appendF64(bytes, paint.valueMax);
+    bytes.push_back(static_cast<uint8_t>(paint.freqDomain));
+    appendF64(bytes, paint.freqMin);
+    appendF64(bytes, paint.freqMax);
+    appendU32(bytes, static_cast<uint32_t>(paint.width));
+    appendU32(bytes, static_cast<uint32_t>(paint.height));
+    appendF64(bytes, paint.sampleRate);
+    appendF64(bytes, paint.semitoneSpan);
+    bytes.push_back(paint.horizontal ? 1 : 0);
+    appendU32(bytes, paint.colourLow);
+    appendU32(bytes, paint.colourHigh);
+    appendF64(bytes, paint.exponent);
+    appendF64(bytes, paint.offsetFraction);
+    bytes.push_back(paint.paused ? 1 : 0);
+    return bytes;
+}
+
+Bytes oscilloscopeOperands(const OscilloscopePaint& paint) {
+    Bytes bytes;
+    appendU64(bytes, static_cast<uint64_t>(paint.x));
+    appendU64(bytes, static_cast<uint64_t>(paint.y));
+    appendU32(bytes, static_cast<uint32_t>(paint.width));
+    appendU32(bytes, static_cast<uint32_t>(paint.height));
+    bytes.push_back(paint.unused ? 1 : 0);
+    bytes.push_back(paint.hold ? 1 : 0);
+    appendF64(bytes, paint.strokeWidth);
+    appendF64(bytes, paint.gain);
+    appendF64(bytes, paint.offset);
+    appendU32(bytes, static_cast<uint32_t>(paint.topMargin));
+    appendU32(bytes, static_cast<uint32_t>(paint.bottomMargin));
+    bytes.push_back(static_cast<uint8_t>(paint.sourceDomain));
+    bytes.push_back(static_cast<uint8_t>(paint.displayDomain));
+    appendF64(bytes, paint.yfill);
+    appendU32(bytes, paint.fillColor);
+    appendU32(bytes, paint.zeroColor);
+    appendU32(bytes, paint.strokeColor);
+    appendF64(bytes, paint.rangeMin);
+    appendF64(bytes, paint.rangeMax);
+    appendU32(bytes, static_cast<uint32_t>(paint.channel));
+    return bytes;
+}
+
 void engineBlocks() {
-    const auto seed = [](const char* name, uint8_t kind, uint32_t parameter, EngineBlock& block) {
+    const auto seed = [](const char* name, uint8_t kind, const Bytes& operands, EngineBlock& block) {
         Bytes bytes{kind};
-        appendU32(bytes, parameter);
+        append(bytes, operands);
         append(bytes, std::span<const uint8_t>(block.data(), static_cast<size_t>(block.size())));
         write("engine-blocks", name, bytes);
     };
+    // Notes 60 to 68 (MIDI pitch) of the bins at 880 Hz, from black to white.
+    const SonogramPaint sonogram{.freqDomain = 2,
+                                 .freqMin = 60,
+                                 .freqMax = 68,
+                                 .width = 4,
+                                 .height = 20,
+                                 .sampleRate = 880,
+                                 .semitoneSpan = 8,
+                                 .colourLow = 0xFF000000,
+                                 .colourHigh = 0xFFFFFFFF};
     ArrayReadoutBlock array(12);
     array.publish(1, std::vector<float>{0, 0.1f, 0.9f, 0.5f, 0, 1, 0.25f, 0, 0.75f, 0, 0.3f, 0});
-    seed("array-readout", 0, 12, array);
+    Bytes arrayOperands;
+    appendU32(arrayOperands, 12);
+    append(arrayOperands, sonogramOperands(sonogram));
+    seed("array-readout", 0, arrayOperands, array);
     SpectrumReadoutBlock spectrum(4);
     spectrum.publish(3, std::vector<float>{0, 0.01f, 0.2f, 1, 0.5f, 0.04f, 0, 0, 0.09f});
-    seed("spectrum-readout", 1, 4, spectrum);
+    Bytes spectrumOperands;
+    appendU32(spectrumOperands, 4);
+    append(spectrumOperands, sonogramOperands(sonogram));
+    seed("spectrum-readout", 1, spectrumOperands, spectrum);
     OscilloscopeBlock scope(8);
     const ScopeSample samples[] = {{-0.5f, 0.5f},   {0, 0},       {0.5f, 0.5f},   {-1, 1},
                                    {-0.25f, 0.75f}, {0.1f, 0.2f}, {-0.9f, -0.1f}, {0, 1}};
     scope.publish(false, 4, 2, 7, samples);
-    seed("oscilloscope", 2, 0, scope);
+    seed("oscilloscope", 2,
+         oscilloscopeOperands({.width = 4,
+                               .height = 20,
+                               .topMargin = 2,
+                               .bottomMargin = 2,
+                               .fillColor = 0xFF00FF00,
+                               .strokeColor = 0xFFFFFFFF}),
+         scope);
 }
 
 // Keyboard layouts: the character searched for, the keyboard type, the layout.

@@ -4,69 +4,65 @@
 #include <numbers>
 
 #include "windowing-system/graphics/cairo/ArcSweep.h"
+#include "windowing-system/graphics/cairo/BoundedDashes.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
-#include "windowing-system/graphics/cairo/CairoSourceFilter.h"
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
 #include "windowing-system/graphics/cairo/DrawableFontSize.h"
+#include "windowing-system/graphics/cairo/DrawableTransform.h"
+#include "windowing-system/graphics/cairo/PathClearOfLeftEnd.h"
 #include "windowing-system/graphics/cairo/RoundedRectangle.h"
 #include "windowing-system/graphics/cairo/SubpixelText.h"
 
 namespace harlix::graphics {
 namespace {
 
-// Whether a surface pattern placed at (x, y) under the context's transform
-// can be mapped back to the target. cairo keeps its own inverse of the
-// transform, built step by step, and when working out where such a pattern
-// lands it inverts that inverse combined with the placement, ending the
-// process in an assertion should that fail (a scale of 1e-310 against one of
-// 1e200, or an inverse that its rounding made singular). The same sum is
-// done here with cairo's inverse, read back exactly.
-bool patternMapsBack(cairo_t* cr, double x, double y) {
-    double xx = 1;
-    double yx = 0;
-    cairo_device_to_user_distance(cr, &xx, &yx);
-    double xy = 0;
-    double yy = 1;
-    cairo_device_to_user_distance(cr, &xy, &yy);
-    double x0 = 0;
-    double y0 = 0;
-    cairo_device_to_user(cr, &x0, &y0);
-    cairo_matrix_t deviceToUser;
-    cairo_matrix_init(&deviceToUser, xx, yx, xy, yy, x0, y0);
-    cairo_matrix_t userToPattern;
-    cairo_matrix_init_translate(&userToPattern, -x, -y);
-    cairo_matrix_t deviceToPattern;
-    cairo_matrix_multiply(&deviceToPattern, &deviceToUser, &userToPattern);
-    return cairo_matrix_invert(&deviceToPattern) == CAIRO_STATUS_SUCCESS;
-}
-
 // The surface to paint or mask with, or null: resources of another backend
-// have no cairo surface, a surface that cairo failed to make (an unknown
+// have no cairo surface, and a surface that cairo failed to make (an unknown
 // format, a size it cannot draw) would put the context into its error state
-// for good, and a transform that cannot be mapped back would end the process.
-// Operations given any of them draw nothing.
-cairo_surface_t* sourceSurfaceOf(cairo_t* cr, NativeRenderCommandResource* resource, double x, double y) {
+// for good. Operations given either draw nothing.
+cairo_surface_t* usableSurfaceOf(NativeRenderCommandResource* resource) {
     auto* withSurface = dynamic_cast<RenderCommandResourceWithCairoSurface*>(resource);
     cairo_surface_t* surface = withSurface != nullptr ? withSurface->getCairoSurface() : nullptr;
-    if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        !patternMapsBack(cr, x, y)) {
-        return nullptr;
-    }
-    return surface;
+    return surface != nullptr && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? surface : nullptr;
 }
+
+// A surface as a pattern placed at (x, y) in user space, as
+// cairo_set_source_surface and cairo_mask_surface place it: made here, so
+// that whether it can be drawn is known before cairo is given it.
+class PlacedSurface {
+public:
+    PlacedSurface(cairo_surface_t* surface, double x, double y)
+        : pattern(cairo_pattern_create_for_surface(surface)) {
+        cairo_matrix_t place;
+        cairo_matrix_init_translate(&place, -x, -y);
+        cairo_pattern_set_matrix(pattern, &place);
+    }
+    ~PlacedSurface() { cairo_pattern_destroy(pattern); }
+    PlacedSurface(const PlacedSurface&) = delete;
+    PlacedSurface& operator=(const PlacedSurface&) = delete;
+
+    cairo_pattern_t* const pattern;
+};
 
 }  // namespace
 
 void CairoNativeGraphicsOutput::save() {
     cairo_save(cr);
+    savedSourceDrawable.push_back(sourceDrawable);
 }
 
 void CairoNativeGraphicsOutput::restore() {
     cairo_restore(cr);
+    // cairo brings the saved source back.
+    if (!savedSourceDrawable.empty()) {
+        sourceDrawable = savedSourceDrawable.back();
+        savedSourceDrawable.pop_back();
+    }
 }
 
 void CairoNativeGraphicsOutput::clip() {
+    keepPathClearOfLeftEnd(cr);
     cairo_clip(cr);
 }
 
@@ -122,11 +118,14 @@ void CairoNativeGraphicsOutput::closePath() {
 
 void CairoNativeGraphicsOutput::doSetColor(const NativeRenderCommandColor& colour) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
+    // A colour is the same everywhere.
+    sourceDrawable = true;
 }
 
 void CairoNativeGraphicsOutput::setColorPattern(NativeRenderCommandPattern* pattern) {
     if (auto* withPattern = dynamic_cast<RenderCommandResourceWithCairoPattern*>(pattern)) {
         cairo_set_source(cr, withPattern->getCairoPattern());
+        sourceDrawable = isPatternDrawable(cr, withPattern->getCairoPattern());
     }
 }
 
@@ -183,7 +182,12 @@ void CairoNativeGraphicsOutput::setOperator(unsigned op) {
 }
 
 void CairoNativeGraphicsOutput::setTolerance(double tolerance) {
-    cairo_set_tolerance(cr, tolerance);
+    // cairo raises a tolerance below its finest step to that step, but takes
+    // one that is no number, and then halves curves for ever, until the
+    // stack runs out: such a tolerance leaves the tolerance as it was.
+    if (!std::isnan(tolerance)) {
+        cairo_set_tolerance(cr, tolerance);
+    }
 }
 
 void CairoNativeGraphicsOutput::setAntiAliasMode(unsigned mode) {
@@ -211,12 +215,24 @@ NativeRenderCommandMeshPattern* CairoNativeGraphicsOutput::createMeshPattern() {
     return new CairoNativeRenderCommandMeshPattern(cairo_pattern_create_mesh());
 }
 
+bool CairoNativeGraphicsOutput::canDrawSource() const {
+    return sourceDrawable && isTransformDrawable(cr);
+}
+
 void CairoNativeGraphicsOutput::fill() {
-    cairo_fill(cr);
+    if (canDrawSource()) {
+        keepPathClearOfLeftEnd(cr);
+        cairo_fill(cr);
+    } else {
+        cairo_new_path(cr);
+    }
 }
 
 void CairoNativeGraphicsOutput::fillPreserve() {
-    cairo_fill_preserve(cr);
+    if (canDrawSource()) {
+        keepPathClearOfLeftEnd(cr);
+        cairo_fill_preserve(cr);
+    }
 }
 
 void CairoNativeGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles) {
@@ -236,19 +252,31 @@ void CairoNativeGraphicsOutput::setFillRule(int rule) {
 }
 
 void CairoNativeGraphicsOutput::paint() {
-    cairo_paint(cr);
+    if (canDrawSource()) {
+        cairo_paint(cr);
+    }
 }
 
 void CairoNativeGraphicsOutput::paintWithAlpha(double alpha) {
-    cairo_paint_with_alpha(cr, alpha);
+    if (canDrawSource()) {
+        cairo_paint_with_alpha(cr, alpha);
+    }
 }
 
 void CairoNativeGraphicsOutput::stroke() {
-    cairo_stroke(cr);
+    if (canDrawSource()) {
+        const BoundedDashes dashes(cr);
+        cairo_stroke(cr);
+    } else {
+        cairo_new_path(cr);
+    }
 }
 
 void CairoNativeGraphicsOutput::strokePreserve() {
-    cairo_stroke_preserve(cr);
+    if (canDrawSource()) {
+        const BoundedDashes dashes(cr);
+        cairo_stroke_preserve(cr);
+    }
 }
 
 void CairoNativeGraphicsOutput::mask(NativeRenderCommandSurface* surface, double x, double y) {
@@ -256,28 +284,39 @@ void CairoNativeGraphicsOutput::mask(NativeRenderCommandSurface* surface, double
 }
 
 void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, double x, double y) {
-    cairo_surface_t* surface = sourceSurfaceOf(cr, resource, x, y);
+    cairo_surface_t* surface = usableSurfaceOf(resource);
     if (surface == nullptr) {
         return;
     }
-    cairo_save(cr);
-    cairo_mask_surface(cr, surface, x, y);
-    cairo_restore(cr);
+    const PlacedSurface mask(surface, x, y);
+    if (canDrawSource() && isPatternDrawable(cr, mask.pattern)) {
+        cairo_save(cr);
+        cairo_mask(cr, mask.pattern);
+        cairo_restore(cr);
+    }
 }
 
 void CairoNativeGraphicsOutput::showText(const char* utf8) {
-    if (isFontSizeDrawable(cr)) {
+    if (isFontSizeDrawable(cr) && canDrawSource()) {
         cairo_show_text(cr, utf8);
     }
 }
 
 void CairoNativeGraphicsOutput::drawText(double x, double y, const char* utf8,
                                          const NativeRenderCommandColor& colour) {
-    graphics::drawText(cr, utf8, x, y, colour.r, colour.g, colour.b, colour.a, 1);
+    // The font is made under the transform, though only its translation places the text.
+    if (isTransformDrawable(cr)) {
+        graphics::drawText(cr, utf8, x, y, colour.r, colour.g, colour.b, colour.a, 1);
+    }
 }
 
 void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const char* utf8,
                                                  const NativeRenderCommandColor& colour, bool clockwise) {
+    // Turned, a transform too degenerate to draw under may no longer invert,
+    // and cairo would stop drawing for good.
+    if (!isTransformDrawable(cr)) {
+        return;
+    }
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     // Clockwise text reads downward, the other upward.
@@ -291,6 +330,16 @@ void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const char*
 
 void CairoNativeGraphicsOutput::rectangle(double x, double y, double width, double height) {
     cairo_rectangle(cr, x, y, width, height);
+}
+
+void CairoNativeGraphicsOutput::paintStripedRect(long long x, long long y, int width, int height,
+                                                 const NativeRenderCommandColor& a,
+                                                 const NativeRenderCommandColor& b, long long offset,
+                                                 int stripeWidth) {
+    // The stripes are turned: see drawVerticalText.
+    if (isTransformDrawable(cr)) {
+        NativeRenderCommandGraphicsOutput::paintStripedRect(x, y, width, height, a, b, offset, stripeWidth);
+    }
 }
 
 void CairoNativeGraphicsOutput::paintWaveform(long long x, long long y, int width, int height,
@@ -325,31 +374,38 @@ void CairoNativeGraphicsOutput::relCurveTo(double dx1, double dy1, double dx2, d
 
 void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreenImage* image, double x,
                                                     double y, int filter) {
-    cairo_surface_t* surface = sourceSurfaceOf(cr, image, x, y);
+    cairo_surface_t* surface = usableSurfaceOf(image);
     if (surface == nullptr) {
         return;
     }
-    cairo_save(cr);
-    cairo_set_source_surface(cr, surface, x, y);
+    const PlacedSurface source(surface, x, y);
+    if (!isPatternDrawable(cr, source.pattern)) {
+        return;
+    }
     if (isCairoFilter(filter)) {
-        setSourceFilter(cr, static_cast<cairo_filter_t>(filter));
+        cairo_pattern_set_filter(source.pattern, static_cast<cairo_filter_t>(filter));
     } else {
         logIgnoredCairoValue("image filter", filter);
     }
+    cairo_save(cr);
+    cairo_set_source(cr, source.pattern);
     cairo_paint(cr);
     cairo_restore(cr);
 }
 
 void CairoNativeGraphicsOutput::paintOffscreenImageWithAlpha(NativeRenderCommandOffScreenImage* image,
                                                              double x, double y, double alpha) {
-    cairo_surface_t* surface = sourceSurfaceOf(cr, image, x, y);
+    cairo_surface_t* surface = usableSurfaceOf(image);
     if (surface == nullptr) {
         return;
     }
-    cairo_save(cr);
-    cairo_set_source_surface(cr, surface, x, y);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    const PlacedSurface source(surface, x, y);
+    if (isPatternDrawable(cr, source.pattern)) {
+        cairo_save(cr);
+        cairo_set_source(cr, source.pattern);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
 }
 
 std::optional<NativeRenderCommandGraphicsOutput::Extents> CairoNativeGraphicsOutput::getVisibleExtents()

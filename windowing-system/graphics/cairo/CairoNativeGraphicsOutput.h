@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
 namespace harlix::graphics {
@@ -66,6 +68,9 @@ public:
     void drawVerticalText(double x, double y, const char* utf8, const NativeRenderCommandColor& colour,
                           bool clockwise) override;
     void rectangle(double x, double y, double width, double height) override;
+    // The base's stripes, where the transform lets them be drawn.
+    void paintStripedRect(long long x, long long y, int width, int height, const NativeRenderCommandColor& a,
+                          const NativeRenderCommandColor& b, long long offset, int stripeWidth) override;
     void paintWaveform(long long x, long long y, int width, int height, int oversampling,
                        base::core::MemoryInputStream& stream) override;
     void roundedRectangle(double x, double y, double width, double height, double radius,
@@ -84,10 +89,17 @@ public:
     std::optional<Extents> getVisibleExtents() const override;
 
 private:
+    // Whether the current source can be drawn under the current transform
+    // (DrawableTransform.h); the drawing operations draw nothing where not.
+    bool canDrawSource() const;
     // Paints the source through the surface of a resource of this backend.
     void maskWith(NativeRenderCommandResource* resource, double x, double y);
 
     cairo_t* const cr;
+    // Whether the source was drawable under the transform it was set under,
+    // where cairo places it, and the same for each source saved with the state.
+    bool sourceDrawable = true;
+    std::vector<bool> savedSourceDrawable;
 };
 
 }  // namespace harlix::graphics

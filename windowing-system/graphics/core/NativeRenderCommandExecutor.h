@@ -85,6 +85,8 @@ public:
     void registerResource(int id, NativeRenderCommandResource* resource);
     // Finishes and destroys the resource under the id, if there is one.
     void deleteResource(int id);
+    // The registered resource, or null; the registry is locked only for the lookup.
+    NativeRenderCommandResource* findResource(int id) const;
 
     // Reads an id from the running stream and returns its resource as a T.
     // Fails the assertion "typedResource" when there is none; should the
@@ -124,8 +126,6 @@ private:
     void flushFillRectBatch();
     // currentOutput, or RuntimeException when no output is selected.
     NativeRenderCommandGraphicsOutput& output() const;
-    // The registered resource, or null; the registry is locked only for the lookup.
-    NativeRenderCommandResource* findResource(int id) const;
 
     // What the executing thread last found under an id, and that resource as
     // the class it was last asked for: valid while the registry is as it was

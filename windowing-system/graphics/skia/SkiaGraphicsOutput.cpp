@@ -170,7 +170,9 @@ void SkiaGraphicsOutput::setDash(const double* dashes, int count, double) {
     // The offset is not used: dashes always start at the path's start.
     std::vector<float> intervals(dashes, dashes + count);
     // Refused intervals give no effect: solid lines.
-    state().paint.setPathEffect(SkDashPathEffect::Make(intervals, 0));
+    sk_sp<SkPathEffect> effect = SkDashPathEffect::Make(intervals, 0);
+    state().dashes = effect ? std::move(intervals) : std::vector<float>();
+    state().paint.setPathEffect(std::move(effect));
 }
 
 void SkiaGraphicsOutput::setLineCap(unsigned cap) {

@@ -105,6 +105,8 @@ private:
     void transformPath(const SkMatrix& matrix);
     void fillPath(bool keepPath);
     void strokePath(bool keepPath);
+    // The paint's dashes lengthened as dashLengthening says for the path.
+    void boundDashes(SkPaint& paint, const SkPath& stroked);
     // The current mesh pattern, or null.
     SkiaMeshPattern* meshPattern();
     void drawMeshPatch(const SkiaMeshPattern& mesh);

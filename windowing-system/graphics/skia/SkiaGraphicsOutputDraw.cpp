@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include <skia/core/SkColorFilter.h>
+#include <skia/core/SkContourMeasure.h>
 #include <skia/core/SkFont.h>
 #include <skia/core/SkSamplingOptions.h>
+#include <skia/effects/SkDashPathEffect.h>
 
 #include "base/core/Debug.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
@@ -62,6 +66,16 @@ SkPaint colourisedCopy(const SkPaint& paint) {
     return copy;
 }
 
+// The sum of the lengths of the path's contours, each closed one with its closing side.
+double lengthOf(const SkPath& path) {
+    double length = 0;
+    SkContourMeasureIter contours(path, false);
+    while (const sk_sp<SkContourMeasure> contour = contours.next()) {
+        length += contour->length();
+    }
+    return length;
+}
+
 }  // namespace
 
 SkiaMeshPattern* SkiaGraphicsOutput::meshPattern() {
@@ -88,10 +102,32 @@ void SkiaGraphicsOutput::fillPath(bool keepPath) {
     }
 }
 
+void SkiaGraphicsOutput::boundDashes(SkPaint& paint, const SkPath& stroked) {
+    const std::vector<float>& dashes = state().dashes;
+    if (dashes.empty()) {
+        return;
+    }
+    const SkIRect shown = canvas->getDeviceClipBounds();
+    const double factor =
+            dashLengthening(lengthOf(stroked), std::accumulate(dashes.begin(), dashes.end(), 0.0),
+                            lengthOf(stroked.makeTransform(canvas->getTotalMatrix())),
+                            static_cast<double>(shown.width()) * shown.height());
+    if (factor == 1) {
+        return;
+    }
+    std::vector<float> lengthened;
+    for (float dash : dashes) {
+        lengthened.push_back(static_cast<float>(dash * factor));
+    }
+    paint.setPathEffect(SkDashPathEffect::Make(lengthened, 0));
+}
+
 void SkiaGraphicsOutput::strokePath(bool keepPath) {
     SkPaint paint(state().paint);
     paint.setStroke(true);
-    canvas->drawPath(path().snapshot(), paint);
+    const SkPath stroked = path().snapshot();
+    boundDashes(paint, stroked);
+    canvas->drawPath(stroked, paint);
     if (!keepPath) {
         newPath();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include <skia/core/SkFont.h>
 #include <skia/core/SkPaint.h>
@@ -22,6 +23,8 @@ public:
         SkPathBuilder path;
         SkFont font;
         base::core::SmartPtr<SkiaPattern> pattern;
+        // The intervals of the paint's dash effect; none without one.
+        std::vector<float> dashes;
     };
 
     SkiaStateStack() {

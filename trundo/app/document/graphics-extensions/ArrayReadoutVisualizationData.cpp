@@ -10,9 +10,9 @@ namespace harlix::document {
 void ArrayReadoutVisualizationData::init(graphics::CustomCommandParameters& parameters) {
     EngineSharedMemory::init(parameters);
     const auto valueCount = graphics::readLittleEndian<int32_t>(parameters.stream);
-    if (valueCount < 0) {
-        throw base::core::RuntimeException(base::core::StringBuilder("Array readout of negative count ") +
-                                           valueCount);
+    if (valueCount < 0 || valueCount > MAX_COUNT) {
+        throw base::core::RuntimeException(base::core::StringBuilder("Array readout count ") + valueCount +
+                                           " outside 0 to " + MAX_COUNT);
     }
     count = valueCount;
     values.assign(static_cast<size_t>(count), 0.0f);

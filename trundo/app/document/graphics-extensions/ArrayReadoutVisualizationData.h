@@ -15,7 +15,12 @@ namespace harlix::document {
 // The values are copied only when the counter differs from the last one read.
 class ArrayReadoutVisualizationData : public AbstractArrayReadoutVisualizationData {
 public:
-    // Reads address and size, then the i32 count (a negative count is refused).
+    // No engine array comes near it: a larger count would alone decide how
+    // much memory is taken, up to gigabytes.
+    static constexpr int32_t MAX_COUNT = 1 << 24;
+
+    // Reads address and size, then the i32 count; a count outside 0 to
+    // MAX_COUNT is refused.
     void init(graphics::CustomCommandParameters& parameters) override;
     // A block too short for count values throws EOSException, keeping the
     // values read before it and the previous counter.

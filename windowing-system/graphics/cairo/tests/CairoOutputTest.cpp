@@ -209,5 +209,19 @@ TEST(CairoOutputTest, SavedPathsAreAppendedAgain) {
     delete saved;
 }
 
+// cairo would halve the curve for ever under it, until the stack ran out.
+TEST(CairoOutputTest, AToleranceThatIsNoNumberLeavesTheToleranceAsItWas) {
+    PixelImage image(32, 24, 0xFF000000);
+    CairoNativeGraphicsOutput output(image.surface);
+    output.setTolerance(0.5);
+    output.setTolerance(std::nan(""));
+    ASSERT_EQ(cairo_get_tolerance(output.getCairoContext()), 0.5);
+    output.moveTo(2, 3);
+    output.curveTo(25, 10, 10, 19, 4, 18);
+    output.doSetColor(graphics::NativeRenderCommandColor::fromARGB(0xFFFF0000));
+    output.fill();
+    EXPECT_NE(image.pixels(), std::vector<uint32_t>(32 * 24, 0xFF000000));
+}
+
 }  // namespace
 }  // namespace harlix::testing

@@ -1,11 +1,12 @@
 // What the drawing-output base does for the backends that keep it: striped
 // rectangles through the output's own operations, no blur, and the framing of
-// batched commands.
+// batched commands; and how much both backends lengthen dashes.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,49 @@ TEST_F(StripedRectTest, BatchWithoutItsModeByteEndsTheStream) {
     base::core::MemoryInputStream in(nullptr, 0, base::core::ENDIAN_LITTLE);
     EXPECT_THROW(output.NativeRenderCommandGraphicsOutput::batchedCommands(in), base::core::EOSException);
 }
+
+struct DashCase {
+    const char* name;
+    double pathLength;
+    double period;
+    double pathPixels;
+    double shownPixels;
+    double factor;
+};
+
+constexpr double MAX_PERIODS = NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS;
+constexpr double UNTOLD = std::numeric_limits<double>::infinity();
+
+class DashLengtheningTest : public ::testing::TestWithParam<DashCase> {};
+
+TEST_P(DashLengtheningTest, LetsAtMostTheBoundOfPeriodsRunAlongThePath) {
+    const DashCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(NativeRenderCommandGraphicsOutput::dashLengthening(c.pathLength, c.period, c.pathPixels,
+                                                                        c.shownPixels),
+                     c.factor);
+}
+
+// Unless told otherwise, the path is a pixel long for each unit.
+INSTANTIATE_TEST_SUITE_P(
+        Paths, DashLengtheningTest,
+        ::testing::Values(DashCase{"fewPeriods", 100, 2, 100, UNTOLD, 1},
+                          DashCase{"exactlyTheBound", 2 * MAX_PERIODS, 2, 2 * MAX_PERIODS, UNTOLD, 1},
+                          DashCase{"twiceTheBound", 4 * MAX_PERIODS, 2, 4 * MAX_PERIODS, UNTOLD, 2},
+                          // 30 pixels shrunk a million times along the line: a period a pixel long.
+                          DashCase{"finerThanAPixel", 3e7, 4, 30, UNTOLD, 3e7 / (4 * 30)},
+                          DashCase{"aPeriodAPixelLong", 30, 1, 30, UNTOLD, 1},
+                          // 32 x 24 pixels shown: 768 periods at most.
+                          DashCase{"moreThanThePixelsShown", 4 * 768, 2, 4 * 768, 32 * 24, 2},
+                          DashCase{"fewerThanThePixelsShown", 768, 2, 768, 32 * 24, 1},
+                          DashCase{"moreShownThanTheBound", 4 * MAX_PERIODS, 2, 1e9, 1e9, 2},
+                          // An empty clip or a path of no length still counts a pixel.
+                          DashCase{"nothingShown", 8, 2, 8, 0, 4},
+                          DashCase{"aPointOfAPath", 8, 2, 0, UNTOLD, 4},
+                          DashCase{"dashesOfNoLength", 1e9, 0, 1e9, UNTOLD, 1},
+                          DashCase{"pathOfNoEnd", UNTOLD, 2, UNTOLD, UNTOLD, 1},
+                          DashCase{"pathOfNoNumber", std::numeric_limits<double>::quiet_NaN(), 2, 1, UNTOLD,
+                                   1}),
+        [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace harlix::testing

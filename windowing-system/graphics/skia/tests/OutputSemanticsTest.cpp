@@ -98,6 +98,28 @@ TEST_F(OutputSemanticsTest, DashesSkiaRefusesLeaveLinesSolid) {
     }
 }
 
+// A line shown on 24 x 24 pixels, 4 x 576 units long, dashed one unit on and
+// one off: twice as many periods as the pixels shown, so the output strokes
+// it two on and two off. It starts a multiple of four units left of the
+// image, so a dash starts at its left edge.
+TEST_F(OutputSemanticsTest, DashesRunNoMorePeriodsThanTheOutputShowsPixels) {
+    const double length = 4 * WIDTH * HEIGHT;
+    const double dashes[] = {1, 1};
+    output().setDash(dashes, 2, 0);
+    output().setLineWidth(2);
+    output().setAntiAliasMode(1);
+    output().doSetColor({1, 1, 1, 1});
+    output().moveTo(WIDTH - length, 1);
+    output().lineTo(WIDTH, 1);
+    output().stroke();
+
+    std::string row;
+    for (int x = 0; x < WIDTH; ++x) {
+        row += pixel(x, 1) == 0xFFFFFFFF ? '#' : '.';
+    }
+    EXPECT_EQ(row, "##..##..##..##..##..##..");
+}
+
 TEST_F(OutputSemanticsTest, RoundedRectangleRadiusIsClampedToHalfTheShorterSide) {
     output().roundedRectangle(0, 0, 10, 20, 100, 1 | 8);
     SkRRect rounded;

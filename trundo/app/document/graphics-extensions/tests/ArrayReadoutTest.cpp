@@ -1,6 +1,7 @@
 // The array readout: values copied from a hand-built engine block when its
 // update counter changes.
 
+#include <cstdint>
 #include <vector>
 
 #include "ReadoutFixture.h"
@@ -86,10 +87,17 @@ TEST_F(ArrayReadoutTest, WithoutABlockNothingIsRead) {
     EXPECT_EQ(valuesOf(readout), (Values{0, 0}));
 }
 
-TEST_F(ArrayReadoutTest, ANegativeCountIsRefused) {
+class ArrayReadoutCountTest : public ArrayReadoutTest, public ::testing::WithParamInterface<int32_t> {};
+
+// Before anything is allocated for it.
+TEST_P(ArrayReadoutCountTest, OutsideZeroToTheLargestIsRefused) {
     ArrayReadoutBlock block(1);
-    EXPECT_THROW(create(block, -1), base::core::RuntimeException);
+    EXPECT_THROW(create(block, GetParam()), base::core::RuntimeException);
+    EXPECT_TRUE(readout.getArrayValues().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, ArrayReadoutCountTest,
+                         ::testing::Values(-1, ArrayReadoutVisualizationData::MAX_COUNT + 1, INT32_MIN));
 
 TEST_F(ArrayReadoutTest, ANegativeSizeIsRefused) {
     ArrayReadoutBlock block(1);

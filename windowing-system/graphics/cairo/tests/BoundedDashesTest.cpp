@@ -1,0 +1,140 @@
+// Dashes lengthened for a stroke whose path they would cut into more periods
+// than cairo can walk in a frame, and left alone otherwise.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "PixelImage.h"
+#include "windowing-system/graphics/cairo/BoundedDashes.h"
+#include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
+
+namespace harlix::testing {
+namespace {
+
+using graphics::BoundedDashes;
+
+constexpr double MAX_PERIODS = graphics::NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS;
+
+struct DashCase {
+    const char* name;
+    // The transform and the path, as cairo calls.
+    std::function<void(cairo_t*)> path;
+    std::vector<double> dashes;
+    double offset;
+    std::vector<double> expectedDashes;
+    double expectedOffset;
+};
+
+void lineAlongX(cairo_t* cr, double length) {
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, length, 0);
+}
+
+// A circle of radius 4 MAX_PERIODS is 8 pi MAX_PERIODS long; cut into
+// MAX_PERIODS periods, each is 4 pi times as long as one of 2.
+constexpr double FOUR_PI = 4 * std::numbers::pi;
+
+const DashCase CASES[] = {
+        {"FewerPeriodsThanTheBound", [](cairo_t* cr) { lineAlongX(cr, 100); }, {1, 1}, 0.5, {1, 1}, 0.5},
+        {"ExactlyTheBound", [](cairo_t* cr) { lineAlongX(cr, 2 * MAX_PERIODS); }, {1, 1}, 0.5, {1, 1}, 0.5},
+        {"TwiceTheBound", [](cairo_t* cr) { lineAlongX(cr, 4 * MAX_PERIODS); }, {1, 1}, 0.5, {2, 2}, 1},
+        // cairo repeats an odd list: {1} is one unit on, one off.
+        {"AnOddListTwiceOver", [](cairo_t* cr) { lineAlongX(cr, 4 * MAX_PERIODS); }, {1}, 0, {2}, 0},
+        {"EverySideOfAClosedPath",
+         [](cairo_t* cr) { cairo_rectangle(cr, 0, 0, 2 * MAX_PERIODS, 2 * MAX_PERIODS); },
+         {3, 1},
+         0,
+         {6, 2},
+         0},
+        {"CurvesAsFlattened",
+         [](cairo_t* cr) {
+             cairo_new_sub_path(cr);
+             cairo_arc(cr, 0, 0, 4 * MAX_PERIODS, 0, 2 * std::numbers::pi);
+         },
+         {1, 1},
+         0,
+         {FOUR_PI, FOUR_PI},
+         0},
+        // 30 pixels long, the line is 30 million units long: 7.5 million
+        // periods of 4, lengthened until each is a pixel long.
+        {"ShrunkAMillionTimesAlongTheLine",
+         [](cairo_t* cr) {
+             cairo_scale(cr, 1e-6, 1);
+             lineAlongX(cr, 3e7);
+         },
+         {1, 3},
+         2,
+         {3e7 / (4 * 30), 3 * 3e7 / (4 * 30)},
+         2 * 3e7 / (4 * 30)},
+        {"NoDashes", [](cairo_t* cr) { lineAlongX(cr, 1e9); }, {}, 0, {}, 0},
+};
+
+std::vector<double> dashesOf(cairo_t* cr, double& offset) {
+    std::vector<double> dashes(static_cast<size_t>(cairo_get_dash_count(cr)));
+    cairo_get_dash(cr, dashes.data(), &offset);
+    return dashes;
+}
+
+void expectNear(const std::vector<double>& actual, const std::vector<double>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        // A flattened circle is a little shorter than a round one.
+        EXPECT_NEAR(actual[i], expected[i], expected[i] * 1e-6) << i;
+    }
+}
+
+class BoundedDashesTest : public ::testing::TestWithParam<DashCase> {};
+
+// Shows as many pixels as the bound allows periods.
+constexpr int SHOWN_SIDE = 128;
+
+TEST_P(BoundedDashesTest, LengthensDashesOnlyBeyondTheBoundAndGivesThemBack) {
+    static_assert(SHOWN_SIDE * SHOWN_SIDE == MAX_PERIODS);
+    const DashCase& c = GetParam();
+    PixelImage image(SHOWN_SIDE, SHOWN_SIDE);
+    cairo_t* cr = cairo_create(image.surface);
+    c.path(cr);
+    cairo_set_dash(cr, c.dashes.data(), static_cast<int>(c.dashes.size()), c.offset);
+    {
+        const BoundedDashes bounded(cr);
+        double offset = 0;
+        expectNear(dashesOf(cr, offset), c.expectedDashes);
+        EXPECT_NEAR(offset, c.expectedOffset, c.expectedOffset * 1e-6);
+    }
+    double offset = 0;
+    EXPECT_EQ(dashesOf(cr, offset), c.dashes);
+    EXPECT_EQ(offset, c.offset);
+    cairo_destroy(cr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BoundedDashesTest, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A line shown on 16 x 2 pixels, 128 units long, dashed one unit on and one
+// off: twice as many periods as the 32 pixels shown, so the output strokes it
+// two on and two off. It starts a multiple of four units left of the image,
+// so a dash starts at its left edge.
+TEST(BoundedDashesStrokeTest, TheOutputStrokesWithNoMorePeriodsThanItShowsPixels) {
+    constexpr uint32_t BLACK = 0xFF000000;
+    constexpr uint32_t WHITE = 0xFFFFFFFF;
+    PixelImage image(16, 2, BLACK);
+    graphics::CairoNativeGraphicsOutput output(image.surface);
+    const double dashes[] = {1, 1};
+    output.setDash(dashes, 2, 0);
+    output.setLineWidth(2);
+    output.setAntiAliasMode(CAIRO_ANTIALIAS_NONE);
+    output.doSetColor(graphics::NativeRenderCommandColor::fromARGB(WHITE));
+    output.moveTo(16 - 128, 1);
+    output.lineTo(16, 1);
+    output.stroke();
+
+    EXPECT_EQ(image.map(WHITE, BLACK), (std::vector<std::string>{"##..##..##..##..", "##..##..##..##.."}));
+}
+
+}  // namespace
+}  // namespace harlix::testing
