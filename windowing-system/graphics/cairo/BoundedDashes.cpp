@@ -1,10 +1,10 @@
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
-#include "windowing-system/graphics/cairo/DeviceBox.h"
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
 namespace harlix::graphics {
@@ -56,10 +56,16 @@ PathLength pathLength(cairo_t* cr) {
     return length;
 }
 
-// The pixels of the clip's extents in device space: those the stroke may show.
-double shownPixels(cairo_t* cr) {
-    const DeviceBox shown = deviceBoxOf(cr, cairo_clip_extents);
-    return (shown.right - shown.left) * (shown.bottom - shown.top);
+// The pixels of the target, which a stroke may show whatever the clip, so
+// that a frame drawn whole and one drawn clipped in parts have one dash
+// pattern; infinite for a target without pixels of its own.
+double targetPixels(cairo_t* cr) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return static_cast<double>(cairo_image_surface_get_width(target)) *
+           cairo_image_surface_get_height(target);
 }
 
 }  // namespace
@@ -76,7 +82,7 @@ BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
     const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (count % 2 == 1 ? 2 : 1);
     const PathLength length = pathLength(cr);
     const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(length.user, period,
-                                                                             length.device, shownPixels(cr));
+                                                                             length.device, targetPixels(cr));
     if (factor == 1) {
         return;
     }

@@ -1,14 +1,16 @@
 #include "windowing-system/graphics/cairo/CairoJniHandles.h"
 
-#include <string>
+#include <cstdio>
 
 #include "windowing-system/graphics/cairo/CairoJniErrors.h"
 
 namespace harlix::graphics {
 
 void throwZeroHandle(JNIEnv* env, const char* object) {
-    throwJavaException(env, "java/lang/NullPointerException",
-                       ("no " + std::string(object) + ": the handle is 0").c_str());
+    // On the stack: the natives that refuse a handle guard no allocation.
+    char message[64];
+    std::snprintf(message, sizeof message, "no %s: the handle is 0", object);
+    throwJavaException(env, "java/lang/NullPointerException", message);
 }
 
 }  // namespace harlix::graphics

@@ -124,8 +124,13 @@ void CairoNativeGraphicsOutput::doSetColor(const NativeRenderCommandColor& colou
 
 void CairoNativeGraphicsOutput::setColorPattern(NativeRenderCommandPattern* pattern) {
     if (auto* withPattern = dynamic_cast<RenderCommandResourceWithCairoPattern*>(pattern)) {
-        cairo_set_source(cr, withPattern->getCairoPattern());
-        sourceDrawable = isPatternDrawable(cr, withPattern->getCairoPattern());
+        cairo_pattern_t* source = withPattern->getCairoPattern();
+        sourceDrawable = isPatternDrawable(cr, source);
+        // Set in its error state (a mesh patch ended before it began), it
+        // would put the context into its own for good.
+        if (cairo_pattern_status(source) == CAIRO_STATUS_SUCCESS) {
+            cairo_set_source(cr, source);
+        }
     }
 }
 
@@ -216,7 +221,9 @@ NativeRenderCommandMeshPattern* CairoNativeGraphicsOutput::createMeshPattern() {
 }
 
 bool CairoNativeGraphicsOutput::canDrawSource() const {
-    return sourceDrawable && isTransformDrawable(cr);
+    // The stream may break a pattern after it was set, as it may before.
+    return sourceDrawable && cairo_pattern_status(cairo_get_source(cr)) == CAIRO_STATUS_SUCCESS &&
+           isTransformDrawable(cr);
 }
 
 void CairoNativeGraphicsOutput::fill() {

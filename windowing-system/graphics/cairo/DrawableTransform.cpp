@@ -50,21 +50,28 @@ cairo_matrix_t inverseOf(cairo_t* cr) {
     return inverse;
 }
 
+// Whether the transform is drawable, with cairo's inverse of it.
+bool isDrawable(cairo_t* cr, cairo_matrix_t& deviceToUser) {
+    cairo_matrix_t transform;
+    cairo_get_matrix(cr, &transform);
+    deviceToUser = inverseOf(cr);
+    return isSane(transform) && isSane(deviceToUser);
+}
+
 }  // namespace
 
 bool isTransformDrawable(cairo_t* cr) {
-    cairo_matrix_t transform;
-    cairo_get_matrix(cr, &transform);
-    return isSane(transform) && isSane(inverseOf(cr));
+    cairo_matrix_t deviceToUser;
+    return isDrawable(cr, deviceToUser);
 }
 
 bool isPatternDrawable(cairo_t* cr, cairo_pattern_t* pattern) {
+    cairo_matrix_t deviceToUser;
     // A pattern in its error state would put the context into its own.
-    if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS || !isTransformDrawable(cr)) {
+    if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS || !isDrawable(cr, deviceToUser)) {
         return false;
     }
     // What cairo inverts when it works out where the pattern lands.
-    const cairo_matrix_t deviceToUser = inverseOf(cr);
     cairo_matrix_t userToPattern;
     cairo_pattern_get_matrix(pattern, &userToPattern);
     cairo_matrix_t deviceToPattern;

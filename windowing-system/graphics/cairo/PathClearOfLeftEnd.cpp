@@ -1,14 +1,37 @@
 #include "windowing-system/graphics/cairo/PathClearOfLeftEnd.h"
 
 #include <algorithm>
-
-#include "windowing-system/graphics/cairo/DeviceBox.h"
+#include <cmath>
+#include <initializer_list>
 
 namespace harlix::graphics {
 
+namespace {
+
+// The leftmost device x of the corners of the path's extents, which cairo
+// keeps: the usual path costs no copy.
+double deviceLeftOfPath(cairo_t* cr) {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_path_extents(cr, &left, &top, &right, &bottom);
+    double leftmost = INFINITY;
+    for (double x : {left, right}) {
+        for (double y : {top, bottom}) {
+            double deviceX = x;
+            double deviceY = y;
+            cairo_user_to_device(cr, &deviceX, &deviceY);
+            leftmost = std::min(leftmost, deviceX);
+        }
+    }
+    return leftmost;
+}
+
+}  // namespace
+
 void keepPathClearOfLeftEnd(cairo_t* cr) {
-    // cairo keeps the path's extents: the usual path costs no copy.
-    if (!(deviceBoxOf(cr, cairo_path_extents).left < LEFTMOST_X)) {
+    if (!(deviceLeftOfPath(cr) < LEFTMOST_X)) {
         return;
     }
     cairo_path_t* path = cairo_copy_path(cr);

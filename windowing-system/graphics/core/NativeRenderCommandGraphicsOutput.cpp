@@ -93,9 +93,9 @@ void NativeRenderCommandGraphicsOutput::paintStripedRect(long long x, long long 
 }
 
 double NativeRenderCommandGraphicsOutput::dashLengthening(double pathLength, double period, double pathPixels,
-                                                          double shownPixels) {
+                                                          double targetPixels) {
     // The longest path the dashes are left alone on: one period at least.
-    const double longest = period * std::clamp(std::min(pathPixels, shownPixels), 1.0, MAX_DASH_PERIODS);
+    const double longest = period * std::clamp(std::min(pathPixels, targetPixels), 1.0, MAX_DASH_PERIODS);
     const double factor = pathLength / longest;
     // NaN, an infinite path or dashes of no length leave them alone too.
     return factor > 1 && std::isfinite(factor) ? factor : 1;

@@ -112,18 +112,19 @@ public:
     // makes a piece of outline of each: dashes far finer than the path is
     // long (a line across the target shrunk a million times along its
     // length) would cost it minutes. No more dash periods run along a
-    // stroked path than it is pixels long, nor than the output shows pixels,
-    // since dashes finer than that could not each have a pixel to be told
-    // apart by, and at most MAX_DASH_PERIODS, 1-pixel dashes across the
-    // largest target three times over: finer dashes are lengthened, in
-    // proportion and with their offset, as stripes too fine to tell apart
-    // are widened.
+    // stroked path than it is pixels long, nor than the target has pixels
+    // (the clip aside, so that a frame drawn clipped in parts is dashed as
+    // one drawn whole), since dashes finer than that could not each have a
+    // pixel to be told apart by, and at most MAX_DASH_PERIODS, 1-pixel
+    // dashes across the largest target three times over: finer dashes are
+    // lengthened, in proportion and with their offset, as stripes too fine
+    // to tell apart are widened.
     static constexpr double MAX_DASH_PERIODS = 16384;
     // How many times longer the dashes of a period (the length of one run of
     // the dash list) are made along a path of the length, pathPixels long in
-    // device space, on an output that shows shownPixels (infinity when it
-    // cannot tell): 1 when they stay as they are.
-    static double dashLengthening(double pathLength, double period, double pathPixels, double shownPixels);
+    // device space, on a target of targetPixels (infinity when it cannot
+    // tell): 1 when they stay as they are.
+    static double dashLengthening(double pathLength, double period, double pathPixels, double targetPixels);
     // Blurs an area of what is drawn; the base does nothing.
     virtual void blurRect(int x, int y, int width, int height, float sigmaX, float sigmaY);
     // Reads the waveform data of render command 65 from the stream and draws it.

@@ -4,9 +4,12 @@
 
 namespace harlix::graphics {
 
-std::optional<SkRect> rectangleOnGpuPixels(const SkMatrix& localToDevice, const SkRect& rect) {
-    SkMatrix deviceToLocal;
-    if (!localToDevice.rectStaysRect() || !localToDevice.invert(&deviceToLocal)) {
+GpuPixelRule::GpuPixelRule(const SkMatrix& localToDevice)
+    : localToDevice(localToDevice),
+      applies(localToDevice.rectStaysRect() && localToDevice.invert(&deviceToLocal)) {}
+
+std::optional<SkRect> GpuPixelRule::rectangleOnGpuPixels(const SkRect& rect) const {
+    if (!applies) {
         return std::nullopt;
     }
     const SkRect device = localToDevice.mapRect(rect);

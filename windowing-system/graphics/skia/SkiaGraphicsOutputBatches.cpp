@@ -201,11 +201,11 @@ void SkiaGraphicsOutput::fillRectangles(const std::vector<FillRect>& rectangles)
         fillRectangleMeshes(*canvas, rectangles, adjustment);
     } else {
         // The mesh's colours, over the pixels the mesh covers.
-        const SkMatrix localToDevice = canvas->getLocalToDeviceAs3x3();
+        const GpuPixelRule gpuPixels(canvas->getLocalToDeviceAs3x3());
         fillRectanglesOneByOne(*canvas, rectangles, [&](const FillRect& r) {
             const SkRect edges = SkRect::MakeLTRB(r.left, r.top, r.right, r.bottom);
             return std::pair{adjustedRounded(r.argb, adjustment),
-                             rectangleOnGpuPixels(localToDevice, edges).value_or(edges)};
+                             gpuPixels.rectangleOnGpuPixels(edges).value_or(edges)};
         });
     }
 }

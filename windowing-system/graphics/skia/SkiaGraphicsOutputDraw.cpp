@@ -107,11 +107,13 @@ void SkiaGraphicsOutput::boundDashes(SkPaint& paint, const SkPath& stroked) {
     if (dashes.empty()) {
         return;
     }
-    const SkIRect shown = canvas->getDeviceClipBounds();
+    // The target's pixels, the clip aside: see dashLengthening.
+    const SkImageInfo target = canvas->imageInfo();
+    const double targetPixels = target.isEmpty() ? std::numeric_limits<double>::infinity()
+                                                 : static_cast<double>(target.width()) * target.height();
     const double factor =
             dashLengthening(lengthOf(stroked), std::accumulate(dashes.begin(), dashes.end(), 0.0),
-                            lengthOf(stroked.makeTransform(canvas->getTotalMatrix())),
-                            static_cast<double>(shown.width()) * shown.height());
+                            lengthOf(stroked.makeTransform(canvas->getTotalMatrix())), targetPixels);
     if (factor == 1) {
         return;
     }

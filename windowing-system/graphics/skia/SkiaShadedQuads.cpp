@@ -104,7 +104,7 @@ bool isTransparent(const Quad& quad) {
 // The pixels the quad's triangles (0, 1, 2) and (2, 1, 3) cover on the GPU,
 // when they make up an axis-aligned rectangle: its corners 0 and 3 lie
 // opposite, and so do 1 and 2, with sides along the axes.
-std::optional<SkRect> onGpuPixels(const SkCanvas& canvas, const Quad& quad) {
+std::optional<SkRect> onGpuPixels(const GpuPixelRule& gpuPixels, const Quad& quad) {
     const bool rowsFirst = quad[0].x == quad[2].x && quad[1].x == quad[3].x && quad[0].y == quad[1].y &&
                            quad[2].y == quad[3].y;
     const bool columnsFirst = quad[0].x == quad[1].x && quad[2].x == quad[3].x && quad[0].y == quad[2].y &&
@@ -112,8 +112,7 @@ std::optional<SkRect> onGpuPixels(const SkCanvas& canvas, const Quad& quad) {
     if (!rowsFirst && !columnsFirst) {
         return std::nullopt;
     }
-    return rectangleOnGpuPixels(canvas.getLocalToDeviceAs3x3(),
-                                SkRect::MakeLTRB(quad[0].x, quad[0].y, quad[3].x, quad[3].y));
+    return gpuPixels.rectangleOnGpuPixels(SkRect::MakeLTRB(quad[0].x, quad[0].y, quad[3].x, quad[3].y));
 }
 
 }  // namespace
@@ -123,6 +122,7 @@ void shadeBatchQuadsOneByOne(SkCanvas& canvas, const uint8_t* data, uint64_t qua
                              const MeshColorAdjustment& adjustment) {
     SkRuntimeEffect* interpolating = batchQuadEffect();
     static const uint16_t INDICES[INDICES_PER_QUAD] = {0, 1, 2, 2, 1, 3};
+    const GpuPixelRule gpuPixels(canvas.getLocalToDeviceAs3x3());
     SkPaint paint;
     for (uint64_t q = 0; q < quadCount; ++q) {
         // The caller's memory need not be aligned for floats.
@@ -141,7 +141,7 @@ void shadeBatchQuadsOneByOne(SkCanvas& canvas, const uint8_t* data, uint64_t qua
             continue;
         }
         paint.setShader(std::move(shader));
-        if (const std::optional<SkRect> pixels = onGpuPixels(canvas, quad)) {
+        if (const std::optional<SkRect> pixels = onGpuPixels(gpuPixels, quad)) {
             canvas.drawRect(*pixels, paint);
             continue;
         }

@@ -115,15 +115,23 @@ TEST_P(BoundedDashesTest, LengthensDashesOnlyBeyondTheBoundAndGivesThemBack) {
 INSTANTIATE_TEST_SUITE_P(Paths, BoundedDashesTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A line shown on 16 x 2 pixels, 128 units long, dashed one unit on and one
-// off: twice as many periods as the 32 pixels shown, so the output strokes it
-// two on and two off. It starts a multiple of four units left of the image,
-// so a dash starts at its left edge.
-TEST(BoundedDashesStrokeTest, TheOutputStrokesWithNoMorePeriodsThanItShowsPixels) {
+// A line across the 16 x 2 pixels of the target, 128 units long, dashed one
+// unit on and one off: twice as many periods as the target's 32 pixels, so
+// the output strokes it two on and two off, clipped or not (a clip of 4 x 2
+// pixels would otherwise lengthen them far more). It starts a multiple of
+// four units left of the image, so a dash starts at its left edge.
+class TargetDashesTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TargetDashesTest, TheOutputStrokesWithNoMorePeriodsThanTheTargetHasPixels) {
+    const bool clipped = GetParam();
     constexpr uint32_t BLACK = 0xFF000000;
     constexpr uint32_t WHITE = 0xFFFFFFFF;
     PixelImage image(16, 2, BLACK);
     graphics::CairoNativeGraphicsOutput output(image.surface);
+    if (clipped) {
+        output.rectangle(4, 0, 4, 2);
+        output.clip();
+    }
     const double dashes[] = {1, 1};
     output.setDash(dashes, 2, 0);
     output.setLineWidth(2);
@@ -133,8 +141,12 @@ TEST(BoundedDashesStrokeTest, TheOutputStrokesWithNoMorePeriodsThanItShowsPixels
     output.lineTo(16, 1);
     output.stroke();
 
-    EXPECT_EQ(image.map(WHITE, BLACK), (std::vector<std::string>{"##..##..##..##..", "##..##..##..##.."}));
+    const std::string row = clipped ? "....##.........." : "##..##..##..##..";
+    EXPECT_EQ(image.map(WHITE, BLACK), (std::vector<std::string>{row, row}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, TargetDashesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Clipped" : "Whole"; });
 
 }  // namespace
 }  // namespace harlix::testing

@@ -4,17 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
+#include "windowing-system/graphics/cairo/CairoResources.h"
 
 namespace harlix::testing {
 namespace {
 
 using graphics::CairoNativeGraphicsOutput;
+using graphics::CairoNativeRenderCommandMeshPattern;
+using graphics::NativeRenderCommandColor;
 
 // A path element as cairo hands it back: its kind and its points.
 struct Element {
@@ -222,6 +226,39 @@ TEST(CairoOutputTest, AToleranceThatIsNoNumberLeavesTheToleranceAsItWas) {
     output.fill();
     EXPECT_NE(image.pixels(), std::vector<uint32_t>(32 * 24, 0xFF000000));
 }
+
+// A mesh patch ended before one began leaves the pattern in cairo's error
+// state, which, reaching the context, would stop it drawing for good.
+class BrokenPatternTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BrokenPatternTest, DrawsNothingAndTheOutputGoesOn) {
+    const bool brokenAfterItWasSet = GetParam();
+    constexpr uint32_t BLACK = 0xFF000000;
+    constexpr uint32_t RED = 0xFFFF0000;
+    PixelImage image(8, 8, BLACK);
+    CairoNativeGraphicsOutput output(image.surface);
+    CairoNativeRenderCommandMeshPattern mesh(cairo_pattern_create_mesh());
+    if (!brokenAfterItWasSet) {
+        mesh.endPatch();
+    }
+    output.setColorPattern(&mesh);
+    if (brokenAfterItWasSet) {
+        mesh.endPatch();
+    }
+    output.rectangle(0, 0, 8, 8);
+    output.fill();
+    output.paint();
+    EXPECT_EQ(image.pixels(), std::vector<uint32_t>(8 * 8, BLACK));
+
+    output.doSetColor(NativeRenderCommandColor::fromARGB(RED));
+    output.rectangle(0, 0, 8, 8);
+    output.fill();
+    EXPECT_EQ(cairo_status(output.getCairoContext()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(image.pixels(), std::vector<uint32_t>(8 * 8, RED));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BrokenPatternTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "AfterItWasSet" : "BeforeItWasSet"; });
 
 }  // namespace
 }  // namespace harlix::testing

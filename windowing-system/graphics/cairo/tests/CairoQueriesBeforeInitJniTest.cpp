@@ -14,6 +14,8 @@
 #include <ostream>
 #include <string>
 
+#include <unistd.h>
+
 #include "LiveCairoObjects.h"
 #include "com_harlix_graphics_cairo_CairoGraphicsOutput.h"
 #include "com_harlix_graphics_cairo_CairoScaledFont.h"
@@ -27,6 +29,9 @@ jstring text(JNIEnv* env) {
     return env->NewStringUTF("Level");
 }
 
+// Long enough to start Java, short enough to stop a child that hangs.
+constexpr unsigned CHILD_SECONDS = 60;
+
 struct QueryCase {
     const char* name;
     // What the answer must be an instance of.
@@ -39,6 +44,7 @@ struct QueryCase {
 // Ends the process: with 0 when the query answered with an object of the
 // row's class and left no Java exception, else with 1 and the reason.
 [[noreturn]] void answerAndExit(const QueryCase& row) {
+    alarm(CHILD_SECONDS);
     JNIEnv* env = jniEnv();
     if (graphics::class_com_harlix_graphics_TextExtents != nullptr) {
         std::fputs("the classes were looked up before the query\n", stderr);
@@ -50,7 +56,12 @@ struct QueryCase {
         env->ExceptionDescribe();
         std::_Exit(1);
     }
-    if (answer == nullptr || !env->IsInstanceOf(answer, env->FindClass(row.answerClass))) {
+    jclass answerClass = env->FindClass(row.answerClass);
+    if (answerClass == nullptr) {
+        env->ExceptionDescribe();
+        std::_Exit(1);
+    }
+    if (answer == nullptr || !env->IsInstanceOf(answer, answerClass)) {
         std::fprintf(stderr, "the answer is no %s\n", row.answerClass);
         std::_Exit(1);
     }
@@ -68,11 +79,20 @@ TEST_P(CairoQueryBeforeInitTest, AnswersWithItsJavaValue) {
 jobject convertedPoint(JNIEnv* env, const LiveCairoObjects& live) {
     cairo_translate(live.cairoContext(), 5, 7);
     jclass pointClass = env->FindClass("com/harlix/base/geom/DoublePoint");
-    jobject point = env->NewObject(pointClass, env->GetMethodID(pointClass, "<init>", "(DD)V"), 1.0, 2.0);
+    jmethodID make = pointClass != nullptr ? env->GetMethodID(pointClass, "<init>", "(DD)V") : nullptr;
+    jfieldID x = make != nullptr ? env->GetFieldID(pointClass, "mX", "D") : nullptr;
+    jfieldID y = x != nullptr ? env->GetFieldID(pointClass, "mY", "D") : nullptr;
+    jobject point = y != nullptr ? env->NewObject(pointClass, make, 1.0, 2.0) : nullptr;
+    // Whatever failed left its exception pending for answerAndExit.
+    if (point == nullptr) {
+        return nullptr;
+    }
     Java_com_harlix_graphics_cairo_CairoGraphicsOutput_convertPositionToSurfacePosition(
             env, nullptr, live.context(), point);
-    const bool moved = env->GetDoubleField(point, env->GetFieldID(pointClass, "mX", "D")) == 6 &&
-                       env->GetDoubleField(point, env->GetFieldID(pointClass, "mY", "D")) == 9;
+    if (env->ExceptionCheck()) {
+        return nullptr;
+    }
+    const bool moved = env->GetDoubleField(point, x) == 6 && env->GetDoubleField(point, y) == 9;
     return moved ? point : nullptr;
 }
 

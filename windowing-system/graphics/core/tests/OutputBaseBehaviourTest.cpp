@@ -180,7 +180,7 @@ struct DashCase {
     double pathLength;
     double period;
     double pathPixels;
-    double shownPixels;
+    double targetPixels;
     double factor;
 };
 
@@ -192,7 +192,7 @@ class DashLengtheningTest : public ::testing::TestWithParam<DashCase> {};
 TEST_P(DashLengtheningTest, LetsAtMostTheBoundOfPeriodsRunAlongThePath) {
     const DashCase& c = GetParam();
     EXPECT_DOUBLE_EQ(NativeRenderCommandGraphicsOutput::dashLengthening(c.pathLength, c.period, c.pathPixels,
-                                                                        c.shownPixels),
+                                                                        c.targetPixels),
                      c.factor);
 }
 
@@ -205,13 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
                           // 30 pixels shrunk a million times along the line: a period a pixel long.
                           DashCase{"finerThanAPixel", 3e7, 4, 30, UNTOLD, 3e7 / (4 * 30)},
                           DashCase{"aPeriodAPixelLong", 30, 1, 30, UNTOLD, 1},
-                          // 32 x 24 pixels shown: 768 periods at most.
-                          DashCase{"moreThanThePixelsShown", 4 * 768, 2, 4 * 768, 32 * 24, 2},
-                          DashCase{"fewerThanThePixelsShown", 768, 2, 768, 32 * 24, 1},
-                          DashCase{"moreShownThanTheBound", 4 * MAX_PERIODS, 2, 1e9, 1e9, 2},
-                          // An empty clip or a path of no length still counts a pixel.
-                          DashCase{"nothingShown", 8, 2, 8, 0, 4},
-                          DashCase{"aPointOfAPath", 8, 2, 0, UNTOLD, 4},
+                          // A target of 32 x 24 pixels: 768 periods at most.
+                          DashCase{"moreThanTheTargetsPixels", 4 * 768, 2, 4 * 768, 32 * 24, 2},
+                          DashCase{"fewerThanTheTargetsPixels", 768, 2, 768, 32 * 24, 1},
+                          DashCase{"aTargetLargerThanTheBound", 4 * MAX_PERIODS, 2, 1e9, 1e9, 2},
+                          // An empty target or a path of no length still counts a pixel.
+                          DashCase{"noPixels", 8, 2, 8, 0, 4}, DashCase{"aPointOfAPath", 8, 2, 0, UNTOLD, 4},
                           DashCase{"dashesOfNoLength", 1e9, 0, 1e9, UNTOLD, 1},
                           DashCase{"pathOfNoEnd", UNTOLD, 2, UNTOLD, UNTOLD, 1},
                           DashCase{"pathOfNoNumber", std::numeric_limits<double>::quiet_NaN(), 2, 1, UNTOLD,

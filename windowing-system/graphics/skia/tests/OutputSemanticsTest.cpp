@@ -98,11 +98,20 @@ TEST_F(OutputSemanticsTest, DashesSkiaRefusesLeaveLinesSolid) {
     }
 }
 
-// A line shown on 24 x 24 pixels, 4 x 576 units long, dashed one unit on and
-// one off: twice as many periods as the pixels shown, so the output strokes
-// it two on and two off. It starts a multiple of four units left of the
-// image, so a dash starts at its left edge.
-TEST_F(OutputSemanticsTest, DashesRunNoMorePeriodsThanTheOutputShowsPixels) {
+// A line across the 24 x 24 pixels of the target, 4 x 576 units long,
+// dashed one unit on and one off: twice as many periods as the target has
+// pixels, so the output strokes it two on and two off, clipped or not (a
+// clip of 8 x 2 pixels would otherwise lengthen them far more). It starts a
+// multiple of four units left of the image, so a dash starts at its left
+// edge.
+class TargetDashesTest : public OutputSemanticsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TargetDashesTest, RunNoMorePeriodsThanTheTargetHasPixels) {
+    const bool clipped = GetParam();
+    if (clipped) {
+        output().rectangle(8, 0, 8, 2);
+        output().clip();
+    }
     const double length = 4 * WIDTH * HEIGHT;
     const double dashes[] = {1, 1};
     output().setDash(dashes, 2, 0);
@@ -117,8 +126,11 @@ TEST_F(OutputSemanticsTest, DashesRunNoMorePeriodsThanTheOutputShowsPixels) {
     for (int x = 0; x < WIDTH; ++x) {
         row += pixel(x, 1) == 0xFFFFFFFF ? '#' : '.';
     }
-    EXPECT_EQ(row, "##..##..##..##..##..##..");
+    EXPECT_EQ(row, clipped ? "........##..##.........." : "##..##..##..##..##..##..");
 }
+
+INSTANTIATE_TEST_SUITE_P(Clips, TargetDashesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Clipped" : "Whole"; });
 
 TEST_F(OutputSemanticsTest, RoundedRectangleRadiusIsClampedToHalfTheShorterSide) {
     output().roundedRectangle(0, 0, 10, 20, 100, 1 | 8);
