@@ -74,19 +74,18 @@ void ApplicationRecord::bringToFront(NSWindow* window) {
 }
 
 NSArray* ApplicationRecord::windows() {
-    NSMutableArray* windows = NSMutableArray::array();
-    std::lock_guard<std::mutex> hold(mLock);
-    for (NSWindow* window : mWindows) {
-        windows->addObject(window);
-    }
-    return windows;
+    return listWindows(false);
 }
 
 NSArray* ApplicationRecord::orderedWindows() {
+    return listWindows(true);
+}
+
+NSArray* ApplicationRecord::listWindows(bool visibleOnly) {
     NSMutableArray* windows = NSMutableArray::array();
     std::lock_guard<std::mutex> hold(mLock);
     for (NSWindow* window : mWindows) {
-        if (window->isVisible()) {
+        if (!visibleOnly || window->isVisible()) {
             windows->addObject(window);
         }
     }

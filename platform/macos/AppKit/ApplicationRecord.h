@@ -38,6 +38,9 @@ public:
     bool takeWindowInitFailure();
 
 private:
+    // Every window, or only those on screen; front to back, borrowed.
+    NSArray* listWindows(bool visibleOnly);
+
     std::mutex mLock;
     std::vector<bool> mActivations;
     unsigned mOthersHidden = 0;

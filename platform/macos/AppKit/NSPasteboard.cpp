@@ -192,11 +192,6 @@ NSArray* NSPasteboard::types() const {
     return types->count() == 0 ? nullptr : types;
 }
 
-void NSPasteboard::changeAfterNextTypesRead(std::function<void()> change) {
-    std::lock_guard<std::mutex> hold(mLock);
-    mChangeAfterTypesRead = std::move(change);
-}
-
 NSArray* NSPasteboard::pasteboardItems() const {
     NSMutableArray* items = NSMutableArray::array();
     std::lock_guard<std::mutex> hold(mLock);

@@ -11,7 +11,14 @@ std::atomic<bool> failJavaString{false};
 // NewString, or as it fails for want of memory when a test asked for that.
 jstring newJavaString(JNIEnv* env, const std::vector<unichar>& units) {
     if (failJavaString.exchange(false)) {
-        env->ThrowNew(env->FindClass("java/lang/OutOfMemoryError"), "Java heap space");
+        jclass outOfMemory = env->FindClass("java/lang/OutOfMemoryError");
+        if (outOfMemory == nullptr) {
+            // The failed lookup must not pass for the failure asked for.
+            env->ExceptionClear();
+            return nullptr;
+        }
+        env->ThrowNew(outOfMemory, "Java heap space");
+        env->DeleteLocalRef(outOfMemory);
         return nullptr;
     }
     return env->NewString(units.data(), static_cast<jsize>(units.size()));

@@ -15,6 +15,7 @@
 #include "JavaNumbers.h"
 #include "TextInputSession.h"
 #include "com_harlix_mac_windowing_system_CocoaDisplay.h"
+#include "windowing-system/graphics/core/JavaExceptions.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ JNIEXPORT void JNICALL Java_com_harlix_mac_1windowing_1system_CocoaDisplay_runOn
                                                                                            jobject runnable) {
     if (runnable == nullptr) {
         // Raised on the main thread, the failure would reach nobody who can act on it.
-        env->ThrowNew(env->FindClass("java/lang/NullPointerException"), "runnable is null");
+        harlix::graphics::throwJavaException(env, "java/lang/NullPointerException", "runnable is null");
         return;
     }
     JNFWrapNativeMethod(env, [&] {

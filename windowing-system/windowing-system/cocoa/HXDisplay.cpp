@@ -6,6 +6,7 @@
 #include "CocoaDisplayJava.h"
 #include "HXPasteboard.h"
 #include "HXScreen.h"
+#include "HXWindow.h"
 #include "ScreenReport.h"
 
 using ns::NSArray;
@@ -150,11 +151,13 @@ void HXDisplay::applicationDidChangeScreenParameters(ns::NSNotification*) {
         return;
     }
     reportScreensToJava(javaEnv(), mJavaDisplay->jObject());
-    // Java hears every window's geometry again, in the pixel space of the new screens.
+    // Java hears every window's geometry again, in the pixel space of the new
+    // screens. A window left off every screen has no pixels there: Java keeps
+    // what it last heard rather than a size of nothing.
     ns::NSAutoreleasePool pool;
-    for (ns::NSObject* window : *NSApp->windows()) {
-        if (auto* delegate = dynamic_cast<ns::NSWindowDelegate*>(window)) {
-            delegate->windowDidResize(nullptr);
+    for (ns::NSObject* each : *NSApp->windows()) {
+        if (auto* window = dynamic_cast<HXWindow*>(each); window != nullptr && window->screen() != nullptr) {
+            window->windowDidResize(nullptr);
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,21 +153,30 @@ TEST_F(DisplayJniTest, ARunnableIsLetGoOnceItRanAndNoneIsNullPointer) {
 // The main loop does not run until the stopper's call has had time to
 // return: one that waits cannot have.
 TEST_F(DisplayJniTest, StopEventLoopThreadReturnsOnlyOnceTheMainThreadStoppedTheLoop) {
-    std::atomic<bool> returned{false};
-    std::thread stopper([this, &returned] {
-        ScopedJniThread attached;
-        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_stopEventLoopThread(attached.env(),
-                                                                                mJava.object());
-        returned = true;
+    // Shared with the stopper, which may outlive the test when the call never returns.
+    auto returned = std::make_shared<std::atomic<bool>>(false);
+    std::thread stopper([returned, display = mJava.object()] {
+        // A daemon, so that a stopper stuck in the call does not hold the
+        // virtual machine open when the tests end.
+        JNIEnv* env = nullptr;
+        ASSERT_EQ(harlix::testing::javaVm()->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env),
+                                                                         nullptr),
+                  JNI_OK);
+        Java_com_harlix_mac_1windowing_1system_CocoaDisplay_stopEventLoopThread(env, display);
+        *returned = true;
+        harlix::testing::javaVm()->DetachCurrentThread();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(returned) << "returned before the main thread ran the stop";
+    EXPECT_FALSE(*returned) << "returned before the main thread ran the stop";
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     do {
         standin::foundation::runMainLoopUntilIdle();
-    } while (!returned && std::chrono::steady_clock::now() < deadline);
-    EXPECT_TRUE(returned) << "the stop ran on the main thread, but the call did not return";
+    } while (!*returned && std::chrono::steady_clock::now() < deadline);
+    if (!*returned) {
+        stopper.detach();
+        FAIL() << "the stop ran on the main thread, but the call did not return";
+    }
     stopper.join();
 }
 

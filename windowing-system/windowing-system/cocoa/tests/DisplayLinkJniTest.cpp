@@ -21,10 +21,12 @@
 #include "com_harlix_mac_windowing_system_CoreVideoDisplayLink.h"
 #include "com_harlix_mac_windowing_system_MetalDisplayLink.h"
 #include "jvm/EmbeddedJvm.h"
+#include "process/ChildProcess.h"
 #include "threads/ThreadNames.h"
 
 namespace {
 
+using harlix::testing::occurrences;
 using harlix::testing::threadsNamed;
 
 constexpr CGDirectDisplayID MAIN_DISPLAY = 11;
@@ -35,14 +37,6 @@ constexpr double PERIOD = 0.015625;
 constexpr jlong CALLBACK_WAIT_MS = 10'000;
 // What standard error shows of the exception that failWith makes callbacks throw.
 constexpr const char* FAILURE_DESCRIPTION = "java.lang.IllegalStateException: callback failed on purpose";
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
 
 // A recording Java object of the class, made with its constructor without
 // arguments.
@@ -280,7 +274,7 @@ TEST_F(CoreVideoLinkTest, ARenderThatThrowsIsDescribedAndClearedOnTheLinksThread
     const std::string described = ::testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(rendered);
-    EXPECT_EQ(occurrences(described, FAILURE_DESCRIPTION), 2u) << described;
+    EXPECT_EQ(occurrences(described, FAILURE_DESCRIPTION), 2) << described;
     destroy(link);
 }
 
@@ -424,7 +418,7 @@ TEST_F(MetalLinkTest, APaintEventThatThrowsIsDescribedAndCleared) {
     EXPECT_NE(first, "no paint event");
     EXPECT_EQ(second, "drawable=true presentation=8.046875 target=8.03125 initial=false left=0.015625");
     ASSERT_TRUE(ended);
-    EXPECT_EQ(occurrences(described, FAILURE_DESCRIPTION), 2u) << described;
+    EXPECT_EQ(occurrences(described, FAILURE_DESCRIPTION), 2) << described;
 }
 
 TEST_F(MetalLinkTest, DisposingARunningSchedulerStopsItsThread) {

@@ -10,6 +10,7 @@
 #include <standin/MetalControl.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "FakeJava.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr CGDirectDisplayID DISPLAY = 21;
 // 64 Hz.
 constexpr double PERIOD = 0.015625;
+// How long a test waits for a thread to call Java, to end, or to let go of
+// its Java reference.
+constexpr std::chrono::seconds THREAD_WAIT{10};
 
 std::atomic<std::uint64_t> nextDrawableID{1};
 
@@ -79,10 +83,22 @@ protected:
         standin::coregraphics::removeAllScreens();
     }
 
-    // Moves the clock to the next refresh and waits for the call it brings.
-    void refreshAndAwaitCall(std::size_t calls) {
+    // Moves the clock to the next refresh; whether the call it brings came.
+    [[nodiscard]] bool refreshAndAwaitCall(std::size_t calls) {
         standin::foundation::advanceClock(PERIOD);
-        fake_java::waitForCalls(mFirstCall + calls);
+        return fake_java::waitForCalls(mFirstCall + calls, THREAD_WAIT);
+    }
+
+    // Whether the Java references held fall back to those of the start within the wait.
+    [[nodiscard]] bool globalRefsBackWithin(std::chrono::milliseconds time) const {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        while (fake_java::liveGlobalRefs() != mGlobalRefs) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::yield();
+        }
+        return true;
     }
 
     JNIEnv* env() const { return fake_java::env(); }
@@ -100,10 +116,10 @@ TEST_F(DisplayLinkThreadsTest, CoreVideoRendersOnTheThreadOfEachStartAndStopsBef
             env(), java, context, static_cast<jint>(DISPLAY));
     ASSERT_NE(link, 0);
     ASSERT_EQ(Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_start(env(), java, link), 0);
-    refreshAndAwaitCall(1);
+    ASSERT_TRUE(refreshAndAwaitCall(1));
     ASSERT_EQ(Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_stop(env(), java, link), 0);
     ASSERT_EQ(Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_start(env(), java, link), 0);
-    refreshAndAwaitCall(2);
+    ASSERT_TRUE(refreshAndAwaitCall(2));
     Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_destroyDisplayLink(env(), java, link);
     Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_destroyDisplayLinkContext(env(), java,
                                                                                           context);
@@ -125,24 +141,20 @@ TEST_F(DisplayLinkThreadsTest, APaintSchedulerRestartsPausesAndLetsItsJavaObject
 
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_startDisplayLink(env(), nullptr, scheduler);
     ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
-    refreshAndAwaitCall(1);
+    ASSERT_TRUE(refreshAndAwaitCall(1));
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_stopDisplayLink(env(), nullptr, scheduler);
-    while (harlix::testing::threadsNamed("Metal Paint Scheduler") != 0) {
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(harlix::testing::noThreadNamedWithin("Metal Paint Scheduler", THREAD_WAIT));
     EXPECT_EQ(fake_java::liveGlobalRefs(), mGlobalRefs + 1) << "the next start paints for the same object";
 
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_startDisplayLink(env(), nullptr, scheduler);
     ASSERT_TRUE(standin::metal::waitForScheduledDisplayLinks(1));
     paintScheduler->pause();
     paintScheduler->continueWithInitialPaint(true);
-    refreshAndAwaitCall(2);
+    ASSERT_TRUE(refreshAndAwaitCall(2));
     // Stopped and let go at once: the thread still holds the scheduler.
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_stopDisplayLink(env(), nullptr, scheduler);
     Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_disposeDisplayLink(env(), nullptr, scheduler);
-    while (fake_java::liveGlobalRefs() != mGlobalRefs) {
-        std::this_thread::yield();
-    }
+    ASSERT_TRUE(globalRefsBackWithin(THREAD_WAIT)) << "the Java object is let go once the thread is done";
     layer->release();
 
     const std::vector<fake_java::Call> calls = fake_java::calls();

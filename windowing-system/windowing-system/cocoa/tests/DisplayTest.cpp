@@ -173,8 +173,9 @@ TEST_F(DisplayTest, AChangeWhileThePollReadsTheTypesIsReportedByTheNextPoll) {
     attachJava();
     mJava.takeCalls();
     HXPasteboard::setToInternalFormat(ns::NSPasteboard::generalPasteboard());
-    ns::NSPasteboard::generalPasteboard()->changeAfterNextTypesRead(
-            [] { writeGeneralPasteboard("theirs, while the poll read ours"); });
+    standin::appkit::changeAfterNextTypesRead(ns::NSPasteboard::generalPasteboard(), [] {
+        writeGeneralPasteboard("theirs, while the poll read ours");
+    });
 
     pollOnce();
     pollOnce();

@@ -144,9 +144,9 @@ void attachCurrentThread() {
     attached = true;
 }
 
-void waitForCalls(std::size_t count) {
+bool waitForCalls(std::size_t count, std::chrono::milliseconds time) {
     std::unique_lock<std::mutex> hold(state().lock);
-    state().changed.wait(hold, [&] { return state().calls.size() >= count; });
+    return state().changed.wait_for(hold, time, [&] { return state().calls.size() >= count; });
 }
 
 std::vector<Call> calls() {

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <thread>
@@ -26,7 +27,8 @@ JNIEnv* env();
 // Attaches the calling thread, as a Java thread calling natives would be.
 void attachCurrentThread();
 
-void waitForCalls(std::size_t count);
+// Whether, within the time given, at least `count` calls were recorded.
+[[nodiscard]] bool waitForCalls(std::size_t count, std::chrono::milliseconds time);
 std::vector<Call> calls();
 // Global references made and not deleted.
 long liveGlobalRefs();

@@ -58,7 +58,15 @@ TEST_F(WindowJniTest, AMoveConvertsTheCornerThroughTheScreenUnderItWhereverTheBo
                                          "handleScalingFactorChangedEvent 2 2980 1700 400 300 1.0"}));
 }
 
-TEST_F(WindowJniTest, WhenTheScreensChangeEveryWindowTellsJavaItsGeometryInTheNewPixels) {
+struct ScreenChange {
+    const char* name;
+    void (*changeScreens)();
+    Calls expected;
+};
+
+class WindowScreenChangeTest : public WindowJniFixture, public ::testing::WithParamInterface<ScreenChange> {};
+
+TEST_P(WindowScreenChangeTest, WhenTheScreensChangeEveryWindowTellsJavaItsGeometryInTheNewPixels) {
     JavaDisplay display;
     JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
     // Frame (1540, 730, 400, 300) in points on the second screen, of scale 1.
@@ -69,14 +77,27 @@ TEST_F(WindowJniTest, WhenTheScreensChangeEveryWindowTellsJavaItsGeometryInTheNe
               (Calls{"handleWindowMovedEvent 2980 770", "handleWindowResizedEvent 400 300"}))
             << "the screens are reported when Java attaches";
 
-    // The second screen goes to scale 2: 3840 x 2160 pixels, its left edge
-    // still at 2880, its bottom edge now 1800 - 2160 = -360 in Java's space.
-    standin::coregraphics::addScreen(screen(SECOND, CGRectMake(1440, 0, 1920, 1080), 2));
+    GetParam().changeScreens();
     standin::appkit::postScreenParametersChanged();
 
-    EXPECT_EQ(handle.takeCalls(),
-              (Calls{"handleWindowMovedEvent 3080 -260", "handleWindowResizedEvent 800 600"}));
+    EXPECT_EQ(handle.takeCalls(), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+        Screens, WindowScreenChangeTest,
+        ::testing::Values(
+                // 3840 x 2160 pixels, its left edge still at 2880, its bottom
+                // edge now 1800 - 2160 = -360 in Java's space.
+                ScreenChange{"SecondScreenGoesToScale2",
+                             [] {
+                                 standin::coregraphics::addScreen(
+                                         screen(SECOND, CGRectMake(1440, 0, 1920, 1080), 2));
+                             },
+                             {"handleWindowMovedEvent 3080 -260", "handleWindowResizedEvent 800 600"}},
+                // Off every screen the window has no pixels to tell, and Java
+                // keeps its last geometry rather than hearing of 0 x 0.
+                ScreenChange{"SecondScreenRemoved", [] { standin::coregraphics::removeScreen(SECOND); }, {}}),
+        [](const ::testing::TestParamInfo<ScreenChange>& info) { return std::string(info.param.name); });
 
 TEST_F(WindowJniTest, BoundsInGlobalPixelsConvertWithTheScreenThatHoldsThem) {
     JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");

@@ -67,10 +67,6 @@ public:
 
     // Every item's types, each type once, in order; nil when empty. Borrowed.
     NSArray* types() const;
-    // Stand-in control: `change` runs once, right after the next types() has
-    // taken the types and before it answers them, as another application
-    // writing to the pasteboard while this one reads it.
-    void changeAfterNextTypesRead(std::function<void()> change);
     NSArray* pasteboardItems() const;
     // Of the first item that has the type; nil when none has.
     NSString* stringForType(NSString* type) const;
@@ -82,6 +78,8 @@ private:
 
     NSPasteboardItem* firstItemWithType(NSString* type) const;
     NSPasteboardItem* firstItem();
+
+    friend struct PasteboardControl;
 
     const Ref<NSString> mName;
     mutable std::mutex mLock;

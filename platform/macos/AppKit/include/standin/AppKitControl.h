@@ -53,6 +53,11 @@ struct ShownAlert {
     bool ranOnMainThread;
 };
 
+// Another application writes to the pasteboard while this one reads it:
+// `change` runs once, right after the next types() of the pasteboard has
+// taken the types and before it answers them.
+NS_STANDIN_EXPORT void changeAfterNextTypesRead(ns::NSPasteboard* pasteboard, std::function<void()> change);
+
 // The alerts run since the last call, oldest first.
 NS_STANDIN_EXPORT std::vector<ShownAlert> takeShownAlerts();
 
