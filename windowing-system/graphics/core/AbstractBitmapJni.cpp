@@ -6,15 +6,12 @@
 
 #include "base/core/Bitmap.h"
 #include "com_harlix_graphics_AbstractBitmap.h"
+#include "windowing-system/graphics/core/JavaExceptions.h"
 
 namespace {
 
 void throwIllegalArgument(JNIEnv* env, const char* message) {
-    jclass exceptionClass = env->FindClass("java/lang/IllegalArgumentException");
-    if (exceptionClass != nullptr) {
-        env->ThrowNew(exceptionClass, message);
-        env->DeleteLocalRef(exceptionClass);
-    }
+    harlix::graphics::throwJavaException(env, "java/lang/IllegalArgumentException", message);
 }
 
 // The memory of a direct buffer of at least `needed` bytes; null, with an

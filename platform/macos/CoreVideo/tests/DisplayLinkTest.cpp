@@ -8,6 +8,7 @@
 #include <standin/CoreVideoControl.h>
 #include <standin/FoundationClock.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -47,9 +48,11 @@ public:
         };
     }
 
-    void waitForCalls(std::size_t count) {
+    // Whether the link made the calls within a bound that only a link that
+    // stopped calling reaches.
+    [[nodiscard]] bool waitForCalls(std::size_t count) {
         std::unique_lock<std::mutex> hold(mLock);
-        mChanged.wait(hold, [&] { return mCalls.size() >= count; });
+        return mChanged.wait_for(hold, std::chrono::seconds(10), [&] { return mCalls.size() >= count; });
     }
 
     std::vector<Call> calls() {
@@ -123,10 +126,10 @@ TEST_F(DisplayLinkTest, TicksAtWholeRefreshPeriodsAndSkipsTheOnesItMissed) {
 
     // The clock stands at 2 s = 256 periods of 7812500 ns: the next tick is the 257th.
     standin::foundation::advanceClock(0.0078125);
-    recorder.waitForCalls(1);
+    ASSERT_TRUE(recorder.waitForCalls(1));
     // 2.03 s lies between the 259th and the 260th tick.
     standin::foundation::advanceClock(0.0221875);
-    recorder.waitForCalls(2);
+    ASSERT_TRUE(recorder.waitForCalls(2));
     EXPECT_EQ(CVDisplayLinkStop(link), kCVReturnSuccess);
 
     EXPECT_EQ(recorder.calls(),
@@ -142,7 +145,7 @@ TEST_F(DisplayLinkTest, AllActiveDisplaysTickAtTheMainDisplaysRate) {
     ASSERT_EQ(CVDisplayLinkStart(link), kCVReturnSuccess);
 
     standin::foundation::advanceClock(0.015625);
-    recorder.waitForCalls(1);
+    ASSERT_TRUE(recorder.waitForCalls(1));
     CVDisplayLinkRelease(link);
 
     EXPECT_EQ(recorder.calls(), (std::vector<Recorder::Call>{{2015625000, 2031250000}}));
@@ -191,7 +194,7 @@ TEST_F(DisplayLinkTest, AHandlerMayStopAndRestartOrReleaseItsLink) {
     recorder.onCall = [](CVDisplayLinkRef link) { CVDisplayLinkStop(link); };
     CVDisplayLinkRef link = startedLink(SLOW_DISPLAY, recorder);
     standin::foundation::advanceClock(0.015625);
-    recorder.waitForCalls(1);
+    ASSERT_TRUE(recorder.waitForCalls(1));
     EXPECT_FALSE(CVDisplayLinkIsRunning(link));
 
     // The new start waits for the stopped thread: one thread again.
@@ -199,7 +202,7 @@ TEST_F(DisplayLinkTest, AHandlerMayStopAndRestartOrReleaseItsLink) {
     EXPECT_EQ(CVDisplayLinkStart(link), kCVReturnSuccess);
     EXPECT_EQ(threadsNamed("CVDisplayLink"), 1u);
     standin::foundation::advanceClock(0.015625);
-    recorder.waitForCalls(2);
+    ASSERT_TRUE(recorder.waitForCalls(2));
     while (standin::corevideo::liveDisplayLinkCount() != 0) {
         std::this_thread::yield();
     }
