@@ -75,8 +75,7 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
         convertedFrames = 0;
     }
     int n;
-    const bool held = args.hold && !displaySamples.empty();
-    if (held) {
+    if (args.hold && !displaySamples.empty()) {
         n = static_cast<int>(displaySamples.size());
     } else {
         // A channel that the readout does not have has nothing to show.
@@ -85,6 +84,7 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
         }
         displaySamples.resize(static_cast<size_t>(std::max(frames, args.width)));
         quantiseNewFrames(args);
+        convertedFrames = data.getMode() ? 0 : std::min(frames, args.width);
         n = frames;
     }
     // With mode set the newest samples stand at the right edge; without it
@@ -100,11 +100,6 @@ void LightweightOscilloscopeVisualizer::paint(graphics::CustomCommandParameters&
         lead = data.getMode() && n < args.width ? args.width - n : 0;
     }
     paintSignal(args, start, count, lead);
-    // A held display quantised nothing: the frames after the last quantised
-    // one are still to be done when the hold is released.
-    if (!held) {
-        convertedFrames = data.getMode() ? 0 : count;
-    }
 }
 
 void LightweightOscilloscopeVisualizer::quantiseNewFrames(const PaintArgs& args) {

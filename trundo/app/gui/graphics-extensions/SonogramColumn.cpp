@@ -95,13 +95,16 @@ void writeSonogramColumn(uint32_t* pixels, int width, int height, const Semitone
     auto at = [&](int row) -> uint32_t& {
         return column[static_cast<size_t>(row) * static_cast<size_t>(width)];
     };
+    // The indices rise, and value i - 1 is most often the one read last.
+    SemitoneSpectrum::Walk walk(values);
     // Index i's pixel: on the row of its pitch, the level between the values
     // i - 1 and i as far between them as the row's fraction.
     auto pixelOf = [&](int64_t i) {
         const float rowF = mapping.rowOf(i);
         const int row = floorInto(rowF, 0, height - 1);
         const float frac = rowF - static_cast<float>(row);
-        const float v = (1 - frac) * values[i - 1] + frac * values[i];
+        const float before = walk[i - 1];
+        const float v = (1 - frac) * before + frac * walk[i];
         return std::pair(row, colourOfLevel(mapping.shape(v), scale.colourLow, scale.colourHigh));
     };
     int previousRow = 0;

@@ -34,11 +34,26 @@ SemitoneSpectrum::SemitoneSpectrum(std::span<const float> bins, int bps, double 
 }
 
 float SemitoneSpectrum::operator[](int64_t k) const {
-    const double note = static_cast<double>(k) / bps;
-    const float position = positionOf(note);
-    const float previous = k == 0 ? 0 : positionOf(static_cast<double>(k - 1) / bps);
+    return valueBetween(k, k == 0 ? 0 : positionAt(k - 1), positionAt(k));
+}
+
+float SemitoneSpectrum::Walk::operator[](int64_t k) {
+    if (k != read) {
+        const float previous = k == read + 1 ? position : k == 0 ? 0 : spectrum.positionAt(k - 1);
+        position = spectrum.positionAt(k);
+        value = spectrum.valueBetween(k, previous, position);
+        read = k;
+    }
+    return value;
+}
+
+float SemitoneSpectrum::positionAt(int64_t k) const {
+    return positionOf(static_cast<double>(k) / bps);
+}
+
+float SemitoneSpectrum::valueBetween(int64_t k, float previous, float position) const {
     if (position - previous > 1) {
-        return largestBinAround(note);
+        return largestBinAround(static_cast<double>(k) / bps);
     }
     return interpolatedBinAt(position);
 }

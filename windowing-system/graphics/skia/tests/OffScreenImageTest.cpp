@@ -1,7 +1,6 @@
 // Skia off-screen images in memory: formats, shifting, convolution, PNG files
 // and what happens to outputs when their image goes.
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <array>
@@ -17,6 +16,7 @@
 
 #include "com_harlix_graphics_skia_SkiaOffScreenImage.h"
 #include "graphics/skia/SkiaFixture.h"
+#include "memory/HeapInUse.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 #include "windowing-system/graphics/skia/SkiaJni.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
@@ -92,13 +92,6 @@ TEST(OffScreenImageTest, ModifiablePixelsWithoutASurfaceAreFreedOnce) {
     }
 }
 
-// Bytes the C library holds for the program, in its arenas and in mappings
-// of their own.
-size_t bytesInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 struct RefusedPixels {
     unsigned width;
     unsigned height;
@@ -114,7 +107,7 @@ TEST(ExecutorPixelMemoryTest, ModifiablePixelsLargerThanAnImageSkiaMakesAreRefus
                                                  {23171, 23170, "Modifiable pixels too large: 23171x23170"}}};
     graphics::SkiaRenderCommandExecutor executor;
     for (const RefusedPixels& c : cases) {
-        const size_t before = bytesInUse();
+        const int64_t before = heapBytesInUse();
         try {
             delete executor.createOffScreenImageWithModifiablePixels(c.width, c.height,
                                                                      graphics::BITMAP_FORMAT_ARGB32);
@@ -122,23 +115,23 @@ TEST(ExecutorPixelMemoryTest, ModifiablePixelsLargerThanAnImageSkiaMakesAreRefus
         } catch (const base::core::RuntimeException& refusal) {
             EXPECT_EQ(refusal.getMessage().getStdString(), c.refusal);
         }
-        EXPECT_LT(bytesInUse(), before + (1u << 20)) << c.width << "x" << c.height;
+        EXPECT_LT(heapBytesInUse() - before, 1 << 20) << c.width << "x" << c.height;
     }
 }
 
 TEST(ExecutorPixelMemoryTest, PixelsHandedOverByCommand73AreFreedWhenRefused) {
-    constexpr size_t PIXEL_BYTES = 1 << 20;
+    constexpr int64_t PIXEL_BYTES = 1 << 20;
     graphics::SkiaRenderCommandExecutor executor;
     void* pixels = std::malloc(PIXEL_BYTES);
     ASSERT_NE(pixels, nullptr);
-    const size_t withPixels = bytesInUse();
+    const int64_t withPixels = heapBytesInUse();
     RenderCommandWriter writer;
     // A width of 2^32 - 1 that no image can have.
     writer.createOffScreenImageWithPixelData(1, reinterpret_cast<int64_t>(pixels), -1, 1, 4, 0);
     EXPECT_THROW(executor.executeCommands(nullptr, writer.data().data(), writer.data().size(),
                                           writer.commandCount()),
                  base::core::RuntimeException);
-    EXPECT_LT(bytesInUse(), withPixels - PIXEL_BYTES / 2) << "the pixels are still held";
+    EXPECT_LT(heapBytesInUse(), withPixels - PIXEL_BYTES / 2) << "the pixels are still held";
 }
 
 // A 2 x 2 source, opaque but for nothing, and a destination that holds 7s.

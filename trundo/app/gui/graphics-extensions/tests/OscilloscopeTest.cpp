@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CairoVisualiserFixture.h"
-#include "HeapInUse.h"
 #include "audio-engine/EngineBlocks.h"
+#include "memory/HeapInUse.h"
 
 namespace harlix::testing {
 namespace {

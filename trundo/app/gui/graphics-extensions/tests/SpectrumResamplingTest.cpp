@@ -61,6 +61,38 @@ TEST(SpectrumResampling, ASingleBinGivesItsValueEverywhere) {
     }
 }
 
+struct WalkCase {
+    const char* name;
+    std::vector<int64_t> reads;
+};
+
+class SemitoneWalkTest : public ::testing::TestWithParam<WalkCase> {};
+
+// Bins of no order, so that a value taken from the wrong step, the largest bin
+// of a wide one or the interpolation of a narrow one, differs.
+TEST_P(SemitoneWalkTest, ReadsTheValuesOfRandomAccess) {
+    std::vector<float> bins(8193);
+    for (size_t b = 0; b < bins.size(); ++b) {
+        bins[b] = static_cast<float>(b * 7919 % 101);
+    }
+    const SemitoneSpectrum spectrum(bins, 4, 48000);
+    SemitoneSpectrum::Walk walk(spectrum);
+    for (int64_t k : GetParam().reads) {
+        ASSERT_EQ(walk[k], spectrum[k]) << "value " << k;
+    }
+}
+
+// At 48,000 Hz a step of a quarter semitone spans more than one of the bins,
+// 2.93 Hz apart, from 201.5 Hz on: from value 223 (note 55.75) on. The reads
+// cross there.
+INSTANTIATE_TEST_SUITE_P(Reads, SemitoneWalkTest,
+                         ::testing::Values(WalkCase{"everyValue",
+                                                    {0, 1, 2, 3, 220, 221, 222, 223, 224, 225, 551}},
+                                           WalkCase{"repeated", {0, 0, 1, 1, 221, 222, 222, 223, 223, 224}},
+                                           WalkCase{"skipping", {2, 5, 216, 218, 220, 222, 224, 300, 551}},
+                                           WalkCase{"backwards", {224, 223, 222, 220, 3, 1, 0}}),
+                         [](const auto& info) { return info.param.name; });
+
 struct EmptyCase {
     const char* name;
     size_t bins;

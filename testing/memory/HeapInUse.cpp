@@ -1,9 +1,11 @@
-#include "HeapInUse.h"
+#include "memory/HeapInUse.h"
 
 #include <cstddef>
 
 #if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's runtime has it; the compiler ships no header that declares it.
+// The sanitizer's runtime has it; GCC ships no <sanitizer/allocator_interface.h>
+// to declare it. glibc's mallinfo2 reads 0 under the sanitizer, whose
+// allocator takes the place of glibc's.
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
