@@ -1,10 +1,13 @@
 // Skia off-screen images in memory: formats, shifting, convolution, PNG files
 // and what happens to outputs when their image goes.
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -98,15 +101,16 @@ struct RefusedPixels {
     const char* refusal;
 };
 
-TEST(ExecutorPixelMemoryTest, ModifiablePixelsLargerThanAnImageSkiaMakesAreRefusedBeforeAllocating) {
-    // Skia makes images of up to 2^31 - 1 bytes in memory: 4 bytes a pixel,
-    // each of these is larger, up to 12 GB.
-    const std::array<RefusedPixels, 4> cases = {{{1, 3000000000u, "Image side too large: 3000000000"},
+// Skia makes images of up to 2^31 - 1 bytes in memory: 4 bytes a pixel, each
+// of these is larger, up to 12 GB.
+const std::array<RefusedPixels, 4> TOO_LARGE = {{{1, 3000000000u, "Image side too large: 3000000000"},
                                                  {1, 0x7FFFFFFF, "Modifiable pixels too large: 1x2147483647"},
                                                  {536870912, 1, "Modifiable pixels too large: 536870912x1"},
                                                  {23171, 23170, "Modifiable pixels too large: 23171x23170"}}};
+
+TEST(ExecutorPixelMemoryTest, ModifiablePixelsLargerThanAnImageSkiaMakesAreRefusedAndNothingIsKept) {
     graphics::SkiaRenderCommandExecutor executor;
-    for (const RefusedPixels& c : cases) {
+    for (const RefusedPixels& c : TOO_LARGE) {
         const int64_t before = heapBytesInUse();
         try {
             delete executor.createOffScreenImageWithModifiablePixels(c.width, c.height,
@@ -118,6 +122,42 @@ TEST(ExecutorPixelMemoryTest, ModifiablePixelsLargerThanAnImageSkiaMakesAreRefus
         EXPECT_LT(heapBytesInUse() - before, 1 << 20) << c.width << "x" << c.height;
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// With the process's address space held to 256 MiB more than it uses, memory
+// asked for before the refusal could not be had, and the refusal would be of
+// memory, not of the size. (The sanitizer build maps memory of its own as it
+// goes, which such a limit breaks.)
+TEST(ExecutorPixelMemoryDeathTest, ModifiablePixelsTooLargeAreRefusedBeforeAskingForMemory) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+            {
+                graphics::SkiaRenderCommandExecutor executor;
+                long pages = 0;
+                std::ifstream("/proc/self/statm") >> pages;
+                rlimit limit{};
+                limit.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{256} << 20);
+                limit.rlim_max = RLIM_INFINITY;
+                if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
+                    std::_Exit(2);
+                }
+                for (const RefusedPixels& c : TOO_LARGE) {
+                    try {
+                        delete executor.createOffScreenImageWithModifiablePixels(
+                                c.width, c.height, graphics::BITMAP_FORMAT_ARGB32);
+                        std::_Exit(3);
+                    } catch (const base::core::RuntimeException& refusal) {
+                        if (refusal.getMessage().getStdString() != c.refusal) {
+                            std::fprintf(stderr, "%s\n", refusal.getMessage().getStdString().c_str());
+                            std::_Exit(1);
+                        }
+                    }
+                }
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(ExecutorPixelMemoryTest, PixelsHandedOverByCommand73AreFreedWhenRefused) {
     constexpr int64_t PIXEL_BYTES = 1 << 20;
