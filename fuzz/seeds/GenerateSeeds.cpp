@@ -335,7 +335,7 @@ void renderCommands() {
 
 // Engine blocks: the kind, the count or size exponent, the paint's
 // operands, the block (EngineBlocksFuzzer.cpp).
-// The command word, the visualiser's id and the method's before the operands.
+// Before a method's operands: the command word, the resource's id, the method id.
 constexpr size_t METHOD_HEAD_BYTES = 12;
 
 Bytes paintOperands(const std::function<void(RenderCommandWriter&)>& paint) {

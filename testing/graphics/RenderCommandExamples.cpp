@@ -119,7 +119,7 @@ const RenderCommandExample EXAMPLES[] = {
         {"batchedCommandsNoData", [](auto& w) { w.batchedCommands().byte(2).i32(2).i32(64); }},
         {"firstIdWithoutMeaning", [](auto& w) { w.command(86); }},
         {"lastIdWithoutMeaning", [](auto& w) { w.command(255); }},
-        // Skia reads one pair a column where the other outputs read none.
+        // Which the backends read differently: no oversampling, a batch of negative size.
         {"paintWaveformWithoutOversampling",
          [](auto& w) {
              w.paintWaveform(1, 2, 1, 4, 0).boolean(false).boolean(true).colour(1).byte(1).byte(2);
