@@ -9,7 +9,7 @@
 // operands as the stream holds them after the method id (OscilloscopePaint
 // or SonogramPaint, naming the ids of EngineBlocksFuzzing.h), nothing drawn
 // when a numeric domain among them is none, since that ends the process on
-// purpose, or when the input ends among them or just after; then the block.
+// purpose; then the block.
 
 #include <cstdint>
 #include <exception>
@@ -56,12 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> operands;
     if (fuzzing::framePaint(kind == Kind::oscilloscope ? fuzzing::Visualiser::OSCILLOSCOPE
                                                        : fuzzing::Visualiser::SONOGRAM,
-                            input, operands) == fuzzing::Framing::LEFT_OUT ||
-        input.empty()) {
+                            input, operands) == fuzzing::Framing::LEFT_OUT) {
         return 0;
     }
     RenderCommandWriter paint;
-    paint.save().invokeCustomMethod(VISUALISER, VISUALISER_PAINT).bytes(operands).restore();
+    paint.save().invokeCustomMethod(VISUALISER, VISUALISER_PAINT).bytes(operands);
+    // A paint cut short by the input's end reads to the stream's end, not
+    // into the restore.
+    if (!input.empty()) {
+        paint.restore();
+    }
     const auto bytes = input.rest();
     // Exactly the block's size, so that a read past it is caught.
     std::vector<uint8_t> block(bytes.begin(), bytes.end());
