@@ -1,7 +1,8 @@
 // The framing of the render-command targets against the tests' stream writer:
-// for every command the targets run, and every visualiser method, exactly
-// the operands the writer wrote are taken, so that the next command's word
-// follows them; what would end the process is left out.
+// for every render-command example the executor tests run, and every
+// visualiser method, exactly the operands the writer wrote are taken, so that
+// the next command's word follows them; what would end the process is left
+// out.
 
 #include <gtest/gtest.h>
 
