@@ -6,17 +6,19 @@
 // Input: the kind of block (0 array, 1 spectrum, 2 oscilloscope by the value
 // modulo 3); for the array its count and for the spectrum its size exponent,
 // a little-endian i32 as the readout's creation takes it; the paint's
-// operands in their order (OscilloscopePaint or SonogramPaint: integers and
-// doubles little-endian, booleans and numeric domains one byte each, a
-// domain by the value modulo 8, since any other ends the process on
-// purpose); then the block.
+// operands as the stream holds them after the method id (OscilloscopePaint
+// or SonogramPaint, naming the ids of EngineBlocksFuzzing.h), nothing drawn
+// when a numeric domain among them is none, since that ends the process on
+// purpose; then the block.
 
 #include <cstdint>
 #include <exception>
 #include <vector>
 
+#include "EngineBlocksFuzzing.h"
 #include "FuzzInput.h"
 #include "PixelBoundedExecutor.h"
+#include "VisualiserFuzzing.h"
 #include "base/core/Debug.h"
 #include "base/core/Exceptions.h"
 #include "graphics/RenderCommandWriter.h"
@@ -25,19 +27,14 @@
 
 using namespace harlix;
 using namespace harlix::testing;
+using namespace harlix::fuzzing::engine_blocks;
 
 namespace {
 
-constexpr int32_t TARGET = 1;
-constexpr int32_t OUT = 2;
-constexpr int32_t DATA = 3;
-constexpr int32_t VISUALISER = 4;
 constexpr int32_t DATA_CLASS = 1;
 constexpr int32_t VISUALISER_CLASS = 2;
 constexpr int WIDTH = 4;
 constexpr int HEIGHT = 20;
-// NumericDomain has the values 0 to 7.
-constexpr int DOMAINS = 8;
 
 enum class Kind { array, spectrum, oscilloscope };
 
@@ -49,62 +46,6 @@ void run(graphics::NativeRenderCommandExecutor& executor, const RenderCommandWri
     }
 }
 
-int32_t domain(FuzzInput& input) {
-    return input.byte() % DOMAINS;
-}
-
-bool boolean(FuzzInput& input) {
-    return (input.byte() & 1) != 0;
-}
-
-OscilloscopePaint oscilloscopeOperands(FuzzInput& in) {
-    OscilloscopePaint paint{.output = OUT, .data = DATA};
-    paint.x = in.i64();
-    paint.y = in.i64();
-    paint.width = in.i32();
-    paint.height = in.i32();
-    paint.unused = boolean(in);
-    paint.hold = boolean(in);
-    paint.strokeWidth = in.f64();
-    paint.gain = in.f64();
-    paint.offset = in.f64();
-    paint.topMargin = in.i32();
-    paint.bottomMargin = in.i32();
-    paint.sourceDomain = domain(in);
-    paint.displayDomain = domain(in);
-    paint.yfill = in.f64();
-    paint.fillColor = in.u32();
-    paint.zeroColor = in.u32();
-    paint.strokeColor = in.u32();
-    paint.rangeMin = in.f64();
-    paint.rangeMax = in.f64();
-    paint.channel = in.i32();
-    return paint;
-}
-
-SonogramPaint sonogramOperands(FuzzInput& in) {
-    SonogramPaint paint{.output = OUT, .data = DATA};
-    paint.x = in.i64();
-    paint.y = in.i64();
-    paint.valueDomain = domain(in);
-    paint.valueMin = in.f64();
-    paint.valueMax = in.f64();
-    paint.freqDomain = domain(in);
-    paint.freqMin = in.f64();
-    paint.freqMax = in.f64();
-    paint.width = in.i32();
-    paint.height = in.i32();
-    paint.sampleRate = in.f64();
-    paint.semitoneSpan = in.f64();
-    paint.horizontal = boolean(in);
-    paint.colourLow = in.u32();
-    paint.colourHigh = in.u32();
-    paint.exponent = in.f64();
-    paint.offsetFraction = in.f64();
-    paint.paused = boolean(in);
-    return paint;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -112,14 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput input(data, size);
     const auto kind = static_cast<Kind>(input.byte() % 3);
     const int32_t parameter = kind == Kind::oscilloscope ? 0 : input.i32();
-    RenderCommandWriter paint;
-    paint.save();
-    if (kind == Kind::oscilloscope) {
-        paintOscilloscope(paint, VISUALISER, oscilloscopeOperands(input));
-    } else {
-        paintSonogram(paint, VISUALISER, sonogramOperands(input));
+    std::vector<uint8_t> operands;
+    if (fuzzing::framePaint(kind == Kind::oscilloscope ? fuzzing::Visualiser::OSCILLOSCOPE
+                                                       : fuzzing::Visualiser::SONOGRAM,
+                            input, operands) == fuzzing::Framing::LEFT_OUT) {
+        return 0;
     }
-    paint.restore();
+    RenderCommandWriter paint;
+    paint.save().invokeCustomMethod(VISUALISER, VISUALISER_PAINT).bytes(operands);
+    // A paint cut short by the input's end reads to the stream's end, not
+    // into the restore.
+    if (!input.empty()) {
+        paint.restore();
+    }
     const auto bytes = input.rest();
     // Exactly the block's size, so that a read past it is caught.
     std::vector<uint8_t> block(bytes.begin(), bytes.end());

@@ -20,8 +20,8 @@ public:
         return value;
     }
     // Little-endian.
-    uint32_t u32() { return static_cast<uint32_t>(littleEndian(4)); }
-    uint64_t u64() { return littleEndian(8); }
+    uint32_t u32() { return static_cast<uint32_t>(littleEndian(bytes(4))); }
+    uint64_t u64() { return littleEndian(bytes(8)); }
     int32_t i32() { return static_cast<int32_t>(u32()); }
     int64_t i64() { return static_cast<int64_t>(u64()); }
     double f64() { return std::bit_cast<double>(u64()); }
@@ -34,14 +34,15 @@ public:
     std::span<const uint8_t> rest() { return bytes(mBytes.size()); }
     bool empty() const { return mBytes.empty(); }
 
-private:
-    uint64_t littleEndian(int bytes) {
+    // Up to eight bytes, the first the lowest; those missing are 0.
+    static uint64_t littleEndian(std::span<const uint8_t> piece) {
         uint64_t value = 0;
-        for (int shift = 0; shift < 8 * bytes; shift += 8) {
-            value |= uint64_t{byte()} << shift;
+        for (size_t i = 0; i < piece.size(); ++i) {
+            value |= uint64_t{piece[i]} << (8 * i);
         }
         return value;
     }
 
+private:
     std::span<const uint8_t> mBytes;
 };

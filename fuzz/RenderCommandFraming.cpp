@@ -11,23 +11,22 @@ namespace harlix::fuzzing {
 
 using namespace graphics;
 
-void OperandCopier::bytes(uint64_t count) {
+std::span<const uint8_t> OperandCopier::copy(uint64_t count) {
     const auto piece = input.bytes(static_cast<size_t>(std::min<uint64_t>(count, SIZE_MAX)));
     stream.insert(stream.end(), piece.begin(), piece.end());
+    return piece;
+}
+
+void OperandCopier::bytes(uint64_t count) {
+    copy(count);
 }
 
 uint8_t OperandCopier::byte() {
-    const auto piece = input.bytes(1);
-    stream.insert(stream.end(), piece.begin(), piece.end());
-    return piece.empty() ? 0 : piece[0];
+    return static_cast<uint8_t>(FuzzInput::littleEndian(copy(1)));
 }
 
 int32_t OperandCopier::i32() {
-    uint32_t value = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        value |= uint32_t{byte()} << shift;
-    }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(FuzzInput::littleEndian(copy(4)));
 }
 
 void OperandCopier::string() {

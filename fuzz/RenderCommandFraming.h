@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "FuzzInput.h"
@@ -41,6 +42,8 @@ public:
     bool inputEnded() const { return input.empty(); }
 
 private:
+    std::span<const uint8_t> copy(uint64_t count);
+
     FuzzInput& input;
     std::vector<uint8_t>& stream;
 };

@@ -1,14 +1,17 @@
 // The framing of the render-command targets against the tests' stream writer:
-// for every command the targets run, and every visualiser method, exactly
-// the operands the writer wrote are taken, so that the next command's word
-// follows them; what would end the process is left out.
+// for every render-command example the executor tests run, and every
+// visualiser method, exactly the operands the writer wrote are taken, so that
+// the next command's word follows them; what would end the process is left
+// out.
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FuzzInput.h"
@@ -16,6 +19,7 @@
 #include "RenderCommandFraming.h"
 #include "RenderCommandFuzzing.h"
 #include "VisualiserFuzzing.h"
+#include "graphics/RenderCommandExamples.h"
 #include "graphics/RenderCommandWriter.h"
 #include "graphics/VisualiserCommands.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
@@ -32,116 +36,29 @@ struct FramingCase {
     Framing framing;
 };
 
-const std::array<double, 3> DASHES = {3, 1, 2};
-const std::array<float, 6> WEIGHTS = {1, 2, 3, 4, 5, 6};
-const RenderCommandWriter::Rectangle AREAS[] = {{0, 0, 10, 10}, {5, 5, 20, 8}};
-const RenderCommandWriter::Rectangle AREA = {1, 2, 3, 4};
+// The examples that are not framed NEXT with every byte written taken.
+struct Unlike {
+    const char* name;
+    Framing framing;
+    // How many of the operand bytes are taken, when not all.
+    std::optional<size_t> taken;
+};
 
-const FramingCase CASES[] = {
-        {"Save", [](auto& w) { w.save(); }, Framing::NEXT},
-        {"Restore", [](auto& w) { w.restore(); }, Framing::NEXT},
-        {"Clip", [](auto& w) { w.clip(); }, Framing::NEXT},
-        {"Translate", [](auto& w) { w.translate(1, 2); }, Framing::NEXT},
-        {"Rotate", [](auto& w) { w.rotate(1); }, Framing::NEXT},
-        {"Scale", [](auto& w) { w.scale(1, 2); }, Framing::NEXT},
-        {"SetFontFace", [](auto& w) { w.setFontFace(4); }, Framing::NEXT},
-        {"SetAdjustedColor", [](auto& w) { w.setAdjustedColor(1); }, Framing::NEXT},
-        {"SetExactColor", [](auto& w) { w.setExactColor(1); }, Framing::NEXT},
-        {"SetColorPattern", [](auto& w) { w.setColorPattern(6); }, Framing::NEXT},
-        {"SetLineWidth", [](auto& w) { w.setLineWidth(2); }, Framing::NEXT},
-        {"SetDash", [](auto& w) { w.setDash(DASHES, 0.5); }, Framing::NEXT},
-        {"SetFillRule", [](auto& w) { w.setFillRule(1); }, Framing::NEXT},
-        {"SetLineCap", [](auto& w) { w.setLineCap(1); }, Framing::NEXT},
-        {"SetLineJoin", [](auto& w) { w.setLineJoin(1); }, Framing::NEXT},
-        {"SetMiterLimit", [](auto& w) { w.setMiterLimit(4); }, Framing::NEXT},
-        {"SetOperator", [](auto& w) { w.setOperator(2); }, Framing::NEXT},
-        {"SetAntiAliasMode", [](auto& w) { w.setAntiAliasMode(1); }, Framing::NEXT},
-        {"SetTolerance", [](auto& w) { w.setTolerance(0.1); }, Framing::NEXT},
-        {"NewPath", [](auto& w) { w.newPath(); }, Framing::NEXT},
-        {"NewSubPath", [](auto& w) { w.newSubPath(); }, Framing::NEXT},
-        {"CopyPath", [](auto& w) { w.copyPath(3); }, Framing::NEXT},
-        {"ClosePath", [](auto& w) { w.closePath(); }, Framing::NEXT},
-        {"MoveTo", [](auto& w) { w.moveTo(1, 2); }, Framing::NEXT},
-        {"RelMoveTo", [](auto& w) { w.relMoveTo(1, 2); }, Framing::NEXT},
-        {"LineTo", [](auto& w) { w.lineTo(1, 2); }, Framing::NEXT},
-        {"RelLineTo", [](auto& w) { w.relLineTo(1, 2); }, Framing::NEXT},
-        {"SetColorAdjustment", [](auto& w) { w.setColorAdjustment(50, 50); }, Framing::NEXT},
-        {"Arc", [](auto& w) { w.arc(1, 2, 3, 4, 5); }, Framing::NEXT},
-        {"ArcNegative", [](auto& w) { w.arcNegative(1, 2, 3, 4, 5); }, Framing::NEXT},
-        {"CurveTo", [](auto& w) { w.curveTo(1, 2, 3, 4, 5, 6); }, Framing::NEXT},
-        {"RelCurveTo", [](auto& w) { w.relCurveTo(1, 2, 3, 4, 5, 6); }, Framing::NEXT},
-        {"Rectangle", [](auto& w) { w.rectangle(1, 2, 3, 4); }, Framing::NEXT},
-        {"Fill", [](auto& w) { w.fill(); }, Framing::NEXT},
-        {"FillPreserve", [](auto& w) { w.fillPreserve(); }, Framing::NEXT},
-        {"Paint", [](auto& w) { w.paint(); }, Framing::NEXT},
-        {"PaintWithAlpha", [](auto& w) { w.paintWithAlpha(0.5); }, Framing::NEXT},
-        {"RoundedRectangle", [](auto& w) { w.roundedRectangle(1, 2, 3, 4, 5, 15); }, Framing::NEXT},
-        {"EmbossRoundedRectangle", [](auto& w) { w.embossRoundedRectangle(1, 2, 3, 4, 5, 1, 2, 3); },
-         Framing::NEXT},
-        {"CreateOffScreenImage", [](auto& w) { w.createOffScreenImage(13, 8, 8, 0); }, Framing::NEXT},
-        {"AppendPath", [](auto& w) { w.appendPath(3); }, Framing::NEXT},
-        {"DeleteResource", [](auto& w) { w.deleteResource(3); }, Framing::NEXT},
-        {"PaintOffscreenImage", [](auto& w) { w.paintOffscreenImage(2, 1, 2, 0); }, Framing::NEXT},
-        {"PaintOffscreenImageWithAlpha", [](auto& w) { w.paintOffscreenImageWithAlpha(2, 1, 2, 0.5); },
-         Framing::NEXT},
-        {"MaskOffscreenImage", [](auto& w) { w.maskOffscreenImage(2, 1, 2); }, Framing::NEXT},
-        {"ShiftArea", [](auto& w) { w.shiftArea(2, 1, 2, 3, 4); }, Framing::NEXT},
-        {"SetGraphicsOutput", [](auto& w) { w.setGraphicsOutput(1); }, Framing::NEXT},
-        {"CreateGraphicsOutput", [](auto& w) { w.createGraphicsOutput(2, 14); }, Framing::NEXT},
-        {"Stroke", [](auto& w) { w.stroke(); }, Framing::NEXT},
-        {"StrokePreserve", [](auto& w) { w.strokePreserve(); }, Framing::NEXT},
-        {"SetScaledFont", [](auto& w) { w.setScaledFont(5); }, Framing::NEXT},
-        {"CreateLinearGradient", [](auto& w) { w.createLinearGradient(6, 1, 2, 3, 4); }, Framing::NEXT},
-        {"AddColorStop", [](auto& w) { w.addColorStop(6, 0.5, 1); }, Framing::NEXT},
-        {"Mask", [](auto& w) { w.mask(11, 1, 2); }, Framing::NEXT},
-        {"Convolute", [](auto& w) { w.convolute(2, 11, 3, 2, WEIGHTS, 1, 1, 1, 2.2f); }, Framing::NEXT},
-        {"DrawText", [](auto& w) { w.drawText(1, 2, u"Level", 1); }, Framing::NEXT},
-        {"CreateRadialGradient", [](auto& w) { w.createRadialGradient(6, 1, 2, 3, 4, 5, 6); }, Framing::NEXT},
-        {"CreateMeshPattern", [](auto& w) { w.createMeshPattern(7); }, Framing::NEXT},
-        {"BeginPatch", [](auto& w) { w.beginPatch(7); }, Framing::NEXT},
-        {"SetFontSize", [](auto& w) { w.setFontSize(9); }, Framing::NEXT},
-        {"ShowTextInUtf16", [](auto& w) { w.showText(u"H\u00e9\u20ac"); }, Framing::NEXT},
-        {"DrawVerticalText", [](auto& w) { w.drawVerticalText(1, 2, u"dB", 1, true); }, Framing::NEXT},
-        {"AddFillRect", [](auto& w) { w.addFillRect(1, 2, 3, 4, 1); }, Framing::NEXT},
-        {"PaintStripedRect", [](auto& w) { w.paintStripedRect(1, 2, 3, 4, 1, 2, 3, 4); }, Framing::NEXT},
-        {"BlurRect", [](auto& w) { w.blurRect(1, 2, 3, 4, 1, 2); }, Framing::NEXT},
-        {"PaintWaveform",
-         [](auto& w) {
-             w.paintWaveform(1, 2, 3, 4, 2).boolean(true);
-             w.boolean(true).colour(1).byte(1).byte(2).byte(3).byte(4);
-             w.boolean(false);
-             w.boolean(true).colour(2).byte(5).byte(6).byte(7).byte(8);
-         },
-         Framing::NEXT},
+const Unlike UNLIKE[] = {
         // Skia reads one pair a column where the other outputs read none.
-        {"PaintWaveformWithoutOversampling",
-         [](auto& w) {
-             w.paintWaveform(1, 2, 1, 4, 0).boolean(false).boolean(true).colour(1).byte(1).byte(2);
-         },
-         Framing::LAST},
-        {"EndPatch", [](auto& w) { w.endPatch(7); }, Framing::NEXT},
-        {"MeshMoveTo", [](auto& w) { w.meshMoveTo(7, 1, 2); }, Framing::NEXT},
-        {"MeshLineTo", [](auto& w) { w.meshLineTo(7, 1, 2); }, Framing::NEXT},
-        {"MeshCurveTo", [](auto& w) { w.meshCurveTo(7, 1, 2, 3, 4, 5, 6); }, Framing::NEXT},
-        {"SetCornerColor", [](auto& w) { w.setCornerColor(7, 1, 2); }, Framing::NEXT},
-        {"CreateDamagedAreaOutput", [](auto& w) { w.createDamagedAreaOutput(10, 16, 1, 2, 3, 4); },
-         Framing::NEXT},
-        {"ResizeWindowSurface", [](auto& w) { w.resizeWindowSurface(8, 1, 2); }, Framing::NEXT},
-        {"SetDamagedAreas", [](auto& w) { w.setDamagedAreas(8, 2, AREAS); }, Framing::NEXT},
-        {"SetExposedArea", [](auto& w) { w.setExposedArea(8, AREA); }, Framing::NEXT},
-        {"CreateCustomResource", [](auto& w) { w.createCustomResource(1, 30); }, Framing::NEXT},
-        {"BatchInline",
-         [](auto& w) {
-             w.batchedCommands().byte(0).i32(1).i32(208);
-             w.batchQuad(1, 0, 0, 4, 4, {}, {}, 1, 2);
-         },
-         Framing::NEXT},
-        {"BatchWithoutData", [](auto& w) { w.batchedCommands().byte(2).i32(1).i32(208); }, Framing::NEXT},
+        {"paintWaveformWithoutOversampling", Framing::LAST, {}},
         // The interface skips what remains of the stream, Skia nothing.
-        {"BatchOfNegativeSize", [](auto& w) { w.batchedCommands().byte(0).i32(1).i32(-1); }, Framing::LAST},
-        {"BatchInNativeMemory", [](auto& w) { w.batchedCommands().byte(1).i32(1).i32(208).i64(64); },
-         Framing::LEFT_OUT},
-        {"UnknownCommand", [](auto& w) { w.command(200); }, Framing::NEXT},
+        {"batchedCommandsOfNegativeSize", Framing::LAST, {}},
+        {"batchedCommandsNativeData", Framing::LEFT_OUT, {}},
+        // The classes the targets bind read nothing on creation.
+        {"createCustomResource", Framing::NEXT, 8},
+        // Framed by frameCustomMethod, as the resource called reads them.
+        {"invokeCustomMethod", Framing::LEFT_OUT, 0},
+        {"saveToPng", Framing::LEFT_OUT, 0},
+        {"createOffScreenImageWithPixelData", Framing::LEFT_OUT, 0},
+        {"createMetalWindowSurface", Framing::LEFT_OUT, 0},
+        {"setDamagedAreasForMetalDrawable", Framing::LEFT_OUT, 0},
+        {"bindCustomResourceClass", Framing::LEFT_OUT, 0},
 };
 
 // The id of the next command, which must be left in the input.
@@ -164,20 +81,27 @@ struct Written {
     std::vector<uint8_t> input;
 };
 
-class RenderCommandFramingTest : public ::testing::TestWithParam<FramingCase> {};
+class RenderCommandFramingTest : public ::testing::TestWithParam<testing::RenderCommandExample> {};
 
 TEST_P(RenderCommandFramingTest, TakesTheOperandsTheWriterWrote) {
     const Written command(GetParam().write);
+    const auto* unlike = std::ranges::find(UNLIKE, std::string_view(GetParam().name), &Unlike::name);
+    const bool alike = unlike == std::end(UNLIKE);
+    const size_t taken = alike ? command.operands.size() : unlike->taken.value_or(command.operands.size());
     FuzzInput in(command.input.data(), command.input.size());
     std::vector<uint8_t> stream;
 
-    EXPECT_EQ(frameOperands(command.id, in, stream), GetParam().framing);
-    EXPECT_EQ(stream, command.operands);
-    EXPECT_EQ(in.byte(), NEXT_ID);
-    EXPECT_TRUE(in.empty());
+    EXPECT_EQ(frameOperands(command.id, in, stream), alike ? Framing::NEXT : unlike->framing);
+    EXPECT_EQ(stream, std::vector<uint8_t>(command.operands.begin(), command.operands.begin() + taken));
+    // The rest of the operands, then the next command's id, are left.
+    const auto rest = in.rest();
+    EXPECT_EQ(std::vector<uint8_t>(rest.begin(), rest.end()),
+              std::vector<uint8_t>(command.input.begin() + taken, command.input.end()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, RenderCommandFramingTest, ::testing::ValuesIn(CASES),
+INSTANTIATE_TEST_SUITE_P(Commands, RenderCommandFramingTest,
+                         ::testing::ValuesIn(testing::renderCommandExamples().begin(),
+                                             testing::renderCommandExamples().end()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LeftOutCommandTest : public ::testing::TestWithParam<uint8_t> {};
@@ -203,13 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, LeftOutCommandTest,
                                            graphics::SET_DAMAGED_AREAS_FOR_METAL_DRAWABLE,
                                            graphics::BIND_CUSTOM_RESOURCE_CLASS, graphics::SIMULATE_CRASH));
 
-struct MethodCase {
-    const char* name;
-    std::function<void(RenderCommandWriter&)> write;
-    Framing framing;
-};
-
-const MethodCase METHODS[] = {
+const FramingCase METHODS[] = {
         {"SonogramPaint",
          [](auto& w) {
              testing::paintSonogram(w, SONOGRAM, {.output = OUT, .data = SPECTRUM_READOUT, .freqDomain = 7});
@@ -241,7 +159,7 @@ const MethodCase METHODS[] = {
         {"NoCustomResource", [](auto& w) { w.invokeCustomMethod(IMAGE, 0); }, Framing::NEXT},
 };
 
-class CustomMethodFramingTest : public ::testing::TestWithParam<MethodCase> {};
+class CustomMethodFramingTest : public ::testing::TestWithParam<FramingCase> {};
 
 TEST_P(CustomMethodFramingTest, TakesTheOperandsOfTheResourceCalled) {
     PixelBoundedExecutor<graphics::CairoNativeRenderCommandExecutor> executor;

@@ -1,7 +1,6 @@
 #include "VisualiserFuzzing.h"
 
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "RenderCommandFuzzing.h"
@@ -19,22 +18,37 @@ constexpr int SPECTRUM_LOG2_SIZE = 6;
 constexpr int SCOPE_FRAMES = 64;
 constexpr int SCOPE_CHANNELS = 2;
 
-constexpr int32_t PAINT = 0;
-constexpr int32_t RESET = 1;
 // NumericDomain has the values 0 to 7.
 constexpr int32_t DOMAINS = 8;
 
-// The operand bytes of a paint method after its method id, and the offsets
-// of its two numeric domains among them.
-struct PaintOperands {
-    uint64_t bytes;
-    uint64_t domains[2];
-};
-// Output, x, y, data, width, height, two bools, stroke width, gain, offset,
-// two margins, then the source and the display domain.
-constexpr PaintOperands OSCILLOSCOPE_PAINT = {114, {66, 70}};
-// Output, x, y, data, then the value domain; its range, then the frequency domain.
-constexpr PaintOperands SONOGRAM_PAINT = {114, {24, 44}};
+// Takes a numeric domain; false when it is none.
+bool takeDomain(OperandCopier& in) {
+    const int32_t domain = in.i32();
+    return domain >= 0 && domain < DOMAINS;
+}
+
+// All of a paint's operands are taken, whether it is left out or not.
+Framing frameOscilloscopePaint(OperandCopier& in) {
+    // Output, x, y, data, width, height, two bools, stroke width, gain,
+    // offset, two margins.
+    in.bytes(66);
+    const bool source = takeDomain(in);
+    const bool display = takeDomain(in);
+    // The fill level, three colours, the range, the channel.
+    in.bytes(40);
+    return source && display ? Framing::NEXT : Framing::LEFT_OUT;
+}
+
+Framing frameSonogramPaint(OperandCopier& in) {
+    in.bytes(24);  // output, x, y, data
+    const bool values = takeDomain(in);
+    in.bytes(16);  // their range
+    const bool frequencies = takeDomain(in);
+    // Their range, width, height, sample rate, semitone span, a bool, two
+    // colours, the exponent, the offset, a bool.
+    in.bytes(66);
+    return values && frequencies ? Framing::NEXT : Framing::LEFT_OUT;
+}
 
 std::vector<float> ramp(size_t count) {
     std::vector<float> values(count);
@@ -93,26 +107,18 @@ Framing frameCustomMethod(const graphics::NativeRenderCommandExecutor& executor,
                        ? Framing::LEFT_OUT
                        : Framing::NEXT;
     }
-    if (oscilloscope && method == RESET) {
+    if (oscilloscope && method == testing::OSCILLOSCOPE_RESET) {
         return Framing::NEXT;
     }
-    if (method != PAINT) {
+    if (method != testing::VISUALISER_PAINT) {
         return Framing::LEFT_OUT;
     }
-    const PaintOperands& paint = oscilloscope ? OSCILLOSCOPE_PAINT : SONOGRAM_PAINT;
-    const size_t start = stream.size();
-    in.bytes(paint.bytes);
-    for (uint64_t offset : paint.domains) {
-        int32_t domain = 0;
-        // A domain cut short ends the stream before it is used.
-        if (start + offset + sizeof domain <= stream.size()) {
-            std::memcpy(&domain, stream.data() + start + offset, sizeof domain);
-            if (domain < 0 || domain >= DOMAINS) {
-                return Framing::LEFT_OUT;
-            }
-        }
-    }
-    return Framing::NEXT;
+    return framePaint(oscilloscope ? Visualiser::OSCILLOSCOPE : Visualiser::SONOGRAM, input, stream);
+}
+
+Framing framePaint(Visualiser visualiser, FuzzInput& input, std::vector<uint8_t>& stream) {
+    OperandCopier in(input, stream);
+    return visualiser == Visualiser::OSCILLOSCOPE ? frameOscilloscopePaint(in) : frameSonogramPaint(in);
 }
 
 }  // namespace harlix::fuzzing

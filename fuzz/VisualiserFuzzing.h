@@ -39,4 +39,10 @@ private:
 Framing frameCustomMethod(const graphics::NativeRenderCommandExecutor& executor, FuzzInput& input,
                           std::vector<uint8_t>& stream);
 
+enum class Visualiser { SONOGRAM, OSCILLOSCOPE };
+
+// Takes the operands of a visualiser's paint method (after its id) from the
+// input: left out when a numeric domain among them is none.
+Framing framePaint(Visualiser visualiser, FuzzInput& input, std::vector<uint8_t>& stream);
+
 }  // namespace harlix::fuzzing

@@ -7,7 +7,6 @@
 #include <standin/CarbonControl.h>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +18,9 @@
 #include <vector>
 
 #include "DeviceMessages.h"
+#include "EngineBlocksFuzzing.h"
+#include "RenderCommandFuzzing.h"
+#include "VisualiserFuzzing.h"
 #include "audio-engine/EngineBlocks.h"
 #include "graphics/RenderCommandWriter.h"
 #include "graphics/VisualiserCommands.h"
@@ -26,6 +28,7 @@
 #include "tools/audio-interface-control-panel/app/MakerSettings.h"
 
 using namespace harlix::testing;
+using namespace harlix::fuzzing;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
@@ -132,27 +135,10 @@ private:
     size_t mCommands = 0;
 };
 
-// The ids the fuzz targets start with (RenderCommandFuzzing.h).
-constexpr int32_t OUT = 1;
-constexpr int32_t IMAGE = 2;
-constexpr int32_t PATH = 3;
-constexpr int32_t FACE = 4;
-constexpr int32_t FONT = 5;
-constexpr int32_t GRADIENT = 6;
-constexpr int32_t MESH = 7;
-constexpr int32_t WINDOW = 8;
-constexpr int32_t DAMAGED = 10;
-constexpr int32_t SOURCE = 11;
+// The ids the seeds' streams give the resources they make.
 constexpr int32_t NEW_IMAGE = 13;
 constexpr int32_t NEW_OUT = 14;
-constexpr int32_t ARRAY_READOUT = 21;
-constexpr int32_t SPECTRUM_READOUT = 22;
-constexpr int32_t SCOPE_DATA = 23;
-constexpr int32_t SONOGRAM = 24;
-constexpr int32_t OSCILLOSCOPE = 25;
 constexpr int32_t NEW_SONOGRAM = 26;
-// The class ids the targets bind the visualisers to (VisualiserFuzzing.h).
-constexpr int32_t SONOGRAM_CLASS = 1;
 constexpr uint32_t RED = 0xFFFF0000;
 constexpr uint32_t BLUE = 0x800000FF;
 
@@ -349,61 +335,13 @@ void renderCommands() {
 
 // Engine blocks: the kind, the count or size exponent, the paint's
 // operands, the block (EngineBlocksFuzzer.cpp).
-void appendU64(Bytes& bytes, uint64_t value) {
-    appendU32(bytes, static_cast<uint32_t>(value));
-    appendU32(bytes, static_cast<uint32_t>(value >> 32));
-}
+// Before a method's operands: the command word, the resource's id, the method id.
+constexpr size_t METHOD_HEAD_BYTES = 12;
 
-void appendF64(Bytes& bytes, double value) {
-    appendU64(bytes, std::bit_cast<uint64_t>(value));
-}
-
-Bytes sonogramOperands(const SonogramPaint& paint) {
-    Bytes bytes;
-    appendU64(bytes, static_cast<uint64_t>(paint.x));
-    appendU64(bytes, static_cast<uint64_t>(paint.y));
-    bytes.push_back(static_cast<uint8_t>(paint.valueDomain));
-    appendF64(bytes, paint.valueMin);
-    appendF64(bytes, paint.valueMax);
-    bytes.push_back(static_cast<uint8_t>(paint.freqDomain));
-    appendF64(bytes, paint.freqMin);
-    appendF64(bytes, paint.freqMax);
-    appendU32(bytes, static_cast<uint32_t>(paint.width));
-    appendU32(bytes, static_cast<uint32_t>(paint.height));
-    appendF64(bytes, paint.sampleRate);
-    appendF64(bytes, paint.semitoneSpan);
-    bytes.push_back(paint.horizontal ? 1 : 0);
-    appendU32(bytes, paint.colourLow);
-    appendU32(bytes, paint.colourHigh);
-    appendF64(bytes, paint.exponent);
-    appendF64(bytes, paint.offsetFraction);
-    bytes.push_back(paint.paused ? 1 : 0);
-    return bytes;
-}
-
-Bytes oscilloscopeOperands(const OscilloscopePaint& paint) {
-    Bytes bytes;
-    appendU64(bytes, static_cast<uint64_t>(paint.x));
-    appendU64(bytes, static_cast<uint64_t>(paint.y));
-    appendU32(bytes, static_cast<uint32_t>(paint.width));
-    appendU32(bytes, static_cast<uint32_t>(paint.height));
-    bytes.push_back(paint.unused ? 1 : 0);
-    bytes.push_back(paint.hold ? 1 : 0);
-    appendF64(bytes, paint.strokeWidth);
-    appendF64(bytes, paint.gain);
-    appendF64(bytes, paint.offset);
-    appendU32(bytes, static_cast<uint32_t>(paint.topMargin));
-    appendU32(bytes, static_cast<uint32_t>(paint.bottomMargin));
-    bytes.push_back(static_cast<uint8_t>(paint.sourceDomain));
-    bytes.push_back(static_cast<uint8_t>(paint.displayDomain));
-    appendF64(bytes, paint.yfill);
-    appendU32(bytes, paint.fillColor);
-    appendU32(bytes, paint.zeroColor);
-    appendU32(bytes, paint.strokeColor);
-    appendF64(bytes, paint.rangeMin);
-    appendF64(bytes, paint.rangeMax);
-    appendU32(bytes, static_cast<uint32_t>(paint.channel));
-    return bytes;
+Bytes paintOperands(const std::function<void(RenderCommandWriter&)>& paint) {
+    RenderCommandWriter writer;
+    paint(writer);
+    return Bytes(writer.data().begin() + METHOD_HEAD_BYTES, writer.data().end());
 }
 
 void engineBlocks() {
@@ -414,7 +352,9 @@ void engineBlocks() {
         write("engine-blocks", name, bytes);
     };
     // Notes 60 to 68 (MIDI pitch) of the bins at 880 Hz, from black to white.
-    const SonogramPaint sonogram{.freqDomain = 2,
+    const SonogramPaint sonogram{.output = engine_blocks::OUT,
+                                 .data = engine_blocks::DATA,
+                                 .freqDomain = 2,
                                  .freqMin = 60,
                                  .freqMax = 68,
                                  .width = 4,
@@ -425,27 +365,32 @@ void engineBlocks() {
                                  .colourHigh = 0xFFFFFFFF};
     ArrayReadoutBlock array(12);
     array.publish(1, std::vector<float>{0, 0.1f, 0.9f, 0.5f, 0, 1, 0.25f, 0, 0.75f, 0, 0.3f, 0});
+    const Bytes sonogramOperands =
+            paintOperands([&](auto& w) { paintSonogram(w, engine_blocks::VISUALISER, sonogram); });
     Bytes arrayOperands;
     appendU32(arrayOperands, 12);
-    append(arrayOperands, sonogramOperands(sonogram));
+    append(arrayOperands, sonogramOperands);
     seed("array-readout", 0, arrayOperands, array);
     SpectrumReadoutBlock spectrum(4);
     spectrum.publish(3, std::vector<float>{0, 0.01f, 0.2f, 1, 0.5f, 0.04f, 0, 0, 0.09f});
     Bytes spectrumOperands;
     appendU32(spectrumOperands, 4);
-    append(spectrumOperands, sonogramOperands(sonogram));
+    append(spectrumOperands, sonogramOperands);
     seed("spectrum-readout", 1, spectrumOperands, spectrum);
     OscilloscopeBlock scope(8);
     const ScopeSample samples[] = {{-0.5f, 0.5f},   {0, 0},       {0.5f, 0.5f},   {-1, 1},
                                    {-0.25f, 0.75f}, {0.1f, 0.2f}, {-0.9f, -0.1f}, {0, 1}};
     scope.publish(false, 4, 2, 7, samples);
+    const OscilloscopePaint oscilloscope{.output = engine_blocks::OUT,
+                                         .data = engine_blocks::DATA,
+                                         .width = 4,
+                                         .height = 20,
+                                         .topMargin = 2,
+                                         .bottomMargin = 2,
+                                         .fillColor = 0xFF00FF00,
+                                         .strokeColor = 0xFFFFFFFF};
     seed("oscilloscope", 2,
-         oscilloscopeOperands({.width = 4,
-                               .height = 20,
-                               .topMargin = 2,
-                               .bottomMargin = 2,
-                               .fillColor = 0xFF00FF00,
-                               .strokeColor = 0xFFFFFFFF}),
+         paintOperands([&](auto& w) { paintOscilloscope(w, engine_blocks::VISUALISER, oscilloscope); }),
          scope);
 }
 

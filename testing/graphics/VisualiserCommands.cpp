@@ -19,7 +19,11 @@ RenderCommandWriter& createOscilloscopeData(RenderCommandWriter& writer, int32_t
 
 RenderCommandWriter& paintOscilloscope(RenderCommandWriter& writer, int32_t visualizer,
                                        const OscilloscopePaint& paint) {
-    writer.invokeCustomMethod(visualizer, 0).i32(paint.output).i64(paint.x).i64(paint.y).i32(paint.data);
+    writer.invokeCustomMethod(visualizer, VISUALISER_PAINT)
+            .i32(paint.output)
+            .i64(paint.x)
+            .i64(paint.y)
+            .i32(paint.data);
     writer.i32(paint.width).i32(paint.height).boolean(paint.unused).boolean(paint.hold);
     writer.f64(paint.strokeWidth)
             .f64(paint.gain)
@@ -32,12 +36,16 @@ RenderCommandWriter& paintOscilloscope(RenderCommandWriter& writer, int32_t visu
 }
 
 RenderCommandWriter& resetOscilloscope(RenderCommandWriter& writer, int32_t visualizer) {
-    return writer.invokeCustomMethod(visualizer, 1);
+    return writer.invokeCustomMethod(visualizer, OSCILLOSCOPE_RESET);
 }
 
 RenderCommandWriter& paintSonogram(RenderCommandWriter& writer, int32_t visualizer,
                                    const SonogramPaint& paint) {
-    writer.invokeCustomMethod(visualizer, 0).i32(paint.output).i64(paint.x).i64(paint.y).i32(paint.data);
+    writer.invokeCustomMethod(visualizer, VISUALISER_PAINT)
+            .i32(paint.output)
+            .i64(paint.x)
+            .i64(paint.y)
+            .i32(paint.data);
     writer.i32(paint.valueDomain).f64(paint.valueMin).f64(paint.valueMax);
     writer.i32(paint.freqDomain).f64(paint.freqMin).f64(paint.freqMax);
     writer.i32(paint.width)

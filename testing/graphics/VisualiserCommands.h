@@ -20,6 +20,12 @@ RenderCommandWriter& createSpectrumReadout(RenderCommandWriter& writer, int32_t 
 RenderCommandWriter& createOscilloscopeData(RenderCommandWriter& writer, int32_t classId, int32_t newId,
                                             int64_t address, int32_t size);
 
+// The visualisers' methods.
+enum VisualiserMethod : int32_t {
+    VISUALISER_PAINT = 0,
+    OSCILLOSCOPE_RESET = 1,
+};
+
 struct OscilloscopePaint {
     int32_t output = 0;
     int64_t x = 0;

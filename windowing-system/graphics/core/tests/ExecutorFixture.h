@@ -9,31 +9,15 @@
 #include "graphics/RecordingExecutor.h"
 #include "graphics/RecordingGraphicsOutput.h"
 #include "graphics/RecordingResources.h"
+#include "graphics/RenderCommandExamples.h"
 #include "graphics/RenderCommandWriter.h"
 
 namespace harlix::testing {
 
-// Ids of the resources every executor test starts with.
-enum FixtureId : int32_t {
-    OUT = 1,
-    IMAGE = 2,
-    PATH = 3,
-    FACE = 4,
-    FONT = 5,
-    GRADIENT = 6,
-    MESH = 7,
-    WINDOW = 8,
-    LISTENER = 9,
-    DAMAGED = 10,
-    SOURCE = 11,
-    OTHER_OUT = 12,
-    PLAIN = 13,
-    CUSTOM = 14,
-};
-
-// A recording executor with a resource of every kind registered (the custom
-// one made by command 82 of a "test.Recording"), "out" selected and the log
-// cleared. Custom resources record into the same log.
+// A recording executor with a resource of every kind registered under its
+// ExampleResourceId (the custom one made by command 82 of a
+// "test.Recording"), "out" selected and the log cleared. Custom resources
+// record into the same log.
 class ExecutorTest : public ::testing::Test {
 protected:
     ExecutorTest() : log(customResourceLog()), executor(log) {
