@@ -16,8 +16,9 @@ namespace harlix::document {
 class ArrayReadoutVisualizationData : public AbstractArrayReadoutVisualizationData {
 public:
     // No engine array comes near it: a larger count would alone decide how
-    // much memory is taken, up to gigabytes.
-    static constexpr int32_t MAX_COUNT = 1 << 24;
+    // much memory is taken and how long a frame spends on it, up to
+    // gigabytes and seconds.
+    static constexpr int32_t MAX_COUNT = 1 << 20;
 
     // Reads address and size, then the i32 count; a count outside 0 to
     // MAX_COUNT is refused.
