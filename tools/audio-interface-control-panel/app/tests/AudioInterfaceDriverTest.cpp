@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "BoundedWaits.h"
+#include "threads/BoundedWaits.h"
 #include "DriverJava.h"
 #include "ThreadCreation.h"
 #include "UsbPresence.h"

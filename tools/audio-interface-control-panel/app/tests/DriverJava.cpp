@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "BoundedWaits.h"
+#include "threads/BoundedWaits.h"
 #include "com_harlix_audio_interface_doc_AudioInterfaceDriver.h"
 #include "standin/CoreAudioControl.h"
 
