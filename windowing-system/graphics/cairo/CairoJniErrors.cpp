@@ -4,20 +4,6 @@
 
 namespace harlix::graphics {
 
-void throwJavaException(JNIEnv* env, const char* className, const char* message) {
-    if (env->ExceptionCheck()) {
-        return;
-    }
-    jclass exceptionClass = env->FindClass(className);
-    if (exceptionClass == nullptr) {
-        // The error goes unreported; the failed lookup must not take its place.
-        env->ExceptionClear();
-        return;
-    }
-    env->ThrowNew(exceptionClass, message);
-    env->DeleteLocalRef(exceptionClass);
-}
-
 void throwCairoException(JNIEnv* env, const char* message) {
     throwJavaException(env, "com/harlix/graphics/cairo/CairoException", message);
 }
@@ -35,14 +21,6 @@ bool acceptCairoValue(JNIEnv* env, bool known, const char* enumeration, jint val
                              .c_str());
     }
     return known;
-}
-
-bool describePendingException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) {
-        return false;
-    }
-    env->ExceptionDescribe();
-    return true;
 }
 
 }  // namespace harlix::graphics

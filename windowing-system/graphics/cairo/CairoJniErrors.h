@@ -3,17 +3,14 @@
 #include <cairo.h>
 #include <jni.h>
 
+#include "windowing-system/graphics/core/JavaExceptions.h"
+
 // How the cairo binding tells Java about errors: a cairo status other than
 // success becomes a com.harlix.graphics.cairo.CairoException with cairo's own
 // text, pending when the native returns; the native's result is returned all
 // the same. Nothing is thrown when Java cannot find the exception class, or
 // while another Java exception is pending.
 namespace harlix::graphics {
-
-// Throws the Java exception of the class (a JNI class name) with the message;
-// as above, nothing when the class cannot be found or while another Java
-// exception is pending.
-void throwJavaException(JNIEnv* env, const char* className, const char* message);
 
 void throwCairoException(JNIEnv* env, const char* message);
 
@@ -27,8 +24,5 @@ inline void reportCairoStatus(JNIEnv* env, cairo_t* cr) {
 // never reach it: false, with a CairoException naming the enumeration pending,
 // when known is false.
 bool acceptCairoValue(JNIEnv* env, bool known, const char* enumeration, jint value);
-
-// Prints and clears a pending Java exception; true when there was one.
-bool describePendingException(JNIEnv* env);
 
 }  // namespace harlix::graphics

@@ -5,6 +5,7 @@
 
 #include <CoreAudio/CoreAudio.h>
 #include <IOKit/IOKitLib.h>
+#include <algorithm>
 
 #include <chrono>
 #include <condition_variable>
@@ -294,11 +295,23 @@ private:
                 detachCurrentThread();
             }
         }
+        // A stop from the report returned at once: a listener added now could
+        // still report into Java before the worker removes it.
+        if (stopQueued()) {
+            return;
+        }
         mListening = AudioObjectAddPropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
                                                     mListenerTarget.get()) == noErr;
         if (!mListening) {
             base::core::logError("Could not add sample rate listener");
         }
+    }
+
+    bool stopQueued() {
+        std::lock_guard<std::mutex> hold(mLock);
+        return std::any_of(mQueue.begin(), mQueue.end(), [](const Command& command) {
+            return std::holds_alternative<StopCommand>(command);
+        });
     }
 
     // With the lock held.
