@@ -5,8 +5,8 @@
 
 #include <CoreAudio/CoreAudio.h>
 #include <IOKit/IOKitLib.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
