@@ -237,6 +237,7 @@ private:
         const bool deleteWhenStopped = mDeleteWhenStopped;
         hold.unlock();
         const bool removed =
+                mStoppedBeforeListening ||
                 AudioObjectRemovePropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
                                                   mListenerTarget.get()) == noErr;
         if (!removed) {
@@ -298,6 +299,7 @@ private:
         // A stop from the report returned at once: a listener added now could
         // still report into Java before the worker removes it.
         if (stopQueued()) {
+            mStoppedBeforeListening = true;
             return;
         }
         mListening = AudioObjectAddPropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
@@ -376,6 +378,8 @@ private:
     std::unique_ptr<ListenerTarget> mListenerTarget = std::make_unique<ListenerTarget>(this);
     // Only the worker touches it.
     bool mListening = false;
+    // On the worker: the stop came before the listener was added, so there is none to remove.
+    bool mStoppedBeforeListening = false;
 };
 
 }  // namespace

@@ -426,6 +426,28 @@ TEST_F(DriverTest, StoppingWaitsForAReportInProgress) {
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0));
 }
 
+// A stop from another thread while the worker makes its first report: the
+// worker adds no listener after it, and so has none to remove.
+TEST_F(DriverTest, AStopDuringTheFirstReportAddsNoListenerAndRemovesNone) {
+    plugIn();
+    LogCapture log;
+    JavaDriver& driver = makeDriver({.held = 1});
+    const unsigned addsBefore = coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener);
+    Latch stopQueued("the stop to be queued");
+    seams::setCommandQueuedObserver([&stopQueued] { stopQueued.open(); });
+
+    driver.start(identifierOf(INTERFACE_HID_ID));
+    ASSERT_TRUE(driver.awaitHeldReport());
+    jobject stopper = driver.stopInBackground();
+    stopQueued.wait();
+    driver.releaseHeldReport();
+    EXPECT_TRUE(driver::awaitEnd(env, stopper));
+    seams::reset();
+
+    EXPECT_EQ(coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener), addsBefore);
+    EXPECT_THAT(withSeverity(log, "error"), IsEmpty());
+}
+
 // A listener of the test's own on the interface's rate, beside the driver's.
 class OtherListener {
 public:
@@ -601,8 +623,16 @@ AudioObjectID nothing() {
     return 0;
 }
 
+// How often the listener had been added when the driver of a failure case started.
+unsigned addsAtStart = 0;
+
+// The first report, and the worker past adding its listener after it: a stop
+// queued before that would leave it unadded.
 void initialReport(JavaDriver& driver, AudioObjectID) {
     ASSERT_TRUE(driver.awaitRates(1));
+    awaitCondition("the worker to add its listener", [] {
+        return coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener) > addsAtStart;
+    });
 }
 
 std::string replaced(std::string line, const std::string& name, AudioObjectID value) {
@@ -620,6 +650,7 @@ TEST_P(FailureLogTest, WritesItsLine) {
     plugIn();
     LogCapture log;
     JavaDriver& driver = makeDriver();
+    addsAtStart = coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener);
     driver.start(identifierOf(INTERFACE_HID_ID));
 
     GetParam().act(driver, usb->audioDevice());
