@@ -20,6 +20,7 @@
 #include "RatioReporter.h"
 #include "com_harlix_mac_windowing_system_CoreVideoDisplayLink.h"
 #include "jvm/EmbeddedJvm.h"
+#include "windowing-system/graphics/core/JavaExceptions.h"
 
 namespace {
 
@@ -95,19 +96,19 @@ void DisplayLink(benchmark::State& state) {
     const bool rendered =
             env->CallBooleanMethod(javaLink, env->GetMethodID(linkClass, "awaitRenders", "(IJ)Z"), REFRESHES,
                                    RENDERS_TIMEOUT_MS) == JNI_TRUE;
+    // Cleared before the link goes: its natives call into Java.
+    const bool threw = harlix::graphics::describePendingException(env);
     Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_destroyDisplayLink(env, javaLink, link);
     Java_com_harlix_mac_1windowing_1system_CoreVideoDisplayLink_destroyDisplayLinkContext(env, javaLink,
                                                                                           context);
-    if (!rendered) {
-        state.SkipWithError("the renders did not come");
+    if (threw || !rendered) {
+        state.SkipWithError(threw ? "Java threw" : "the renders did not come");
         return;
     }
 
     auto times = static_cast<jlongArray>(
             env->CallObjectMethod(javaLink, env->GetMethodID(linkClass, "renderTimes", "()[J")));
-    if (env->ExceptionCheck() || times == nullptr) {
-        env->ExceptionDescribe();
-        env->ExceptionClear();
+    if (harlix::graphics::describePendingException(env) || times == nullptr) {
         state.SkipWithError("Java threw");
         return;
     }

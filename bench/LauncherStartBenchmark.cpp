@@ -24,11 +24,12 @@
 
 #include "base/core/System.h"
 #include "env/TemporaryDirectory.h"
+#include "tools/audio-interface-control-panel/launcher/CommandPipe.h"
 #include "tools/audio-interface-control-panel/launcher/JavaLocations.h"
 #include "tools/audio-interface-control-panel/launcher/JavaOptions.h"
+#include "tools/audio-interface-control-panel/launcher/JavaTemporaryDirectory.h"
 #include "tools/audio-interface-control-panel/launcher/LaunchArguments.h"
 #include "tools/audio-interface-control-panel/launcher/LauncherSettings.h"
-#include "tools/audio-interface-control-panel/launcher/StartFailures.h"
 
 extern char** environ;
 
@@ -47,19 +48,17 @@ base::core::String text(const std::string& utf8) {
 std::vector<std::string> launcherOptions(const std::string& home, const std::string& userName) {
     const std::string bundle =
             std::filesystem::path(HARLIX_LAUNCHER).parent_path().parent_path().parent_path().string();
-    const std::string library = home + "/Library";
-    const std::string applicationSupport = library + "/Application Support/Harlix/" + APPLICATION_NAME;
     JavaOptionInputs inputs;
     inputs.locations = bundleLocations(bundle, bundle + "/Contents/PlugIns").java;
-    inputs.directories = {text(library), text(home + "/Documents/" + APPLICATION_NAME),
-                          text(applicationSupport), text(library + "/Caches/Harlix")};
+    inputs.directories = userDirectoriesIn(home + "/Library", home + "/Documents");
     inputs.arguments.push_back(*PERFORM_LAUNCH_ARG);
     for (const std::string& argument : TEST_MODE) {
         inputs.arguments.push_back(text(argument));
     }
     inputs.applicationServiceUrl = APPLICATION_SERVICE_URL;
-    inputs.commandPipe = text(applicationSupport + "/launcher-pipe");
-    inputs.temporaryDirectory = text(home + "/harlix-" + userName);
+    inputs.commandPipe = text(commandPipePath(inputs.directories.applicationSupport.getStdString()));
+    inputs.temporaryDirectory =
+            text(home + "/" + temporaryDirectoryName(text(userName), base::core::String()).getStdString());
     std::vector<std::string> options;
     for (const base::core::String& option : buildJavaOptions(inputs)) {
         options.push_back(option.getStdString());

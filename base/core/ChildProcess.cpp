@@ -39,11 +39,10 @@ int openRedirectFile(const String& path, const char* stream) {
     try {
         fs->createDirectories(LocalFileSystem::filePathFromNative(path).getParent());
         const std::string bytes = encodeNativePath(path);
-        // Not close-on-exec: when the parent's standard output or error is
-        // closed, the file lands on that very descriptor, where dup2 changes
-        // nothing, and the program must find it open.
-        const int descriptor =
-                retryOnInterrupt([&] { return ::open(bytes.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666); });
+        // Close-on-exec: when the parent's standard input is closed, the file
+        // lands on descriptor 0, which the program must not get as its input.
+        const int descriptor = retryOnInterrupt(
+                [&] { return ::open(bytes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
         if (descriptor == -1) {
             throw systemError();
         }
@@ -58,7 +57,13 @@ int openRedirectFile(const String& path, const char* stream) {
 // In the child: makes the open redirect file one of its standard streams. A
 // failure ends the child with 1.
 void installRedirect(int descriptor, int standardDescriptor, const char* stream, bool keepOpen) {
-    if (retryOnInterrupt([&] { return ::dup2(descriptor, standardDescriptor); }) == -1) {
+    // When the parent's stream was closed, the file landed on that very
+    // descriptor, where dup2 would change nothing and leave it closing on exec.
+    const bool installed =
+            descriptor == standardDescriptor
+                    ? ::fcntl(descriptor, F_SETFD, 0) != -1
+                    : retryOnInterrupt([&] { return ::dup2(descriptor, standardDescriptor); }) != -1;
+    if (!installed) {
         const String reason = getSystemError();
         ::close(descriptor);
         logError(StringBuilder("Error changing ") + stream + " file descriptor in child process: " + reason);

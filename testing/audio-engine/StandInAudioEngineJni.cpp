@@ -8,6 +8,7 @@
 
 #include "audio-engine/StandInAudioEngine.h"
 #include "com_harlix_standin_StandInAudioEngine.h"
+#include "windowing-system/graphics/core/JavaExceptions.h"
 
 namespace {
 
@@ -47,11 +48,11 @@ JNIEXPORT jlong JNICALL Java_com_harlix_standin_StandInAudioEngine_create(
     try {
         return reinterpret_cast<jlong>(new StandInAudioEngine(settings));
     } catch (const std::invalid_argument& refused) {
-        env->ThrowNew(env->FindClass("java/lang/IllegalArgumentException"), refused.what());
+        harlix::graphics::throwJavaException(env, "java/lang/IllegalArgumentException", refused.what());
     } catch (const std::exception&) {
         // bad_alloc, or length_error for a size no vector can hold.
-        env->ThrowNew(env->FindClass("java/lang/OutOfMemoryError"),
-                      "No memory for the audio engine's stand-in");
+        harlix::graphics::throwJavaException(env, "java/lang/OutOfMemoryError",
+                                             "No memory for the audio engine's stand-in");
     }
     return 0;
 }

@@ -11,11 +11,16 @@
 //   probe dialog DEFAULT LABEL=ID...        show a debug message dialog ("-": no default)
 //   probe exit CODE                         exit with CODE
 //   probe raise SIGNAL                      end by the signal numbered SIGNAL
+//   probe stdin                             print whether the standard input is open, and if so, whether
+//                                           it can be read
 //   probe args [ARGUMENT...]                print every argument after the program path on a line of the
 //                                           standard output, and their count on the standard error
 //
 // Started by the launcher's parent mode in place of its child, the probe gets
 // the launcher's "--launch" before the subcommand.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
@@ -34,7 +39,8 @@ using namespace base::core;
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: probe log|crash|write-out|env|abort|assert|dialog|exit|raise|args ...\n");
+    std::fprintf(stderr,
+                 "usage: probe log|crash|write-out|env|abort|assert|dialog|exit|raise|args|stdin ...\n");
     return 2;
 }
 
@@ -92,6 +98,16 @@ int printArguments(int argc, char** argv) {
     return 0;
 }
 
+int printStandardInput() {
+    const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+    if (flags == -1) {
+        std::printf("stdin closed\n");
+    } else {
+        std::printf("stdin open, %s\n", (flags & O_ACCMODE) == O_WRONLY ? "write-only" : "readable");
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +124,9 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "args") {
         return printArguments(allCount, allArguments);
+    }
+    if (command == "stdin") {
+        return printStandardInput();
     }
     if (argc < 3) {
         return usage();

@@ -1,33 +1,21 @@
 // The native side of com.harlix.audio_interface.doc.AudioInterfaceDriver. The
-// Java object keeps the native driver's address in its field mNativeHandle;
+// Java object keeps the native driver's address and hands it to each call;
 // nothing but a Java exception leaves these functions.
 
 #include <exception>
 #include <string>
 
+#include "base/core/Debug.h"
 #include "base/core/Exceptions.h"
 #include "com_harlix_audio_interface_doc_AudioInterfaceDriver.h"
 #include "tools/audio-interface-control-panel/app/AudioInterfaceDriverImpl.h"
+#include "windowing-system/graphics/core/JavaExceptions.h"
 #include "windowing-system/graphics/core/JavaStringHelpers.h"
 
 namespace {
 
 void throwIllegalState(JNIEnv* env, const std::string& message) {
-    jclass exceptionClass = env->FindClass("java/lang/IllegalStateException");
-    if (exceptionClass != nullptr) {
-        env->ThrowNew(exceptionClass, message.c_str());
-        env->DeleteLocalRef(exceptionClass);
-    }
-}
-
-// The driver whose address the Java object holds; null when it holds none or
-// the field cannot be read (its Java error is then pending).
-AudioInterfaceDriverImpl* driverOf(JNIEnv* env, jobject self) {
-    jclass driverClass = env->GetObjectClass(self);
-    jfieldID handle = env->GetFieldID(driverClass, "mNativeHandle", "J");
-    env->DeleteLocalRef(driverClass);
-    return handle != nullptr ? reinterpret_cast<AudioInterfaceDriverImpl*>(env->GetLongField(self, handle))
-                             : nullptr;
+    harlix::graphics::throwJavaException(env, "java/lang/IllegalStateException", message.c_str());
 }
 
 // Runs the call, turning what it throws into a Java exception whose message
@@ -39,16 +27,20 @@ void throwingToJava(JNIEnv* env, const std::string& context, Call call) {
     } catch (const JavaErrorPending&) {
     } catch (const base::core::Exception& error) {
         throwIllegalState(env, context + error.getMessage().getStdString());
+    } catch (const base::core::AssertionFailedException& error) {
+        throwIllegalState(env, context + error.getMessage().getStdString());
     } catch (const std::exception& error) {
         throwIllegalState(env, context + error.what());
+    } catch (...) {
+        throwIllegalState(env, context + "an error of unknown kind");
     }
 }
 
-// Runs the call on the Java object's driver.
+// Runs the call on the driver at the handle that Java took for it.
 template <class Call>
-void callDriver(JNIEnv* env, jobject self, Call call) {
-    throwingToJava(env, "", [&] {
-        if (AudioInterfaceDriverImpl* driver = driverOf(env, self)) {
+void callDriver(JNIEnv* env, jlong handle, Call call) {
+    throwingToJava(env, "", [handle, &call] {
+        if (auto* driver = reinterpret_cast<AudioInterfaceDriverImpl*>(handle)) {
             call(*driver);
         }
     });
@@ -77,20 +69,20 @@ JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(
-        JNIEnv* env, jobject self, jdouble hz) {
-    callDriver(env, self, [hz](AudioInterfaceDriverImpl& driver) { driver.setSampleRate(hz); });
+        JNIEnv* env, jobject, jlong handle, jdouble hz) {
+    callDriver(env, handle, [hz](AudioInterfaceDriverImpl& driver) { driver.setSampleRate(hz); });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(
-        JNIEnv* env, jobject self, jint size) {
-    callDriver(env, self, [size](AudioInterfaceDriverImpl& driver) {
+        JNIEnv* env, jobject, jlong handle, jint size) {
+    callDriver(env, handle, [size](AudioInterfaceDriverImpl& driver) {
         driver.setBufferSize(static_cast<unsigned int>(size));
     });
 }
 
 JNIEXPORT void JNICALL Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(
-        JNIEnv* env, jobject self, jint count) {
-    callDriver(env, self, [count](AudioInterfaceDriverImpl& driver) {
+        JNIEnv* env, jobject, jlong handle, jint count) {
+    callDriver(env, handle, [count](AudioInterfaceDriverImpl& driver) {
         driver.setNumberOfUsbIrps(static_cast<unsigned int>(count));
     });
 }

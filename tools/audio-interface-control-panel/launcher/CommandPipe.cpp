@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "base/core/Log.h"
+#include "base/core/PosixFiles.h"
 #include "base/core/StringBuilder.h"
 #include "base/core/System.h"
+#include "tools/audio-interface-control-panel/launcher/PrivateEntry.h"
 
 using namespace base::core;
 
@@ -27,26 +28,34 @@ String failed(const char* what, const String& native, const char* after) {
 
 }  // namespace
 
+std::string commandPipePath(const std::string& applicationSupportFolder) {
+    return applicationSupportFolder + "/" + COMMAND_PIPE_NAME;
+}
+
 String makeCommandPipe(const std::string& applicationSupportFolder) {
-    const std::string path = applicationSupportFolder + "/" + COMMAND_PIPE_NAME;
+    const std::string path = commandPipePath(applicationSupportFolder);
     const String native(path.c_str());
     if (::mkfifo(path.c_str(), COMMAND_PIPE_MODE) != 0 && errno != EEXIST) {
         return failed("Could not make the launcher pipe ", native, ": ");
     }
     // What lies there may be anything an earlier run or someone else left:
-    // a link is never followed, and only the user's own pipe is used.
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0) {
-        return failed("Could not examine the launcher pipe ", native, ": ");
+    // a link is never followed, and only the user's own pipe is used. Opening
+    // it without blocking does not wait for a writer.
+    const FileDescriptor pipe(openNotFollowingLinks(path, O_RDONLY | O_NONBLOCK));
+    const PrivateEntry entry = pipe.isValid()   ? makeOwnEntryPrivate(pipe.get(), S_IFIFO, COMMAND_PIPE_MODE)
+                               : errno == ELOOP ? PrivateEntry::FOREIGN
+                                                : PrivateEntry::UNEXAMINED;
+    switch (entry) {
+        case PrivateEntry::PRIVATE:
+            return native;
+        case PrivateEntry::FOREIGN:
+            logError(StringBuilder("Not using the launcher pipe ") + native +
+                     ": it is not a named pipe of the current user");
+            return String();
+        case PrivateEntry::UNEXAMINED:
+            return failed("Could not examine the launcher pipe ", native, ": ");
+        case PrivateEntry::NOT_MADE_PRIVATE:
+            return failed("Could not make the launcher pipe ", native, " private: ");
     }
-    if (!S_ISFIFO(status.st_mode) || status.st_uid != ::geteuid()) {
-        logError(StringBuilder("Not using the launcher pipe ") + native +
-                 ": it is not a named pipe of the current user");
-        return String();
-    }
-    if ((status.st_mode & 07777) != COMMAND_PIPE_MODE &&
-        ::fchmodat(AT_FDCWD, path.c_str(), COMMAND_PIPE_MODE, AT_SYMLINK_NOFOLLOW) != 0) {
-        return failed("Could not make the launcher pipe ", native, " private: ");
-    }
-    return native;
+    return String();
 }

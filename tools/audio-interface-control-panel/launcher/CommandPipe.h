@@ -11,3 +11,6 @@
 // told of no pipe) when something else is in its place or it cannot be made,
 // which is logged.
 base::core::String makeCommandPipe(const std::string& applicationSupportFolder);
+
+// Where the launcher's named pipe lies in the application-support folder.
+std::string commandPipePath(const std::string& applicationSupportFolder);

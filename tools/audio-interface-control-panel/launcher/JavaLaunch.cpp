@@ -49,9 +49,7 @@ UserDirectories findUserDirectories() {
     const std::string documents = firstUserFolder(
             NSDocumentDirectory,
             "Error launching Harlix Tavro Control Panel: could not find Documents directory.");
-    return {String(library.c_str()), String((documents + "/" + APPLICATION_NAME).c_str()),
-            String((library + "/Application Support/Harlix/" + APPLICATION_NAME).c_str()),
-            String((library + "/Caches/Harlix").c_str())};
+    return userDirectoriesIn(library, documents);
 }
 
 std::optional<std::string> stringValue(ns::NSObject* value) {

@@ -10,6 +10,7 @@
 #include "base/core/StringBuilder.h"
 #include "base/core/TextEncoding.h"
 #include "tools/audio-interface-control-panel/launcher/LaunchArguments.h"
+#include "tools/audio-interface-control-panel/launcher/StartFailures.h"
 
 using namespace base::core;
 
@@ -154,4 +155,12 @@ std::vector<std::u16string> javaMainArguments(const std::vector<String>& argumen
         result.push_back(argument.getUTF16String(&gUTF16LE));
     }
     return result;
+}
+
+UserDirectories userDirectoriesIn(const std::string& library, const std::string& documents) {
+    const std::string applicationSupport = library + "/Application Support/Harlix/" + ::APPLICATION_NAME;
+    return {base::core::String(library.c_str()),
+            base::core::String((documents + "/" + ::APPLICATION_NAME).c_str()),
+            base::core::String(applicationSupport.c_str()),
+            base::core::String((library + "/Caches/Harlix").c_str())};
 }

@@ -35,6 +35,9 @@ struct UserDirectories {
     base::core::String caches;
 };
 
+// The user's folders, in the library and documents folders that the system names.
+UserDirectories userDirectoriesIn(const std::string& library, const std::string& documents);
+
 struct JavaOptionInputs {
     JavaLocations locations;
     UserDirectories directories;

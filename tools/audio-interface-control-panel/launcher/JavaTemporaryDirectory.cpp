@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "base/core/RetryOnInterrupt.h"
 #include "base/core/StringBuilder.h"
 #include "tools/audio-interface-control-panel/launcher/LaunchArguments.h"
+#include "tools/audio-interface-control-panel/launcher/PrivateEntry.h"
 
 using namespace base::core;
 
@@ -26,8 +26,7 @@ IOException notTheUsersDirectory(const String& native) {
 
 // The folder itself, never what a link in its place leads to.
 int openDirectoryNotFollowingLinks(const std::string& bytes) {
-    return retryOnInterrupt(
-            [&] { return ::open(bytes.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); });
+    return openNotFollowingLinks(bytes, O_RDONLY | O_DIRECTORY);
 }
 
 // The folder's descriptor, the folder made first when it is missing; -1 with
@@ -62,27 +61,33 @@ Claim claimPrivateDirectory(const FilePath& path) {
         }
         throw systemError("Could not examine ", native, ": ");
     }
-    struct stat status;
-    if (::fstat(folder.get(), &status) != 0) {
-        throw systemError("Could not examine ", native, ": ");
-    }
-    if (status.st_uid != ::geteuid()) {
-        throw notTheUsersDirectory(native);
-    }
-    if ((status.st_mode & 07777) != 0700 && ::fchmod(folder.get(), 0700) != 0) {
-        throw systemError("Could not make ", native, " private: ");
+    switch (makeOwnEntryPrivate(folder.get(), S_IFDIR, 0700)) {
+        case PrivateEntry::PRIVATE:
+            return claim;
+        case PrivateEntry::FOREIGN:
+            throw notTheUsersDirectory(native);
+        case PrivateEntry::UNEXAMINED:
+            throw systemError("Could not examine ", native, ": ");
+        case PrivateEntry::NOT_MADE_PRIVATE:
+            throw systemError("Could not make ", native, " private: ");
     }
     return claim;
 }
 
 }  // namespace
 
+String temporaryDirectoryName(const String& userName, const String& testBotId) {
+    StringBuilder name;
+    name + "harlix-" + userName;
+    if (!testBotId.isEmpty()) {
+        name + "-" + testBotId;
+    }
+    return name;
+}
+
 String setupTempDir(const String& systemTemporaryDirectory, const String& userName, const String& testBotId) {
     StringBuilder nativeText;
-    nativeText + systemTemporaryDirectory + "harlix-" + userName;
-    if (!testBotId.isEmpty()) {
-        nativeText + "-" + testBotId;
-    }
+    nativeText + systemTemporaryDirectory + temporaryDirectoryName(userName, testBotId);
     const String native = nativeText;
     FilePath path;
     try {

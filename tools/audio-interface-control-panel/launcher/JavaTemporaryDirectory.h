@@ -12,3 +12,8 @@
 // keeps its default temporary folder; problems are logged, never thrown.
 base::core::String setupTempDir(const base::core::String& systemTemporaryDirectory,
                                 const base::core::String& userName, const base::core::String& testBotId);
+
+// The name of Java's temporary folder: "harlix-", the user name and, for a
+// test-bot run, "-" and the identifier.
+base::core::String temporaryDirectoryName(const base::core::String& userName,
+                                          const base::core::String& testBotId);

@@ -23,12 +23,4 @@ bool acceptCairoValue(JNIEnv* env, bool known, const char* enumeration, jint val
     return known;
 }
 
-bool describePendingException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) {
-        return false;
-    }
-    env->ExceptionDescribe();
-    return true;
-}
-
 }  // namespace harlix::graphics

@@ -25,7 +25,4 @@ inline void reportCairoStatus(JNIEnv* env, cairo_t* cr) {
 // when known is false.
 bool acceptCairoValue(JNIEnv* env, bool known, const char* enumeration, jint value);
 
-// Prints and clears a pending Java exception; true when there was one.
-bool describePendingException(JNIEnv* env);
-
 }  // namespace harlix::graphics

@@ -6,6 +6,7 @@
 #include <CoreAudio/CoreAudio.h>
 #include <IOKit/IOKitLib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -236,6 +237,7 @@ private:
         const bool deleteWhenStopped = mDeleteWhenStopped;
         hold.unlock();
         const bool removed =
+                mStoppedBeforeListening ||
                 AudioObjectRemovePropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
                                                   mListenerTarget.get()) == noErr;
         if (!removed) {
@@ -294,11 +296,24 @@ private:
                 detachCurrentThread();
             }
         }
+        // A stop from the report returned at once: a listener added now could
+        // still report into Java before the worker removes it.
+        if (stopQueued()) {
+            mStoppedBeforeListening = true;
+            return;
+        }
         mListening = AudioObjectAddPropertyListener(mDevice, &SAMPLE_RATE_ADDRESS, sampleRateChangeCallback,
                                                     mListenerTarget.get()) == noErr;
         if (!mListening) {
             base::core::logError("Could not add sample rate listener");
         }
+    }
+
+    bool stopQueued() {
+        std::lock_guard<std::mutex> hold(mLock);
+        return std::any_of(mQueue.begin(), mQueue.end(), [](const Command& command) {
+            return std::holds_alternative<StopCommand>(command);
+        });
     }
 
     // With the lock held.
@@ -363,6 +378,8 @@ private:
     std::unique_ptr<ListenerTarget> mListenerTarget = std::make_unique<ListenerTarget>(this);
     // Only the worker touches it.
     bool mListening = false;
+    // On the worker: the stop came before the listener was added, so there is none to remove.
+    bool mStoppedBeforeListening = false;
 };
 
 }  // namespace

@@ -18,16 +18,17 @@
 #include <vector>
 
 #include "AllocationCount.h"
-#include "BoundedWaits.h"
 #include "DriverJava.h"
 #include "ThreadCreation.h"
 #include "UsbPresence.h"
+#include "base/core/Debug.h"
 #include "base/core/Exceptions.h"
 #include "com_harlix_audio_interface_doc_AudioInterfaceDriver.h"
 #include "jvm/EmbeddedJvm.h"
 #include "standin/CoreAudioControl.h"
 #include "standin/CoreFoundationControl.h"
 #include "standin/IOKitControl.h"
+#include "threads/BoundedWaits.h"
 #include "tools/audio-interface-control-panel/app/AudioInterfaceDriverImpl.h"
 #include "tools/audio-interface-control-panel/app/AudioInterfaceDriverSeams.h"
 #include "tools/audio-interface-control-panel/app/tests/LogCapture.h"
@@ -425,6 +426,28 @@ TEST_F(DriverTest, StoppingWaitsForAReportInProgress) {
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0, 44100.0));
 }
 
+// A stop from another thread while the worker makes its first report: the
+// worker adds no listener after it, and so has none to remove.
+TEST_F(DriverTest, AStopDuringTheFirstReportAddsNoListenerAndRemovesNone) {
+    plugIn();
+    LogCapture log;
+    JavaDriver& driver = makeDriver({.held = 1});
+    const unsigned addsBefore = coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener);
+    Latch stopQueued("the stop to be queued");
+    seams::setCommandQueuedObserver([&stopQueued] { stopQueued.open(); });
+
+    driver.start(identifierOf(INTERFACE_HID_ID));
+    ASSERT_TRUE(driver.awaitHeldReport());
+    jobject stopper = driver.stopInBackground();
+    stopQueued.wait();
+    driver.releaseHeldReport();
+    EXPECT_TRUE(driver::awaitEnd(env, stopper));
+    seams::reset();
+
+    EXPECT_EQ(coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener), addsBefore);
+    EXPECT_THAT(withSeverity(log, "error"), IsEmpty());
+}
+
 // A listener of the test's own on the interface's rate, beside the driver's.
 class OtherListener {
 public:
@@ -456,6 +479,7 @@ private:
 TEST_F(DriverTest, StoppingFromTheReportOnTheWorkerEndsTheDriverAfterIt) {
     plugIn();
     JavaDriver& driver = makeDriver({.stopping = 1});
+    const unsigned addsBefore = coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener);
 
     driver.start(identifierOf(INTERFACE_HID_ID));
     awaitCondition("the report to stop the driver", [&driver] { return driver.handle() == 0; });
@@ -463,6 +487,10 @@ TEST_F(DriverTest, StoppingFromTheReportOnTheWorkerEndsTheDriverAfterIt) {
     EXPECT_THAT(driver.rates(), ElementsAre(48000.0));
     EXPECT_TRUE(javaDriverCollected()) << "the driver did not end";
     EXPECT_EQ(coreaudio::listenerCount(usb->audioDevice()), 0u);
+    // Added after the stop had returned, the listener could have reported a
+    // change into Java before the worker removed it.
+    EXPECT_EQ(coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener), addsBefore)
+            << "the rate listener was added after the stop";
 }
 
 TEST_F(DriverTest, StoppingFromTheReportOnTheListenerEndsTheDriverAndOtherListenersGoOn) {
@@ -504,6 +532,30 @@ TEST_F(DriverTest, StoppingWaitsForASetterInsideTheDriver) {
     EXPECT_TRUE(driver::awaitEnd(env, setter));
     seams::reset();
     EXPECT_EQ(driver.handle(), 0);
+    EXPECT_EQ(deviceRate(), 96000) << "the rate set before the stop was applied";
+}
+
+// A stop clears the handle before it waits for the setters inside: a setter
+// past its check must still reach the driver it checked.
+TEST_F(DriverTest, ASetterPastItsCheckReachesTheDriverWhenAStopComes) {
+    plugIn();
+    JavaDriver& driver = startOnInterface();
+    Latch setterPastCheck("the setter to pass its check");
+    Latch setterMayGo("the setter to be let go");
+    driver::holdSetters([&] {
+        setterPastCheck.open();
+        setterMayGo.wait();
+    });
+
+    jobject setter = driver.setSampleRateInBackground(96000);
+    setterPastCheck.wait();
+    jobject stopper = driver.stopInBackground();
+    awaitCondition("the stop to clear the handle", [&driver] { return driver.handle() == 0; });
+    setterMayGo.open();
+
+    EXPECT_TRUE(driver::awaitEnd(env, stopper));
+    EXPECT_TRUE(driver::awaitEnd(env, setter));
+    driver::holdSetters({});
     EXPECT_EQ(deviceRate(), 96000) << "the rate set before the stop was applied";
 }
 
@@ -571,8 +623,16 @@ AudioObjectID nothing() {
     return 0;
 }
 
+// How often the listener had been added when the driver of a failure case started.
+unsigned addsAtStart = 0;
+
+// The first report, and the worker past adding its listener after it: a stop
+// queued before that would leave it unadded.
 void initialReport(JavaDriver& driver, AudioObjectID) {
     ASSERT_TRUE(driver.awaitRates(1));
+    awaitCondition("the worker to add its listener", [] {
+        return coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener) > addsAtStart;
+    });
 }
 
 std::string replaced(std::string line, const std::string& name, AudioObjectID value) {
@@ -590,6 +650,7 @@ TEST_P(FailureLogTest, WritesItsLine) {
     plugIn();
     LogCapture log;
     JavaDriver& driver = makeDriver();
+    addsAtStart = coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener);
     driver.start(identifierOf(INTERFACE_HID_ID));
 
     GetParam().act(driver, usb->audioDevice());
@@ -753,33 +814,53 @@ TEST_F(DriverTest, AWorkerThatCannotStartIsAJavaErrorAndLeavesNothingBehind) {
     EXPECT_EQ(kept, 0) << "the driver that could not start kept memory";
 }
 
-// The core library's exceptions do not derive from std::exception.
-TEST_F(DriverTest, ACoreLibraryErrorInASetterIsAJavaError) {
+struct EscapingCase {
+    const char* name;
+    std::function<void()> raise;
+};
+
+class EscapingErrorTest : public DriverTest, public ::testing::WithParamInterface<EscapingCase> {};
+
+// Whatever a setter meets inside the driver reaches Java as a Java error: the
+// core library's exceptions and its failed assertions derive from no
+// std::exception, and nothing else may cross into Java either.
+TEST_P(EscapingErrorTest, InASetterIsAJavaError) {
     plugIn();
     JavaDriver& driver = startOnInterface();
     std::atomic<bool> first = true;
     seams::setCommandQueuedObserver([&first] {
         if (first.exchange(false)) {
-            throw base::core::RuntimeException("The queue broke");
+            GetParam().raise();
         }
     });
 
     Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, driver.object(),
-                                                                                  96000);
+                                                                                  driver.handle(), 96000);
     seams::reset();
 
     EXPECT_EQ(takePendingException(env), "java.lang.IllegalStateException");
 }
 
+INSTANTIATE_TEST_SUITE_P(
+        Errors, EscapingErrorTest,
+        ::testing::Values(
+                EscapingCase{"OfTheCoreLibrary",
+                             [] { throw base::core::RuntimeException("The queue broke"); }},
+                EscapingCase{"FailedAssertion",
+                             [] { throw base::core::AssertionFailedException("queued while stopping"); }},
+                EscapingCase{"OfUnknownKind", [] { throw 7; }}),
+        [](const auto& info) { return info.param.name; });
+
 TEST_F(DriverTest, NoHandleMeansNothingToDo) {
     JavaDriver& driver = makeDriver();
 
     Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative(env, driver.object(), 0);
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, driver.object(),
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, driver.object(), 0,
                                                                                   48000);
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(env, driver.object(), 256);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(env, driver.object(), 0,
+                                                                                  256);
     Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(env, driver.object(),
-                                                                                       4);
+                                                                                       0, 4);
 
     EXPECT_EQ(takePendingException(env), "");
 }
@@ -789,9 +870,10 @@ TEST_F(DriverTest, BufferSizeAndUsbIrpsChangeNothing) {
     JavaDriver& driver = startOnInterface();
     const unsigned setsBefore = coreaudio::callCount(coreaudio::AudioFunction::setPropertyData);
 
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(env, driver.object(), 256);
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative(env, driver.object(),
+                                                                                  driver.handle(), 256);
     Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative(env, driver.object(),
-                                                                                       -1);
+                                                                                       driver.handle(), -1);
     driver.stop(env);
 
     EXPECT_EQ(takePendingException(env), "");

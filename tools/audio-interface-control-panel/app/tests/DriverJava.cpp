@@ -1,12 +1,13 @@
 #include "DriverJava.h"
 
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
-#include "BoundedWaits.h"
 #include "com_harlix_audio_interface_doc_AudioInterfaceDriver.h"
 #include "standin/CoreAudioControl.h"
+#include "threads/BoundedWaits.h"
 
 namespace harlix::testing::driver {
 
@@ -42,6 +43,19 @@ jfieldID handleField(JNIEnv* env) {
 
 jboolean callerIsNotificationThread(JNIEnv*, jclass) {
     return standin::coreaudio::isNotificationThread();
+}
+
+std::function<void()>& setterHold() {
+    static std::function<void()> hold;
+    return hold;
+}
+
+// The native setter as Java reaches it: first the test's hold, if any.
+void heldSetSampleRate(JNIEnv* env, jobject self, jlong handle, jdouble hz) {
+    if (setterHold()) {
+        setterHold()();
+    }
+    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, self, handle, hz);
 }
 
 template <std::size_t count>
@@ -81,18 +95,20 @@ void registerTestNatives(JNIEnv* env) {
              native("stopNative", "(J)V",
                     reinterpret_cast<void*>(
                             &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative)),
-             native("setSampleRateNative", "(D)V",
-                    reinterpret_cast<void*>(
-                            &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative)),
-             native("setBufferSizeNative", "(I)V",
+             native("setSampleRateNative", "(JD)V", reinterpret_cast<void*>(&heldSetSampleRate)),
+             native("setBufferSizeNative", "(JI)V",
                     reinterpret_cast<void*>(
                             &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative)),
-             native("setNumberOfUsbIrpsNative", "(I)V",
+             native("setNumberOfUsbIrpsNative", "(JI)V",
                     reinterpret_cast<void*>(
                             &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative))});
     registerNatives(env, RECORDER_CLASS,
                     {native("callerIsNotificationThread", "()Z",
                             reinterpret_cast<void*>(&callerIsNotificationThread))});
+}
+
+void holdSetters(std::function<void()> hold) {
+    setterHold() = std::move(hold);
 }
 
 std::string settledState(JNIEnv* env, jobject thread) {

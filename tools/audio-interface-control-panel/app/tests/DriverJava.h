@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ bool awaitEnd(JNIEnv* env, jobject thread);
 // Whether the object that the weak reference names was collected within
 // 10 seconds of collections: then nothing holds it, no native code either.
 bool awaitCollected(JNIEnv* env, jweak object);
+
+// Runs the hold in Java's setSampleRate once the setter has passed its check
+// of the driver, before the native setter; none when empty. Set while no
+// setter runs.
+void holdSetters(std::function<void()> hold);
 
 // Binds the natives of AudioInterfaceDriver to the test binary's own JNI
 // functions, and those of the recording driver class; once per process.

@@ -11,6 +11,7 @@
 
 #include "standin/CoreFoundationControl.h"
 #include "standin/CoreMIDIControl.h"
+#include "threads/BoundedWaits.h"
 #include "tools/audio-interface-control-panel/app/MakerSettings.h"
 #include "tools/audio-interface-control-panel/app/osx/CoreMidiReceiver.h"
 #include "tools/audio-interface-control-panel/app/osx/CoreMidiTransmitter.h"
@@ -31,9 +32,13 @@ protected:
     void TearDown() override { midi::reset(); }
 };
 
+void awaitMidiIdle() {
+    harlix::testing::withinBound("the MIDI thread to deliver everything", [] { midi::waitUntilIdle(); });
+}
+
 // What the receiver has queued, once the MIDI thread has delivered everything.
 std::vector<Bytes> queuedMessages(IReceiver& receiver) {
-    midi::waitUntilIdle();
+    awaitMidiIdle();
     std::vector<Bytes> messages;
     for (;;) {
         try {
@@ -248,7 +253,7 @@ TEST_F(MidiTransportTest, SendThatNeverCompletesIsGivenUpAfterTheBound) {
 
     // The request outlived the write: it still goes out, and completes, intact.
     midi::releaseSends(destination);
-    midi::waitUntilIdle();
+    awaitMidiIdle();
     EXPECT_THAT(midi::sentTo(destination), ElementsAre(Bytes{0xF0, 0x01, 0xF7}));
 }
 
@@ -391,7 +396,7 @@ TEST_F(MidiTransportTest, FailedSendIsLoggedAndReturnsAtOnce) {
     CoreMidiTransmitter(destination).write(std::vector<uint8_t>{0xF0, 0x01, 0xF7});
 
     EXPECT_THAT(log.lines(), ElementsAre("error Could not send sysex message: -10838"));
-    midi::waitUntilIdle();
+    awaitMidiIdle();
     EXPECT_THAT(midi::sentTo(destination), IsEmpty());
 }
 

@@ -106,6 +106,30 @@ INSTANTIATE_TEST_SUITE_P(Parent, LauncherClosedStreamsTest,
                                            ClosedStreamsCase{"withoutAnyStream", "exec <&- >&- 2>&-; "}),
                          [](const auto& info) { return info.param.name; });
 
+struct StandardInputCase {
+    const char* name;
+    const char* shellSetup;
+    const char* childInput;
+};
+
+class LauncherStandardInputTest : public LauncherTest,
+                                  public ::testing::WithParamInterface<StandardInputCase> {};
+
+// With the parent's standard input closed the log file lands on descriptor 0;
+// the child must not get it as its input.
+TEST_P(LauncherStandardInputTest, ChildNeverGetsTheLogAsItsInput) {
+    const ProcessResult result = runLauncher({"stdin"}, {}, HARLIX_PROBE, GetParam().shellSetup);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_THAT(childOutput(log()), ElementsAre(GetParam().childInput));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Parent, LauncherStandardInputTest,
+        ::testing::Values(StandardInputCase{"withItsInput", "exec </dev/null; ", "stdin open, readable"},
+                          StandardInputCase{"withoutItsInput", "exec <&-; ", "stdin closed"},
+                          StandardInputCase{"withoutAnyStream", "exec <&- >&- 2>&-; ", "stdin closed"}),
+        [](const auto& info) { return info.param.name; });
+
 TEST_F(LauncherTest, ChildInheritsTheEnvironment) {
     const ProcessResult result = runLauncher({"env", "HARLIX_PROBE_VALUE"}, {"HARLIX_PROBE_VALUE=inherited"});
     EXPECT_EQ(result.exitCode, 0);

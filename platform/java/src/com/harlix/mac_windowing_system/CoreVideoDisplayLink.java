@@ -1,5 +1,6 @@
 package com.harlix.mac_windowing_system;
 
+import com.harlix.base.concurrent.DeadlineWait;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -66,15 +67,7 @@ public class CoreVideoDisplayLink {
      * whether they were.
      */
     public synchronized boolean awaitRenders(int count, long timeoutMillis) throws InterruptedException {
-        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
-        while (renderThreads.size() < count) {
-            long left = deadline - System.nanoTime();
-            if (left <= 0) {
-                return false;
-            }
-            wait(Math.max(1, left / 1_000_000));
-        }
-        return true;
+        return DeadlineWait.awaitCondition(this, () -> renderThreads.size() >= count, timeoutMillis);
     }
 
     /** The threads of the renders, in order (one entry per render). */

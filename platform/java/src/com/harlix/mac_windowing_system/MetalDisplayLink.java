@@ -1,5 +1,6 @@
 package com.harlix.mac_windowing_system;
 
+import com.harlix.base.concurrent.DeadlineWait;
 import java.util.ArrayList;
 import java.util.List;
 
@@ -64,15 +65,7 @@ public class MetalDisplayLink {
      * {@code timeoutMillis}; answers whether they were.
      */
     public synchronized boolean awaitEvents(int count, long timeoutMillis) throws InterruptedException {
-        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
-        while (events.size() < count) {
-            long left = deadline - System.nanoTime();
-            if (left <= 0) {
-                return false;
-            }
-            wait(Math.max(1, left / 1_000_000));
-        }
-        return true;
+        return DeadlineWait.awaitCondition(this, () -> events.size() >= count, timeoutMillis);
     }
 
     /** The paint events recorded since the last call, oldest first. */

@@ -1,7 +1,9 @@
 package com.harlix.audio_interface.doc;
 
+import com.harlix.base.concurrent.DeadlineWait;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.function.LongConsumer;
 
 /**
  * The driver of one attached audio interface, through the native library HarlixTavroControlPanelApp, which
@@ -17,7 +19,7 @@ public class AudioInterfaceDriver {
      */
     private final Object mLifecycleLock = new Object();
 
-    /** The native driver's address while started, else 0; the native setters read it. */
+    /** The native driver's address while started, else 0; each setter takes it under the lock. */
     private long mNativeHandle;
 
     /** Setter calls inside the native driver. */
@@ -65,27 +67,32 @@ public class AudioInterfaceDriver {
 
     /** Asks for the sample rate; the change is reported once the device has made it. */
     public void setSampleRate(double hz) {
-        callInside(() -> setSampleRateNative(hz));
+        callInside(handle -> setSampleRateNative(handle, hz));
     }
 
     public void setBufferSize(int size) {
-        callInside(() -> setBufferSizeNative(size));
+        callInside(handle -> setBufferSizeNative(handle, size));
     }
 
     public void setNumberOfUsbIrps(int count) {
-        callInside(() -> setNumberOfUsbIrpsNative(count));
+        callInside(handle -> setNumberOfUsbIrpsNative(handle, count));
     }
 
-    /** Makes the native call unless the driver is stopped; a stop meanwhile waits for it to return. */
-    private void callInside(Runnable nativeCall) {
+    /**
+     * Makes the native call on the driver unless it is stopped; a stop meanwhile waits for it to return. The
+     * call gets the handle taken here, since a stop clears the field before it waits.
+     */
+    private void callInside(LongConsumer nativeCall) {
+        long handle;
         synchronized (mLifecycleLock) {
-            if (mNativeHandle == 0) {
+            handle = mNativeHandle;
+            if (handle == 0) {
                 return;
             }
             mCallsInside++;
         }
         try {
-            nativeCall.run();
+            nativeCall.accept(handle);
         } finally {
             synchronized (mLifecycleLock) {
                 mCallsInside--;
@@ -103,16 +110,9 @@ public class AudioInterfaceDriver {
 
     /** Waits until at least count sample rates have been reported; false when the time ran out first. */
     public boolean awaitSampleRates(int count, long timeoutMillis) throws InterruptedException {
-        long deadline = System.nanoTime() + timeoutMillis * 1_000_000;
         synchronized (mReportsLock) {
-            while (mSampleRates.size() < count) {
-                long left = deadline - System.nanoTime();
-                if (left <= 0) {
-                    return false;
-                }
-                mReportsLock.wait(left / 1_000_000, (int) (left % 1_000_000));
-            }
-            return true;
+            return DeadlineWait.awaitCondition(
+                    mReportsLock, () -> mSampleRates.size() >= count, timeoutMillis);
         }
     }
 
@@ -134,9 +134,9 @@ public class AudioInterfaceDriver {
 
     private native void stopNative(long handle);
 
-    private native void setSampleRateNative(double hz);
+    private native void setSampleRateNative(long handle, double hz);
 
-    private native void setBufferSizeNative(int size);
+    private native void setBufferSizeNative(long handle, int size);
 
-    private native void setNumberOfUsbIrpsNative(int count);
+    private native void setNumberOfUsbIrpsNative(long handle, int count);
 }

@@ -53,16 +53,15 @@ private:
                 mChanged.wait(hold);
                 continue;
             }
-            const Wait* first = &mWaits.begin()->second;
-            for (const auto& [id, wait] : mWaits) {
-                if (wait.deadline < first->deadline) {
-                    first = &wait;
-                }
+            // The first wait ends first: ids rise with the time of arming,
+            // and every bound is as long. Its deadline is copied, since
+            // disarming it frees it while the watchdog sleeps on it.
+            const Wait& first = mWaits.begin()->second;
+            const std::chrono::steady_clock::time_point deadline = first.deadline;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                giveUp(first.what);
             }
-            if (std::chrono::steady_clock::now() >= first->deadline) {
-                giveUp(first->what);
-            }
-            mChanged.wait_until(hold, first->deadline);
+            mChanged.wait_until(hold, deadline);
         }
     }
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <utility>
 
-// Every wait of the driver tests runs under a bound. A wait that has not
+// Every wait of a test runs under a bound. A wait that has not
 // ended when its bound runs out fails the running test, naming it and the
 // wait, and ends the process there: the threads it waited for are stuck, so
 // nothing after it (not even the test's clean-up) could finish either.
