@@ -49,15 +49,15 @@ public:
 
 void CairoNativeGraphicsOutput::save() {
     cairo_save(cr);
-    savedSourceDrawable.push_back(sourceDrawable);
+    savedSources.push_back(source);
 }
 
 void CairoNativeGraphicsOutput::restore() {
     cairo_restore(cr);
     // cairo brings the saved source back.
-    if (!savedSourceDrawable.empty()) {
-        sourceDrawable = savedSourceDrawable.back();
-        savedSourceDrawable.pop_back();
+    if (!savedSources.empty()) {
+        source = savedSources.back();
+        savedSources.pop_back();
     }
 }
 
@@ -119,18 +119,20 @@ void CairoNativeGraphicsOutput::closePath() {
 void CairoNativeGraphicsOutput::doSetColor(const NativeRenderCommandColor& colour) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
     // A colour is the same everywhere.
-    sourceDrawable = true;
+    source = {};
 }
 
 void CairoNativeGraphicsOutput::setColorPattern(NativeRenderCommandPattern* pattern) {
     if (auto* withPattern = dynamic_cast<RenderCommandResourceWithCairoPattern*>(pattern)) {
-        cairo_pattern_t* source = withPattern->getCairoPattern();
-        sourceDrawable = isPatternDrawable(cr, source);
+        cairo_pattern_t* cairoPattern = withPattern->getCairoPattern();
         // Set in its error state (a mesh patch ended before it began), it
         // would put the context into its own for good.
-        if (cairo_pattern_status(source) == CAIRO_STATUS_SUCCESS) {
-            cairo_set_source(cr, source);
+        if (cairo_pattern_status(cairoPattern) != CAIRO_STATUS_SUCCESS) {
+            source = {false, nullptr};
+            return;
         }
+        cairo_set_source(cr, cairoPattern);
+        source = {isPatternDrawable(cr, cairoPattern), cairoPattern};
     }
 }
 
@@ -222,7 +224,8 @@ NativeRenderCommandMeshPattern* CairoNativeGraphicsOutput::createMeshPattern() {
 
 bool CairoNativeGraphicsOutput::canDrawSource() const {
     // The stream may break a pattern after it was set, as it may before.
-    return sourceDrawable && cairo_pattern_status(cairo_get_source(cr)) == CAIRO_STATUS_SUCCESS &&
+    return source.drawable &&
+           (source.pattern == nullptr || cairo_pattern_status(source.pattern) == CAIRO_STATUS_SUCCESS) &&
            isTransformDrawable(cr);
 }
 

@@ -96,10 +96,17 @@ private:
     void maskWith(NativeRenderCommandResource* resource, double x, double y);
 
     cairo_t* const cr;
-    // Whether the source was drawable under the transform it was set under,
-    // where cairo places it, and the same for each source saved with the state.
-    bool sourceDrawable = true;
-    std::vector<bool> savedSourceDrawable;
+    // The source as set, and each source saved with the state: whether it
+    // was drawable under the transform it was set under, where cairo places
+    // it, and its pattern, which cairo holds while it is the source (null
+    // for a colour). Asking cairo for its source instead would make cairo
+    // allocate one for a colour, which it does not always free.
+    struct Source {
+        bool drawable = true;
+        cairo_pattern_t* pattern = nullptr;
+    };
+    Source source;
+    std::vector<Source> savedSources;
 };
 
 }  // namespace harlix::graphics
