@@ -13,9 +13,13 @@ namespace harlix::fuzzing {
 // 256, far more than the images they draw into): drawing into an image,
 // or convolving it, costs time in proportion to its pixels, work the stream
 // asked for, and a few images larger than that would only make inputs slow.
-// Larger images are made, so that the backends' own limits are tried, and
-// then refused with RuntimeException.
+// Larger images, up to MAX_MADE_PIXELS, are made, so that the backends'
+// making of them is tried, and then refused with RuntimeException; beyond
+// that, they are refused before the backend is asked, since making and
+// freeing images of gigabytes costs the sanitizers most of a second each.
+// The backends' own limits on size are tested apart.
 constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t{1} << 16;
+constexpr uint64_t MAX_MADE_PIXELS = uint64_t{1} << 22;
 
 // A backend's executor, to which the factories are handed on, whose images
 // are refused beyond MAX_IMAGE_PIXELS.
@@ -25,6 +29,7 @@ public:
     void blockUntilNextFrame(std::vector<uint64_t>& frames) override { backend.blockUntilNextFrame(frames); }
     graphics::NativeRenderCommandOffScreenImage* createOffScreenImage(
             unsigned width, unsigned height, graphics::BitmapFormat format) override {
+        refuseUnmade(width, height);
         return withinBound(backend.createOffScreenImage(width, height, format), width, height);
     }
     graphics::NativeRenderCommandOffScreenImage* createOffScreenImageWithPixelData(
@@ -34,6 +39,7 @@ public:
     }
     graphics::NativeRenderCommandOffScreenImage* createOffScreenImageWithModifiablePixels(
             unsigned width, unsigned height, graphics::BitmapFormat format) override {
+        refuseUnmade(width, height);
         return withinBound(backend.createOffScreenImageWithModifiablePixels(width, height, format), width,
                            height);
     }
@@ -47,6 +53,11 @@ public:
     }
 
 private:
+    static void refuseUnmade(unsigned width, unsigned height) {
+        if (uint64_t{width} * height > MAX_MADE_PIXELS) {
+            throw base::core::RuntimeException("An image larger than the fuzz targets let a backend make");
+        }
+    }
     static graphics::NativeRenderCommandOffScreenImage* withinBound(
             graphics::NativeRenderCommandOffScreenImage* image, unsigned width, unsigned height) {
         base::core::UniquePtr<graphics::NativeRenderCommandOffScreenImage> made(image);
