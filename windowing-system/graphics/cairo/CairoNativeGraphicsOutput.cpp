@@ -5,6 +5,7 @@
 
 #include "windowing-system/graphics/cairo/ArcSweep.h"
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
+#include "windowing-system/graphics/cairo/BoundedLineWidth.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
@@ -275,6 +276,7 @@ void CairoNativeGraphicsOutput::paintWithAlpha(double alpha) {
 
 void CairoNativeGraphicsOutput::stroke() {
     if (canDrawSource()) {
+        const BoundedLineWidth width(cr);
         const BoundedDashes dashes(cr);
         cairo_stroke(cr);
     } else {
@@ -284,6 +286,7 @@ void CairoNativeGraphicsOutput::stroke() {
 
 void CairoNativeGraphicsOutput::strokePreserve() {
     if (canDrawSource()) {
+        const BoundedLineWidth width(cr);
         const BoundedDashes dashes(cr);
         cairo_stroke_preserve(cr);
     }
