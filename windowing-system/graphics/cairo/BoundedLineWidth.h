@@ -9,8 +9,8 @@ namespace harlix::graphics {
 // time on the outline of a line in proportion to its width, a tenth of a
 // second a stroke for one 2^33 pixels wide, though a line each half of which
 // is as wide as cairo's whole device space (2^24 pixels across) already
-// reaches every pixel of it from any point of the path (but where butt ends
-// and bevels leave pixels uncovered at any width). The context's width comes
+// reaches every pixel of it from any point of the path (but at the joins of
+// very sharp turns, which shrink with the line). The context's width comes
 // back when it goes.
 class BoundedLineWidth {
 public:
