@@ -1,59 +1,95 @@
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 #include <vector>
 
+#include "windowing-system/graphics/cairo/CubicCurve.h"
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
 namespace harlix::graphics {
 
 namespace {
 
-struct PathLength {
+struct PathMeasure {
+    // The length in user space and in device space.
     double user = 0;
     double device = 0;
+    // About how many lines cairo makes of the curves at its tolerance.
+    double curveLines = 0;
 };
 
-// The length of the current path in user space and in device space, curves
-// flattened as cairo flattens them to stroke them.
-PathLength pathLength(cairo_t* cr) {
-    cairo_path_t* path = cairo_copy_path_flat(cr);
-    PathLength length;
-    double x = 0;
-    double y = 0;
-    double startX = 0;
-    double startY = 0;
-    const auto lineTo = [&](double toX, double toY) {
-        double dx = toX - x;
-        double dy = toY - y;
-        length.user += std::hypot(dx, dy);
-        cairo_user_to_device_distance(cr, &dx, &dy);
-        length.device += std::hypot(dx, dy);
-        x = toX;
-        y = toY;
+// Halving stops here whatever the pieces.
+constexpr int DEEPEST_HALVING = 32;
+
+// How long a curve is. The lengths of its chord and of its control polygon
+// close in on it from either side as it is halved, and once they are within
+// a ten-thousandth of each other their mean is within a millionth of it:
+// cheap however far the curve bulges, where flattening it as cairo does
+// would take a line for every fraction of a pixel.
+double curveLength(const CubicCurve& curve, int halvings = 0) {
+    const double chord = distanceBetween(curve.a, curve.d);
+    const double polygon =
+            distanceBetween(curve.a, curve.b) + distanceBetween(curve.b, curve.c) + distanceBetween(curve.c, curve.d);
+    if (!(polygon - chord > polygon * 1e-4) || halvings == DEEPEST_HALVING) {
+        return (chord + polygon) / 2;
+    }
+    const auto [first, second] = curve.halves();
+    return curveLength(first, halvings + 1) + curveLength(second, halvings + 1);
+}
+
+CurvePoint onDevice(cairo_t* cr, CurvePoint p) {
+    cairo_user_to_device(cr, &p.x, &p.y);
+    return p;
+}
+
+CubicCurve onDevice(cairo_t* cr, const CubicCurve& curve) {
+    return {onDevice(cr, curve.a), onDevice(cr, curve.b), onDevice(cr, curve.c), onDevice(cr, curve.d)};
+}
+
+// The current path measured in user space and in device space.
+PathMeasure measurePath(cairo_t* cr) {
+    const double tolerance = cairo_get_tolerance(cr);
+    cairo_path_t* path = cairo_copy_path(cr);
+    PathMeasure measure;
+    CurvePoint current{0, 0};
+    CurvePoint start{0, 0};
+    const auto lineTo = [&](CurvePoint to) {
+        measure.user += distanceBetween(current, to);
+        measure.device += distanceBetween(onDevice(cr, current), onDevice(cr, to));
+        current = to;
     };
     for (int i = 0; path->status == CAIRO_STATUS_SUCCESS && i < path->num_data;
          i += path->data[i].header.length) {
         const cairo_path_data_t* element = &path->data[i];
+        const auto pointAt = [element](int index) {
+            return CurvePoint{element[index].point.x, element[index].point.y};
+        };
         switch (element->header.type) {
             case CAIRO_PATH_MOVE_TO:
-                x = startX = element[1].point.x;
-                y = startY = element[1].point.y;
+                current = start = pointAt(1);
                 break;
             case CAIRO_PATH_LINE_TO:
-                lineTo(element[1].point.x, element[1].point.y);
+                lineTo(pointAt(1));
                 break;
+            case CAIRO_PATH_CURVE_TO: {
+                const CubicCurve curve{current, pointAt(1), pointAt(2), pointAt(3)};
+                const CubicCurve inPixels = onDevice(cr, curve);
+                measure.user += curveLength(curve);
+                measure.device += curveLength(inPixels);
+                measure.curveLines += std::max(1.0, std::sqrt(inPixels.bulge() / tolerance));
+                current = curve.d;
+                break;
+            }
             case CAIRO_PATH_CLOSE_PATH:
-                lineTo(startX, startY);
-                break;
-            case CAIRO_PATH_CURVE_TO:
+                lineTo(start);
                 break;
         }
     }
     cairo_path_destroy(path);
-    return length;
+    return measure;
 }
 
 // The pixels of the target, which a stroke may show whatever the clip, so
@@ -80,22 +116,30 @@ BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
     cairo_get_dash(cr, dashes.data(), &offset);
     // cairo repeats an odd list once more to make its period.
     const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (count % 2 == 1 ? 2 : 1);
-    const PathLength length = pathLength(cr);
-    const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(length.user, period,
-                                                                             length.device, targetPixels(cr));
-    if (factor == 1) {
+    const PathMeasure measure = measurePath(cr);
+    const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(measure.user, period,
+                                                                             measure.device, targetPixels(cr));
+    // Lines grow with the square root of the bulge over the tolerance.
+    const double coarsening =
+            measure.curveLines > MAX_CURVE_LINES ? std::pow(measure.curveLines / MAX_CURVE_LINES, 2) : 1;
+    if (factor == 1 && coarsening == 1) {
         return;
     }
-    for (double& dash : dashes) {
-        dash *= factor;
-    }
     cairo_save(cr);
-    cairo_set_dash(cr, dashes.data(), count, offset * factor);
-    lengthened = true;
+    bounded = true;
+    if (factor != 1) {
+        for (double& dash : dashes) {
+            dash *= factor;
+        }
+        cairo_set_dash(cr, dashes.data(), count, offset * factor);
+    }
+    if (coarsening != 1) {
+        cairo_set_tolerance(cr, cairo_get_tolerance(cr) * coarsening);
+    }
 }
 
 BoundedDashes::~BoundedDashes() {
-    if (lengthened) {
+    if (bounded) {
         cairo_restore(cr);
     }
 }

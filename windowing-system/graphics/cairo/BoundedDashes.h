@@ -4,13 +4,18 @@
 
 namespace harlix::graphics {
 
-// While a BoundedDashes lives, the context's dashes are lengthened as
-// NativeRenderCommandGraphicsOutput::dashLengthening says for the current
-// path: cairo walks a dashed stroke one dash at a time along the path, seen
-// or not, and makes a piece of polygon of every dash it draws. The context's
-// dashes come back when it goes.
+// While a BoundedDashes lives, a dashed stroke of the current path costs
+// cairo a bounded amount of work, seen or not. cairo walks the path one dash
+// at a time and makes a piece of polygon of every dash it draws: the dashes
+// are lengthened as NativeRenderCommandGraphicsOutput::dashLengthening says.
+// It flattens every curve of the path whole, where it passes by those of a
+// stroke without dashes: beyond MAX_CURVE_LINES lines the tolerance is raised
+// until they take that many. The context's dashes and tolerance come back
+// when it goes.
 class BoundedDashes {
 public:
+    static constexpr double MAX_CURVE_LINES = 262144;
+
     explicit BoundedDashes(cairo_t* cr);
     ~BoundedDashes();
     BoundedDashes(const BoundedDashes&) = delete;
@@ -18,7 +23,7 @@ public:
 
 private:
     cairo_t* const cr;
-    bool lengthened = false;
+    bool bounded = false;
 };
 
 }  // namespace harlix::graphics

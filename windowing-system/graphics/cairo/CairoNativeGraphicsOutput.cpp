@@ -8,6 +8,7 @@
 #include "windowing-system/graphics/cairo/BoundedLineWidth.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
+#include "windowing-system/graphics/cairo/CurvesCheapToFlatten.h"
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
 #include "windowing-system/graphics/cairo/DrawableFontSize.h"
 #include "windowing-system/graphics/cairo/DrawableTransform.h"
@@ -63,6 +64,7 @@ void CairoNativeGraphicsOutput::restore() {
 }
 
 void CairoNativeGraphicsOutput::clip() {
+    keepCurvesCheapToFlatten(cr, Drawing::Area);
     keepPathClearOfLeftEnd(cr);
     cairo_clip(cr);
 }
@@ -232,6 +234,7 @@ bool CairoNativeGraphicsOutput::canDrawSource() const {
 
 void CairoNativeGraphicsOutput::fill() {
     if (canDrawSource()) {
+        keepCurvesCheapToFlatten(cr, Drawing::Area);
         keepPathClearOfLeftEnd(cr);
         cairo_fill(cr);
     } else {
@@ -241,6 +244,7 @@ void CairoNativeGraphicsOutput::fill() {
 
 void CairoNativeGraphicsOutput::fillPreserve() {
     if (canDrawSource()) {
+        keepCurvesCheapToFlatten(cr, Drawing::Area);
         keepPathClearOfLeftEnd(cr);
         cairo_fill_preserve(cr);
     }
@@ -277,6 +281,7 @@ void CairoNativeGraphicsOutput::paintWithAlpha(double alpha) {
 void CairoNativeGraphicsOutput::stroke() {
     if (canDrawSource()) {
         const BoundedLineWidth width(cr);
+        keepCurvesCheapToFlatten(cr, Drawing::Stroke);
         const BoundedDashes dashes(cr);
         cairo_stroke(cr);
     } else {
@@ -287,6 +292,7 @@ void CairoNativeGraphicsOutput::stroke() {
 void CairoNativeGraphicsOutput::strokePreserve() {
     if (canDrawSource()) {
         const BoundedLineWidth width(cr);
+        keepCurvesCheapToFlatten(cr, Drawing::Stroke);
         const BoundedDashes dashes(cr);
         cairo_stroke_preserve(cr);
     }

@@ -1,5 +1,6 @@
 // Dashes lengthened for a stroke whose path they would cut into more periods
-// than cairo can walk in a frame, and left alone otherwise.
+// than cairo can walk in a frame, the tolerance raised for one whose curves
+// cairo would flatten into more lines, and both left alone otherwise.
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,51 @@ TEST_P(BoundedDashesTest, LengthensDashesOnlyBeyondTheBoundAndGivesThemBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, BoundedDashesTest, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ToleranceCase {
+    const char* name;
+    int curves;
+    double tolerance;
+    double expectedTolerance;
+};
+
+// Each curve bulges three million pixels (to within a hundred): cairo makes
+// sqrt(3e6 / t) lines of it at tolerance t. Twenty take the bound at
+// t = 3e6 (20 / MAX_CURVE_LINES)^2.
+constexpr double BULGE = 3e6;
+constexpr double TWENTY_AT_THE_BOUND =
+        BULGE * (20 / BoundedDashes::MAX_CURVE_LINES) * (20 / BoundedDashes::MAX_CURVE_LINES);
+
+const ToleranceCase TOLERANCES[] = {
+        {"TwentyCurvesAtTheFinestTolerance", 20, 1.0 / 256, TWENTY_AT_THE_BOUND},
+        {"TwentyCurvesAtACoarseTolerance", 20, 1, 1},
+        {"FewCurvesAtTheFinestTolerance", 4, 1.0 / 256, 1.0 / 256},
+};
+
+class DashedCurvesToleranceTest : public ::testing::TestWithParam<ToleranceCase> {};
+
+TEST_P(DashedCurvesToleranceTest, IsRaisedOnlyBeyondTheBoundAndGivenBack) {
+    const ToleranceCase& c = GetParam();
+    PixelImage image(64, 48);
+    cairo_t* cr = cairo_create(image.surface);
+    cairo_set_tolerance(cr, c.tolerance);
+    cairo_move_to(cr, -4e6, 90);
+    for (int i = 0; i < c.curves; i += 2) {
+        cairo_curve_to(cr, 2e6, 90 - BULGE, -2e6, 90 + BULGE, 4e6, 90);
+        cairo_curve_to(cr, -2e6, 90 - BULGE, 2e6, 90 + BULGE, -4e6, 90);
+    }
+    const double dashes[] = {5e6, 5e6};
+    cairo_set_dash(cr, dashes, 2, 0);
+    {
+        const BoundedDashes bounded(cr);
+        EXPECT_NEAR(cairo_get_tolerance(cr), c.expectedTolerance, c.expectedTolerance * 1e-3);
+    }
+    EXPECT_EQ(cairo_get_tolerance(cr), c.tolerance);
+    cairo_destroy(cr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Curves, DashedCurvesToleranceTest, ::testing::ValuesIn(TOLERANCES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A line across the 16 x 2 pixels of the target, 128 units long, dashed one
