@@ -31,8 +31,8 @@ constexpr int DEEPEST_HALVING = 32;
 // would take a line for every fraction of a pixel.
 double curveLength(const CubicCurve& curve, int halvings = 0) {
     const double chord = distanceBetween(curve.a, curve.d);
-    const double polygon =
-            distanceBetween(curve.a, curve.b) + distanceBetween(curve.b, curve.c) + distanceBetween(curve.c, curve.d);
+    const double polygon = distanceBetween(curve.a, curve.b) + distanceBetween(curve.b, curve.c) +
+                           distanceBetween(curve.c, curve.d);
     if (!(polygon - chord > polygon * 1e-4) || halvings == DEEPEST_HALVING) {
         return (chord + polygon) / 2;
     }
@@ -117,8 +117,8 @@ BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
     // cairo repeats an odd list once more to make its period.
     const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (count % 2 == 1 ? 2 : 1);
     const PathMeasure measure = measurePath(cr);
-    const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(measure.user, period,
-                                                                             measure.device, targetPixels(cr));
+    const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(
+            measure.user, period, measure.device, targetPixels(cr));
     // Lines grow with the square root of the bulge over the tolerance.
     const double coarsening =
             measure.curveLines > MAX_CURVE_LINES ? std::pow(measure.curveLines / MAX_CURVE_LINES, 2) : 1;

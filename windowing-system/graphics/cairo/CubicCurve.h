@@ -19,8 +19,9 @@ inline double distanceFromSegment(CurvePoint p, CurvePoint a, CurvePoint d) {
     const double dx = d.x - a.x;
     const double dy = d.y - a.y;
     const double lengthSquared = dx * dx + dy * dy;
-    const double along =
-            lengthSquared > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared, 0.0, 1.0) : 0.0;
+    const double along = lengthSquared > 0
+                                 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / lengthSquared, 0.0, 1.0)
+                                 : 0.0;
     return std::hypot(p.x - (a.x + along * dx), p.y - (a.y + along * dy));
 }
 

@@ -80,7 +80,7 @@ private:
         const Box hull = Box::around({curve.a, curve.b, curve.c, curve.d});
         if (halvings == DEEPEST_HALVING || !nearTarget.meets(hull) || nearTarget.holds(hull) ||
             !(curve.bulge() > costlyBulge)) {
-            append(CAIRO_PATH_CURVE_TO, {curve.b, curve.c, curve.d});
+            appendCurveTo(curve);
             return;
         }
         halved = true;
@@ -89,12 +89,12 @@ private:
         addCurve(second, halvings + 1);
     }
 
-    void append(cairo_path_data_type_t type, std::initializer_list<CurvePoint> points) {
+    void appendCurveTo(const CubicCurve& curve) {
         cairo_path_data_t header;
-        header.header.type = type;
-        header.header.length = 1 + static_cast<int>(points.size());
+        header.header.type = CAIRO_PATH_CURVE_TO;
+        header.header.length = 4;
         data.push_back(header);
-        for (CurvePoint p : points) {
+        for (CurvePoint p : {curve.b, curve.c, curve.d}) {
             cairo_path_data_t point;
             point.point.x = p.x;
             point.point.y = p.y;
@@ -137,8 +137,9 @@ void keepCurvesCheapToFlatten(cairo_t* cr, Drawing drawing) {
     const Box nearTarget = target.grownBy(reach);
     Box extents{};
     cairo_path_extents(cr, &extents.left, &extents.top, &extents.right, &extents.bottom);
-    // No control point lies four times further from its curve's ends than
-    // the curve reaches: a path that small has no costly curve.
+    // A curve's control points lie less than four times as far from the
+    // segment between its ends as the curve itself does: a path whose
+    // extents are that small has no costly curve.
     if (!nearTarget.holds(extents) && 4 * extents.diagonal() > costlyBulge) {
         cairo_path_t* path = cairo_copy_path(cr);
         if (path->status == CAIRO_STATUS_SUCCESS) {

@@ -191,7 +191,8 @@ TEST_P(HalvedSwingsTest, DrawWhatTheWholeCurvesDraw) {
     }
     for (size_t i = 0; i < whole.size(); ++i) {
         for (int shift : {0, 8, 16, 24}) {
-            const int difference = static_cast<int>((halved[i] >> shift) & 0xFF) - static_cast<int>((whole[i] >> shift) & 0xFF);
+            const int difference = static_cast<int>((halved[i] >> shift) & 0xFF) -
+                                   static_cast<int>((whole[i] >> shift) & 0xFF);
             ASSERT_LE(std::abs(difference), STROKE_LEVELS_APART)
                     << "pixel (" << i % WIDTH << ", " << i / WIDTH << ")";
         }
