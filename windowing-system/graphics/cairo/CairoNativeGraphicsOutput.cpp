@@ -12,7 +12,7 @@
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
 #include "windowing-system/graphics/cairo/DrawableFontSize.h"
 #include "windowing-system/graphics/cairo/DrawableTransform.h"
-#include "windowing-system/graphics/cairo/PathClearOfLeftEnd.h"
+#include "windowing-system/graphics/cairo/PathClearOfDeviceSpaceEnds.h"
 #include "windowing-system/graphics/cairo/RoundedRectangle.h"
 #include "windowing-system/graphics/cairo/SubpixelText.h"
 
@@ -65,7 +65,7 @@ void CairoNativeGraphicsOutput::restore() {
 
 void CairoNativeGraphicsOutput::clip() {
     keepCurvesCheapToFlatten(cr, Drawing::Area);
-    keepPathClearOfLeftEnd(cr);
+    keepPathClearOfDeviceSpaceEnds(cr);
     cairo_clip(cr);
 }
 
@@ -235,7 +235,7 @@ bool CairoNativeGraphicsOutput::canDrawSource() const {
 void CairoNativeGraphicsOutput::fill() {
     if (canDrawSource()) {
         keepCurvesCheapToFlatten(cr, Drawing::Area);
-        keepPathClearOfLeftEnd(cr);
+        keepPathClearOfDeviceSpaceEnds(cr);
         cairo_fill(cr);
     } else {
         cairo_new_path(cr);
@@ -245,7 +245,7 @@ void CairoNativeGraphicsOutput::fill() {
 void CairoNativeGraphicsOutput::fillPreserve() {
     if (canDrawSource()) {
         keepCurvesCheapToFlatten(cr, Drawing::Area);
-        keepPathClearOfLeftEnd(cr);
+        keepPathClearOfDeviceSpaceEnds(cr);
         cairo_fill_preserve(cr);
     }
 }

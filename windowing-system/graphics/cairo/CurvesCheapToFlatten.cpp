@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "windowing-system/graphics/cairo/CubicCurve.h"
+#include "windowing-system/graphics/cairo/DeviceSpace.h"
 
 namespace harlix::graphics {
 
@@ -128,19 +129,18 @@ void keepCurvesCheapToFlatten(cairo_t* cr, Drawing drawing) {
     const double costlyBulge = CHEAP_LINES * CHEAP_LINES * cairo_get_tolerance(cr);
     // A pixel more for the edge of antialiasing.
     const double reach = 1 + (drawing == Drawing::Stroke ? strokeReach(cr) : 0);
-    cairo_save(cr);
-    // User space is device space until the restore, which brings back the
-    // transform as cairo holds it; the path does not change with it.
-    cairo_identity_matrix(cr);
-    Box target{};
-    cairo_clip_extents(cr, &target.left, &target.top, &target.right, &target.bottom);
-    const Box nearTarget = target.grownBy(reach);
-    Box extents{};
-    cairo_path_extents(cr, &extents.left, &extents.top, &extents.right, &extents.bottom);
-    // A curve's control points lie less than four times as far from the
-    // segment between its ends as the curve itself does: a path whose
-    // extents are that small has no costly curve.
-    if (!nearTarget.holds(extents) && 4 * extents.diagonal() > costlyBulge) {
+    inDeviceSpace(cr, [cr, costlyBulge, reach] {
+        Box target{};
+        cairo_clip_extents(cr, &target.left, &target.top, &target.right, &target.bottom);
+        const Box nearTarget = target.grownBy(reach);
+        Box extents{};
+        cairo_path_extents(cr, &extents.left, &extents.top, &extents.right, &extents.bottom);
+        // A curve's control points lie less than four times as far from the
+        // segment between its ends as the curve itself does: a path whose
+        // extents are that small has no costly curve.
+        if (nearTarget.holds(extents) || !(4 * extents.diagonal() > costlyBulge)) {
+            return;
+        }
         cairo_path_t* path = cairo_copy_path(cr);
         if (path->status == CAIRO_STATUS_SUCCESS) {
             CheapPath cheap(nearTarget, costlyBulge);
@@ -154,8 +154,7 @@ void keepCurvesCheapToFlatten(cairo_t* cr, Drawing drawing) {
             }
         }
         cairo_path_destroy(path);
-    }
-    cairo_restore(cr);
+    });
 }
 
 }  // namespace harlix::graphics

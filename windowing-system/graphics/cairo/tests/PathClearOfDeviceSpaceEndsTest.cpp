@@ -1,6 +1,7 @@
-// Paths reaching the left end of cairo's device space: their points there are
+// Paths reaching the ends of cairo's device space: their points there are
 // moved in before they are filled or clipped to, where cairo's rasteriser
-// took seconds over them.
+// took seconds over them at the left end and its clipper crashed at the right
+// and bottom ends.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,14 @@
 
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
-#include "windowing-system/graphics/cairo/PathClearOfLeftEnd.h"
+#include "windowing-system/graphics/cairo/PathClearOfDeviceSpaceEnds.h"
 
 namespace harlix::testing {
 namespace {
 
-using graphics::LEFTMOST_X;
+using graphics::DEVICE_SPACE_REACH;
+
+constexpr double LEFTMOST_X = -DEVICE_SPACE_REACH;
 
 constexpr uint32_t BLACK = 0xFF000000;
 // A fill of the path cut short by cairo's reach takes a millisecond; the
@@ -93,26 +96,41 @@ const PathCase CASES[] = {
              cairo_line_to(cr, 1e8, 0);
          },
          {{10, 10}, {LEFTMOST_X, 10}}},
+        {"ACornerFarRight",
+         [](cairo_t* cr) {
+             cairo_move_to(cr, 0, 3);
+             cairo_line_to(cr, 1e7, 4);
+             cairo_line_to(cr, 7, 18);
+         },
+         {{0, 3}, {DEVICE_SPACE_REACH, 4}, {7, 18}}},
+        {"CornersFarUpAndFarDown",
+         [](cairo_t* cr) {
+             cairo_move_to(cr, 0, 3);
+             cairo_line_to(cr, 5, -1e9);
+             cairo_line_to(cr, 7, 1e9);
+         },
+         {{0, 3}, {5, -DEVICE_SPACE_REACH}, {7, DEVICE_SPACE_REACH}}},
         {"WithinReach",
          [](cairo_t* cr) { cairo_rectangle(cr, -8e6, 0, 8e6, 5); },
          {{-8e6, 0}, {0, 0}, {0, 5}, {-8e6, 5}, {-8e6, 0}}},
+        {"WithinReachEveryWay", [](cairo_t* cr) { cairo_rectangle(cr, -8e6, -8e6, 1.6e7, 1.6e7); }, {}},
 };
 
-class PathClearOfLeftEndTest : public ::testing::TestWithParam<PathCase> {};
+class PathClearOfDeviceSpaceEndsTest : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(PathClearOfLeftEndTest, MovesOnlyThePointsBeyondTheLeftmostX) {
+TEST_P(PathClearOfDeviceSpaceEndsTest, MovesOnlyThePointsBeyondTheReach) {
     PixelImage image(1, 1);
     cairo_t* cr = cairo_create(image.surface);
     GetParam().path(cr);
     const std::vector<Point> before = devicePoints(cr);
 
-    graphics::keepPathClearOfLeftEnd(cr);
+    graphics::keepPathClearOfDeviceSpaceEnds(cr);
 
     EXPECT_EQ(devicePoints(cr), GetParam().expected.empty() ? before : GetParam().expected);
     cairo_destroy(cr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PathClearOfLeftEndTest, ::testing::ValuesIn(CASES),
+INSTANTIATE_TEST_SUITE_P(Paths, PathClearOfDeviceSpaceEndsTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 void farLeftTriangle(graphics::CairoNativeGraphicsOutput& output, double farX) {
@@ -169,6 +187,39 @@ TEST_P(FarLeftAreaDeathTest, IsDrawnAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FarLeftAreaDeathTest, ::testing::ValuesIn(AREAS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A box placed 4.6e18 pixels right of the target after a small one, as a
+// stream placed a striped rectangle: cairo keeps its first corner on the very
+// end of device space, the others where adding its sides there wraps round,
+// and its clipper crashed on the box. The line width and the small box are
+// the stream's: under others cairo puts the corner a pixel or two short of
+// the end.
+void drawBoxAtTheRightEnd(const AreaCase& area) {
+    PixelImage image(32, 24, BLACK);
+    graphics::CairoNativeGraphicsOutput output(image.surface);
+    output.doSetColor({1, 0, 0, 1});
+    output.setLineWidth(7.21334e-304);
+    output.rectangle(2.4389618094856213e-260, 0.0063476562645519152, 8, 1.0000002388842404);
+    output.translate(4620693217682128896.0, 18190320374194176.0);
+    output.rectangle(0, 0, 524544, 2097152);
+    area.draw(output);
+}
+
+class RightEndAreaDeathTest : public ::testing::TestWithParam<AreaCase> {};
+
+TEST_P(RightEndAreaDeathTest, IsDrawnWithoutACrash) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+            {
+                alarm(CHILD_SECONDS);
+                drawBoxAtTheRightEnd(GetParam());
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, RightEndAreaDeathTest, ::testing::ValuesIn(AREAS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
