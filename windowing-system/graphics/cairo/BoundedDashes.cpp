@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "windowing-system/graphics/cairo/CubicCurve.h"
+#include "windowing-system/graphics/cairo/PathData.h"
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
 namespace harlix::graphics {
@@ -50,46 +51,36 @@ CubicCurve onDevice(cairo_t* cr, const CubicCurve& curve) {
 }
 
 // The current path measured in user space and in device space.
-PathMeasure measurePath(cairo_t* cr) {
-    const double tolerance = cairo_get_tolerance(cr);
-    cairo_path_t* path = cairo_copy_path(cr);
-    PathMeasure measure;
-    CurvePoint current{0, 0};
-    CurvePoint start{0, 0};
-    const auto lineTo = [&](CurvePoint to) {
-        measure.user += distanceBetween(current, to);
-        measure.device += distanceBetween(onDevice(cr, current), onDevice(cr, to));
-        current = to;
-    };
-    for (int i = 0; path->status == CAIRO_STATUS_SUCCESS && i < path->num_data;
-         i += path->data[i].header.length) {
-        const cairo_path_data_t* element = &path->data[i];
-        const auto pointAt = [element](int index) {
-            return CurvePoint{element[index].point.x, element[index].point.y};
-        };
-        switch (element->header.type) {
-            case CAIRO_PATH_MOVE_TO:
-                current = start = pointAt(1);
-                break;
-            case CAIRO_PATH_LINE_TO:
-                lineTo(pointAt(1));
-                break;
-            case CAIRO_PATH_CURVE_TO: {
-                const CubicCurve curve{current, pointAt(1), pointAt(2), pointAt(3)};
-                const CubicCurve inPixels = onDevice(cr, curve);
-                measure.user += curveLength(curve);
-                measure.device += curveLength(inPixels);
-                measure.curveLines += std::max(1.0, std::sqrt(inPixels.bulge() / tolerance));
-                current = curve.d;
-                break;
-            }
-            case CAIRO_PATH_CLOSE_PATH:
-                lineTo(start);
-                break;
-        }
+class PathMeasurer {
+public:
+    explicit PathMeasurer(cairo_t* cr) : cr(cr), tolerance(cairo_get_tolerance(cr)) {}
+
+    void moveTo(CurvePoint) {}
+    void lineTo(CurvePoint from, CurvePoint to) {
+        measure.user += distanceBetween(from, to);
+        measure.device += distanceBetween(onDevice(cr, from), onDevice(cr, to));
     }
+    void curveTo(const CubicCurve& curve) {
+        const CubicCurve inPixels = onDevice(cr, curve);
+        measure.user += curveLength(curve);
+        measure.device += curveLength(inPixels);
+        measure.curveLines += std::max(1.0, std::sqrt(inPixels.bulge() / tolerance));
+    }
+    void closePath(CurvePoint from, CurvePoint to) { lineTo(from, to); }
+
+    PathMeasure measure;
+
+private:
+    cairo_t* const cr;
+    const double tolerance;
+};
+
+PathMeasure measurePath(cairo_t* cr) {
+    cairo_path_t* path = cairo_copy_path(cr);
+    PathMeasurer measurer(cr);
+    walkPath(path, measurer);
     cairo_path_destroy(path);
-    return measure;
+    return measurer.measure;
 }
 
 // The pixels of the target, which a stroke may show whatever the clip, so

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "windowing-system/graphics/cairo/ArcSweep.h"
+#include "windowing-system/graphics/cairo/AreaWithinReach.h"
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
 #include "windowing-system/graphics/cairo/BoundedLineWidth.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
@@ -12,7 +13,6 @@
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
 #include "windowing-system/graphics/cairo/DrawableFontSize.h"
 #include "windowing-system/graphics/cairo/DrawableTransform.h"
-#include "windowing-system/graphics/cairo/PathClearOfDeviceSpaceEnds.h"
 #include "windowing-system/graphics/cairo/RoundedRectangle.h"
 #include "windowing-system/graphics/cairo/SubpixelText.h"
 
@@ -65,7 +65,7 @@ void CairoNativeGraphicsOutput::restore() {
 
 void CairoNativeGraphicsOutput::clip() {
     keepCurvesCheapToFlatten(cr, Drawing::Area);
-    keepPathClearOfDeviceSpaceEnds(cr);
+    const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded);
     cairo_clip(cr);
 }
 
@@ -235,7 +235,7 @@ bool CairoNativeGraphicsOutput::canDrawSource() const {
 void CairoNativeGraphicsOutput::fill() {
     if (canDrawSource()) {
         keepCurvesCheapToFlatten(cr, Drawing::Area);
-        keepPathClearOfDeviceSpaceEnds(cr);
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded);
         cairo_fill(cr);
     } else {
         cairo_new_path(cr);
@@ -245,7 +245,7 @@ void CairoNativeGraphicsOutput::fill() {
 void CairoNativeGraphicsOutput::fillPreserve() {
     if (canDrawSource()) {
         keepCurvesCheapToFlatten(cr, Drawing::Area);
-        keepPathClearOfDeviceSpaceEnds(cr);
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept);
         cairo_fill_preserve(cr);
     }
 }

@@ -2,14 +2,19 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "windowing-system/graphics/cairo/CubicCurve.h"
+
 namespace harlix::graphics {
 
 // Runs `work` with user space made device space. cairo keeps the path in
 // device space, so there it is read and written back exactly, where a trip
 // through user space far from the origin rounds its points to the spacing
-// of doubles out there (512 pixels at 4e18) and can carry them past the end
-// of cairo's fixed-point range. The transform comes back as cairo holds it,
-// and the path does not change with it.
+// of doubles out there (512 pixels at 4e18). The transform comes back as
+// cairo holds it, and the path does not change with it.
 template <typename Work>
 void inDeviceSpace(cairo_t* cr, Work work) {
     cairo_save(cr);
@@ -17,5 +22,45 @@ void inDeviceSpace(cairo_t* cr, Work work) {
     work();
     cairo_restore(cr);
 }
+
+// A box in device space.
+struct DeviceBox {
+    double left;
+    double top;
+    double right;
+    double bottom;
+
+    static DeviceBox around(std::initializer_list<CurvePoint> points) {
+        DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (CurvePoint p : points) {
+            box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+                   std::max(box.bottom, p.y)};
+        }
+        return box;
+    }
+    // The extents of the clip and of the path, read in device space.
+    static DeviceBox ofClip(cairo_t* cr) {
+        DeviceBox box{};
+        cairo_clip_extents(cr, &box.left, &box.top, &box.right, &box.bottom);
+        return box;
+    }
+    static DeviceBox ofPath(cairo_t* cr) {
+        DeviceBox box{};
+        cairo_path_extents(cr, &box.left, &box.top, &box.right, &box.bottom);
+        return box;
+    }
+
+    DeviceBox grownBy(double distance) const {
+        return {left - distance, top - distance, right + distance, bottom + distance};
+    }
+    bool meets(const DeviceBox& other) const {
+        return left <= other.right && other.left <= right && top <= other.bottom && other.top <= bottom;
+    }
+    bool holds(const DeviceBox& other) const {
+        return left <= other.left && other.right <= right && top <= other.top && other.bottom <= bottom;
+    }
+    bool holds(CurvePoint p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
+    double diagonal() const { return std::hypot(right - left, bottom - top); }
+};
 
 }  // namespace harlix::graphics

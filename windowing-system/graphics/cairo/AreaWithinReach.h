@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cairo.h>
+
+namespace harlix::graphics {
+
+// cairo keeps device coordinates in 24.8 fixed point, within 2^23 pixels of
+// the origin, and fails on areas that reach far out in that range. Its
+// rasteriser takes seconds over an edge within a few pixels of the left end
+// across the rows it fills (a triangle with a corner at x = -1e7: ten
+// seconds). Its clipper, and its fills under a clip, work out where edges
+// cross from products of their spans in 64 bits, which overflow once a span
+// passes 2^23 pixels: a clip with a corner on the right end, or with edges
+// fourteen million pixels long, ended the process.
+//
+// While an AreaWithinReach lives, the current path is cut to REACH pixels
+// either way of the origin along x and y, as each of its subpaths, closed as
+// a fill closes it, would be clipped to that square: every span within it
+// stays below 2^23 pixels. Within the square, the area the path encloses,
+// with the winding of every point, stays as it was; the targets lie well
+// within it, and what lay further out covers none of their pixels. A path
+// within the square is left alone and costs no copy. Curves within it stay
+// curves; those beyond it become straight lines, and those across its edges
+// are halved until their pieces lie within it, beyond it, or are too small to
+// reach a target from where they lie.
+class AreaWithinReach {
+public:
+    static constexpr double REACH = 4194304;
+
+    enum class Afterwards {
+        // A fill or a clip ends the path.
+        PathEnded,
+        // A fill that keeps the path gets it back as it was.
+        PathKept,
+    };
+
+    AreaWithinReach(cairo_t* cr, Afterwards afterwards);
+    ~AreaWithinReach();
+    AreaWithinReach(const AreaWithinReach&) = delete;
+    AreaWithinReach& operator=(const AreaWithinReach&) = delete;
+
+private:
+    cairo_t* const cr;
+    // The path as it was, when it was cut and the drawing keeps it.
+    cairo_path_t* kept = nullptr;
+};
+
+}  // namespace harlix::graphics
