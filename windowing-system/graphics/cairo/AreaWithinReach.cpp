@@ -1,5 +1,6 @@
 #include "windowing-system/graphics/cairo/AreaWithinReach.h"
 
+#include <optional>
 #include <vector>
 
 #include "windowing-system/graphics/cairo/CubicCurve.h"
@@ -140,8 +141,14 @@ private:
 }  // namespace
 
 AreaWithinReach::AreaWithinReach(cairo_t* cr, Afterwards afterwards) : cr(cr) {
-    inDeviceSpace(cr, [this, cr, afterwards] {
-        const DeviceBox box{-REACH, -REACH, REACH, REACH};
+    const DeviceBox box{-REACH, -REACH, REACH, REACH};
+    // Most paths are told within reach without leaving user space, where
+    // their extents are known to a few pixels.
+    const std::optional<DeviceBox> extents = pathExtentsOnDevice(cr);
+    if (extents && box.grownBy(-REACH / 2).holds(*extents)) {
+        return;
+    }
+    inDeviceSpace(cr, [this, cr, afterwards, &box] {
         if (box.holds(DeviceBox::ofPath(cr))) {
             return;
         }

@@ -87,6 +87,8 @@ public:
     void flush() override {}
     // cairo's clip extents, which the target's extent bounds.
     std::optional<Extents> getVisibleExtents() const override;
+    // From cairo's inverse of the transform.
+    double userXPerPixel() const override;
 
 private:
     // Whether the current source can be drawn under the current transform

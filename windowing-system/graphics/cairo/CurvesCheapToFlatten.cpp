@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "windowing-system/graphics/cairo/CubicCurve.h"
 #include "windowing-system/graphics/cairo/DeviceSpace.h"
@@ -69,21 +70,29 @@ void keepCurvesCheapToFlatten(cairo_t* cr, Drawing drawing) {
     const double costlyBulge = CHEAP_LINES * CHEAP_LINES * cairo_get_tolerance(cr);
     // A pixel more for the edge of antialiasing.
     const double reach = 1 + (drawing == Drawing::Stroke ? strokeReach(cr) : 0);
-    inDeviceSpace(cr, [cr, costlyBulge, reach] {
-        const DeviceBox nearTarget = DeviceBox::ofClip(cr).grownBy(reach);
-        const DeviceBox extents = DeviceBox::ofPath(cr);
-        // A curve's control points lie less than four times as far from the
-        // segment between its ends as the curve itself does: a path whose
-        // extents are that small has no costly curve.
-        if (nearTarget.holds(extents) || !(4 * extents.diagonal() > costlyBulge)) {
+    // A curve's control points lie less than four times as far from the
+    // segment between its ends as the curve itself does: a path whose
+    // extents are that small has no costly curve.
+    const auto cheap = [costlyBulge, reach](const DeviceBox& clip, const DeviceBox& path) {
+        return clip.grownBy(reach).holds(path) || !(4 * path.diagonal() > costlyBulge);
+    };
+    // Most paths are told cheap without leaving user space.
+    const std::optional<DeviceBox> path = pathExtentsOnDevice(cr);
+    const std::optional<DeviceBox> clip = clipExtentsOnDevice(cr);
+    if (path && clip && cheap(*clip, *path)) {
+        return;
+    }
+    inDeviceSpace(cr, [cr, costlyBulge, reach, &cheap] {
+        const DeviceBox clip = DeviceBox::ofClip(cr);
+        if (cheap(clip, DeviceBox::ofPath(cr))) {
             return;
         }
         cairo_path_t* path = cairo_copy_path(cr);
         if (path->status == CAIRO_STATUS_SUCCESS) {
-            CheapPath cheap(nearTarget, costlyBulge);
-            walkPath(path, cheap);
-            if (cheap.halvedAny()) {
-                cairo_path_t halved = cheap.path();
+            CheapPath cheapPath(clip.grownBy(reach), costlyBulge);
+            walkPath(path, cheapPath);
+            if (cheapPath.halvedAny()) {
+                cairo_path_t halved = cheapPath.path();
                 cairo_new_path(cr);
                 cairo_append_path(cr, &halved);
             }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 #include "windowing-system/graphics/cairo/CubicCurve.h"
 
@@ -62,5 +63,14 @@ struct DeviceBox {
     bool holds(CurvePoint p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
     double diagonal() const { return std::hypot(right - left, bottom - top); }
 };
+
+// The extents of the path or of the clip in device space, worked out from
+// those cairo gives in user space without leaving it: the box round the
+// images of their corners, which holds the extents cairo keeps in device
+// space. Only where doubles place each corner within a few pixels (extents
+// and translation within 2^31, factors within 2^23); none elsewhere, and the
+// caller reads the extents in device space.
+std::optional<DeviceBox> pathExtentsOnDevice(cairo_t* cr);
+std::optional<DeviceBox> clipExtentsOnDevice(cairo_t* cr);
 
 }  // namespace harlix::graphics

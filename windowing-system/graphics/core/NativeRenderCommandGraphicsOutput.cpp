@@ -79,8 +79,12 @@ void NativeRenderCommandGraphicsOutput::paintStripedRect(long long x, long long 
     // target has pixels along it (a transform that shrinks the rectangle to
     // almost nothing) cannot be told apart: they are widened until at most
     // MAX_DRAWN_STRIPES cover that part, so that no stream can keep this loop
-    // going for hours.
-    const double drawnWidth = std::max<double>(stripeWidth, (end - t) / MAX_DRAWN_STRIPES);
+    // going for hours. Nor can stripes narrower than a pixel of the target
+    // across (a transform that squashes the rectangle along them): they are
+    // widened to a pixel, so that no more are filled than the target has
+    // pixels across them.
+    const double drawnWidth =
+            std::max({static_cast<double>(stripeWidth), (end - t) / MAX_DRAWN_STRIPES, userXPerPixel()});
     // In double: the width may be the one int whose negation an int cannot hold.
     const double top = -static_cast<double>(width) * SQRT_HALF;
     for (; t < end; ++stripe) {
@@ -104,6 +108,10 @@ double NativeRenderCommandGraphicsOutput::dashLengthening(double pathLength, dou
 std::optional<NativeRenderCommandGraphicsOutput::Extents>
 NativeRenderCommandGraphicsOutput::getVisibleExtents() const {
     return std::nullopt;
+}
+
+double NativeRenderCommandGraphicsOutput::userXPerPixel() const {
+    return 0;
 }
 
 void NativeRenderCommandGraphicsOutput::blurRect(int, int, int, int, float, float) {}

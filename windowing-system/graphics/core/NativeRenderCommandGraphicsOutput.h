@@ -164,6 +164,9 @@ public:
     // The box that holds everything the clip and the target can show, or
     // none when the output cannot tell (everything may show). The base cannot.
     virtual std::optional<Extents> getVisibleExtents() const;
+    // How many units along the x axis of user space one pixel of the target
+    // spans at most, or 0 when the output cannot tell. The base cannot.
+    virtual double userXPerPixel() const;
 
     // The factors of render command 27: k bends the midtones, m lifts black.
     void setColorAdjustment(float midtonesFactor, float blacklevelFactor) {

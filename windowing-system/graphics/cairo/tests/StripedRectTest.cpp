@@ -132,5 +132,20 @@ TEST(CairoStripesTooFineToTellApart, AreFilledAtMostAFewTenThousandTimes) {
     EXPECT_LE(output.fills, 65536 + 2);
 }
 
+// Squashed a thousand times along y, a rectangle 24,000 units tall covers the
+// target, and stripes of 4 units are 4 / (1000 sqrt 2) of a pixel across:
+// 4,250 of them cross it, each far narrower than a pixel. Widened to a pixel,
+// no more of them cross the target than its pixels span across them (24 here,
+// 40 at most for 32 x 24), and one more at either end and either side.
+TEST(CairoStripesNarrowerThanAPixel, AreWidenedToAPixel) {
+    PixelImage image(WIDTH, HEIGHT, BLACK);
+    CountingOutput output(image.surface);
+    cairo_scale(output.getCairoContext(), 1, 1e-3);
+    output.paintStripedRect(0, 0, WIDTH, 1000 * HEIGHT, A, B, 0, 4);
+
+    EXPECT_LE(output.fills, 40 + 4);
+    EXPECT_TRUE(image.pixels() != std::vector<uint32_t>(WIDTH * HEIGHT, BLACK));
+}
+
 }  // namespace
 }  // namespace harlix::testing
