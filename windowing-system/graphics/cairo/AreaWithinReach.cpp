@@ -1,5 +1,6 @@
 #include "windowing-system/graphics/cairo/AreaWithinReach.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -46,11 +47,11 @@ struct Side {
     }
 };
 
-// The closed subpath cut to one side, edge by edge: what lies outside is
-// replaced by the stretch of the side between where the subpath leaves it
-// and where it comes back. Only straight edges cross a side.
-std::vector<Edge> cutToSide(const std::vector<Edge>& edges, const Side& side) {
-    std::vector<Edge> kept;
+// The closed subpath cut to one side, edge by edge, into `kept`: what lies
+// outside is replaced by the stretch of the side between where the subpath
+// leaves it and where it comes back. Only straight edges cross a side.
+void cutToSide(const std::vector<Edge>& edges, const Side& side, std::vector<Edge>& kept) {
+    kept.clear();
     for (size_t i = 0; i < edges.size(); ++i) {
         const CurvePoint from = edges[(i + edges.size() - 1) % edges.size()].to;
         const Edge& edge = edges[i];
@@ -63,19 +64,19 @@ std::vector<Edge> cutToSide(const std::vector<Edge>& edges, const Side& side) {
             kept.push_back({side.crossing(from, edge.to)});
         }
     }
-    return kept;
 }
 
 // The path cut to a box, subpath by subpath.
 class CutPath {
 public:
-    CutPath(const DeviceBox& box, double smallestReaching) : box(box), smallestReaching(smallestReaching) {}
+    CutPath(const DeviceBox& box, const DeviceBox& nearTargets) : box(box), nearTargets(nearTargets) {}
 
     void moveTo(CurvePoint to) {
         endSubpath();
         start = to;
+        extents = DeviceBox::around({to});
     }
-    void lineTo(CurvePoint, CurvePoint to) { edges.push_back({to}); }
+    void lineTo(CurvePoint, CurvePoint to) { addEdge({to}); }
     void curveTo(const CubicCurve& curve) { addCurve(curve, 0); }
     void closePath(CurvePoint, CurvePoint) { endSubpath(); }
 
@@ -88,14 +89,16 @@ private:
     void addCurve(const CubicCurve& curve, int halvings) {
         const DeviceBox hull = DeviceBox::around({curve.a, curve.b, curve.c, curve.d});
         if (box.holds(hull)) {
-            edges.push_back({curve.d, true, curve.b, curve.c});
+            addEdge({curve.d, true, curve.b, curve.c});
+            extents = {std::min(extents.left, hull.left), std::min(extents.top, hull.top),
+                       std::max(extents.right, hull.right), std::max(extents.bottom, hull.bottom)};
             return;
         }
-        // A piece beyond the box, or one across its edge too small to reach
-        // a target, changes the area only within its hull, away from the
-        // targets: its chord does.
-        if (!box.meets(hull) || hull.diagonal() <= smallestReaching || halvings == DEEPEST_HALVING) {
-            edges.push_back({curve.d});
+        // A piece that comes no nearer the targets than that changes the
+        // area only within its hull, millions of pixels from any of them:
+        // its chord does.
+        if (!nearTargets.meets(hull) || halvings == DEEPEST_HALVING) {
+            addEdge({curve.d});
             return;
         }
         const auto [first, second] = curve.halves();
@@ -103,19 +106,28 @@ private:
         addCurve(second, halvings + 1);
     }
 
-    // Closes the subpath as a fill does, cuts it to the box and adds what is
-    // left.
+    void addEdge(const Edge& edge) {
+        edges.push_back(edge);
+        extents = {std::min(extents.left, edge.to.x), std::min(extents.top, edge.to.y),
+                   std::max(extents.right, edge.to.x), std::max(extents.bottom, edge.to.y)};
+    }
+
+    // Closes the subpath as a fill does, cuts it to the box unless it lies
+    // within, and adds what is left.
     void endSubpath() {
         if (edges.empty()) {
             return;
         }
         edges.push_back({start});
-        const Side sides[] = {{true, box.left, true},
-                              {true, box.right, false},
-                              {false, box.top, true},
-                              {false, box.bottom, false}};
-        for (const Side& side : sides) {
-            edges = cutToSide(edges, side);
+        if (!box.holds(extents)) {
+            const Side sides[] = {{true, box.left, true},
+                                  {true, box.right, false},
+                                  {false, box.top, true},
+                                  {false, box.bottom, false}};
+            for (const Side& side : sides) {
+                cutToSide(edges, side, cut);
+                edges.swap(cut);
+            }
         }
         if (!edges.empty()) {
             data.moveTo(edges.back().to);
@@ -132,15 +144,38 @@ private:
     }
 
     const DeviceBox box;
-    const double smallestReaching;
+    const DeviceBox nearTargets;
     PathData data;
     std::vector<Edge> edges;
+    std::vector<Edge> cut;
     CurvePoint start{0, 0};
+    // The extents of the subpath's edges, control points and all.
+    DeviceBox extents{};
 };
+
+// Whether the path is the one kept, element by element.
+bool samePath(const cairo_path_t* path, const std::vector<cairo_path_data_t>& kept) {
+    if (static_cast<size_t>(path->num_data) != kept.size()) {
+        return false;
+    }
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t* element = &path->data[i];
+        if (element->header.type != kept[i].header.type || element->header.length != kept[i].header.length) {
+            return false;
+        }
+        for (int point = 1; point < element->header.length; ++point) {
+            if (element[point].point.x != kept[i + point].point.x ||
+                element[point].point.y != kept[i + point].point.y) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
-AreaWithinReach::AreaWithinReach(cairo_t* cr, Afterwards afterwards) : cr(cr) {
+AreaWithinReach::AreaWithinReach(cairo_t* cr, Afterwards afterwards, LastCut& lastCut) : cr(cr) {
     const DeviceBox box{-REACH, -REACH, REACH, REACH};
     // Most paths are told within reach without leaving user space, where
     // their extents are known to a few pixels.
@@ -148,18 +183,22 @@ AreaWithinReach::AreaWithinReach(cairo_t* cr, Afterwards afterwards) : cr(cr) {
     if (extents && box.grownBy(-REACH / 2).holds(*extents)) {
         return;
     }
-    inDeviceSpace(cr, [this, cr, afterwards, &box] {
+    inDeviceSpace(cr, [this, cr, afterwards, &box, &lastCut] {
         if (box.holds(DeviceBox::ofPath(cr))) {
             return;
         }
         cairo_path_t* path = cairo_copy_path(cr);
         if (path->status == CAIRO_STATUS_SUCCESS) {
-            // A piece of a curve a quarter of the reach across, on the edge
-            // of the square, lies three quarters of the reach from the
-            // origin, millions of pixels from any target.
-            CutPath cut(box, REACH / 4);
-            walkPath(path, cut);
-            cairo_path_t cutPath = cut.path();
+            if (!samePath(path, lastCut.path)) {
+                // Targets lie well within half the reach of the origin.
+                CutPath cut(box, box.grownBy(-REACH / 2));
+                walkPath(path, cut);
+                const cairo_path_t cutPath = cut.path();
+                lastCut.path.assign(path->data, path->data + path->num_data);
+                lastCut.cut.assign(cutPath.data, cutPath.data + cutPath.num_data);
+            }
+            cairo_path_t cutPath{CAIRO_STATUS_SUCCESS, lastCut.cut.data(),
+                                 static_cast<int>(lastCut.cut.size())};
             cairo_new_path(cr);
             cairo_append_path(cr, &cutPath);
         }

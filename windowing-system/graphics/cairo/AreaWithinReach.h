@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <vector>
+
 namespace harlix::graphics {
 
 // cairo keeps device coordinates in 24.8 fixed point, within 2^23 pixels of
@@ -27,6 +29,13 @@ class AreaWithinReach {
 public:
     static constexpr double REACH = 4194304;
 
+    // The last path that was cut and what it was cut to, in device space: a
+    // stream may fill the same long path again and again, and it is cut once.
+    struct LastCut {
+        std::vector<cairo_path_data_t> path;
+        std::vector<cairo_path_data_t> cut;
+    };
+
     enum class Afterwards {
         // A fill or a clip ends the path.
         PathEnded,
@@ -34,7 +43,7 @@ public:
         PathKept,
     };
 
-    AreaWithinReach(cairo_t* cr, Afterwards afterwards);
+    AreaWithinReach(cairo_t* cr, Afterwards afterwards, LastCut& lastCut);
     ~AreaWithinReach();
     AreaWithinReach(const AreaWithinReach&) = delete;
     AreaWithinReach& operator=(const AreaWithinReach&) = delete;

@@ -65,7 +65,7 @@ void CairoNativeGraphicsOutput::restore() {
 
 void CairoNativeGraphicsOutput::clip() {
     keepCurvesCheapToFlatten(cr, Drawing::Area);
-    const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded);
+    const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
     cairo_clip(cr);
 }
 
@@ -235,7 +235,7 @@ bool CairoNativeGraphicsOutput::canDrawSource() const {
 void CairoNativeGraphicsOutput::fill() {
     if (canDrawSource()) {
         keepCurvesCheapToFlatten(cr, Drawing::Area);
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded);
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
         cairo_fill(cr);
     } else {
         cairo_new_path(cr);
@@ -245,7 +245,7 @@ void CairoNativeGraphicsOutput::fill() {
 void CairoNativeGraphicsOutput::fillPreserve() {
     if (canDrawSource()) {
         keepCurvesCheapToFlatten(cr, Drawing::Area);
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept);
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
         cairo_fill_preserve(cr);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "windowing-system/graphics/cairo/AreaWithinReach.h"
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
 namespace harlix::graphics {
@@ -109,6 +110,7 @@ private:
     };
     Source source;
     std::vector<Source> savedSources;
+    AreaWithinReach::LastCut lastCut;
 };
 
 }  // namespace harlix::graphics

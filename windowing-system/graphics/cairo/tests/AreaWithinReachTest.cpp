@@ -129,7 +129,8 @@ std::vector<uint32_t> drawPath(const PathCase& path, const DrawingCase& drawing,
     cairo_set_source_rgb(cr, 1, 0.5, 0);
     path.path(cr);
     if (cut) {
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded);
+        AreaWithinReach::LastCut lastCut;
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
         // Every point now lies within reach.
         cairo_path_t* cutPath = cairo_copy_path(cr);
         for (int i = 0; i < cutPath->num_data; i += cutPath->data[i].header.length) {
@@ -198,7 +199,8 @@ TEST(AreaWithinReachTest, APathWithinReachIsLeftAsItIs) {
     cairo_curve_to(cr, 10, -30, 50, 90, 62, 2);
     const std::vector<Element> before = elementsOf(cr);
     {
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded);
+        AreaWithinReach::LastCut lastCut;
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
         EXPECT_EQ(elementsOf(cr), before);
     }
     cairo_destroy(cr);
@@ -211,7 +213,8 @@ TEST(AreaWithinReachTest, AKeptPathComesBackAsItWas) {
     polygon(cr, {{2, 2}, {FAR, 5}, {2, 20}});
     const std::vector<Element> before = elementsOf(cr);
     {
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept);
+        AreaWithinReach::LastCut lastCut;
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
         ASSERT_NE(elementsOf(cr), before);
         cairo_fill_preserve(cr);
     }
@@ -252,6 +255,36 @@ TEST_P(FarReachingStarTest, DrawsTheWindingOfItsMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, FarReachingStarTest, ::testing::ValuesIn(STAR_RULES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two thousand curves swinging six million pixels either way through the
+// target, filled four hundred times over as a stream may fill them: cut
+// once, the fills take half a second; cut for every fill, about nine.
+constexpr unsigned LONG_PATH_SECONDS = 4;
+bool fillsSwingsAgainAndAgain() {
+    PixelImage image(WIDTH, HEIGHT, BLACK);
+    graphics::CairoNativeGraphicsOutput output(image.surface);
+    output.doSetColor({1, 0, 0, 1});
+    output.moveTo(-FAR, -5e6);
+    for (int i = 0; i < 1000; ++i) {
+        output.curveTo(FAR, 5e6, -FAR, 5e6, FAR, -5e6);
+        output.curveTo(-FAR, 5e6, FAR, 5e6, -FAR, -5e6);
+    }
+    output.rectangle(4, 4, 8, 8);
+    for (int i = 0; i < 400; ++i) {
+        output.fillPreserve();
+    }
+    return image.at(8, 8) != BLACK;
+}
+
+TEST(LongPathDeathTest, FilledAgainAndAgainIsCutOnce) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+            {
+                alarm(LONG_PATH_SECONDS);
+                std::_Exit(fillsSwingsAgainAndAgain() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+}
 
 constexpr double LEFTMOST_X = -8388608 + 256;
 
