@@ -206,6 +206,37 @@ TEST(AreaWithinReachTest, APathWithinReachIsLeftAsItIs) {
     cairo_destroy(cr);
 }
 
+// A stream may fill one long path again and again: the cut kept for a path
+// is taken for the same path again, here a stand-in that shows it was, and
+// another path is cut anew.
+TEST(AreaWithinReachTest, APathCutBeforeTakesTheCutKeptForIt) {
+    PixelImage image(WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(image.surface);
+    cairo_rectangle(cr, 1, 2, 3, 4);
+    const std::vector<Element> standIn = elementsOf(cr);
+    cairo_path_t* standInPath = cairo_copy_path(cr);
+    cairo_new_path(cr);
+    polygon(cr, {{2, 2}, {FAR, 5}, {2, 20}});
+    AreaWithinReach::LastCut lastCut;
+    {
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
+    }
+    ASSERT_FALSE(lastCut.cut.empty());
+    lastCut.cut.assign(standInPath->data, standInPath->data + standInPath->num_data);
+    {
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
+        EXPECT_EQ(elementsOf(cr), standIn);
+    }
+    cairo_new_path(cr);
+    polygon(cr, {{2, 2}, {FAR, 6}, {2, 20}});
+    {
+        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
+        EXPECT_NE(elementsOf(cr), standIn);
+    }
+    cairo_path_destroy(standInPath);
+    cairo_destroy(cr);
+}
+
 TEST(AreaWithinReachTest, AKeptPathComesBackAsItWas) {
     PixelImage image(WIDTH, HEIGHT);
     cairo_t* cr = cairo_create(image.surface);
@@ -255,36 +286,6 @@ TEST_P(FarReachingStarTest, DrawsTheWindingOfItsMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, FarReachingStarTest, ::testing::ValuesIn(STAR_RULES),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Two thousand curves swinging six million pixels either way through the
-// target, filled four hundred times over as a stream may fill them: cut
-// once, the fills take half a second; cut for every fill, about nine.
-constexpr unsigned LONG_PATH_SECONDS = 4;
-bool fillsSwingsAgainAndAgain() {
-    PixelImage image(WIDTH, HEIGHT, BLACK);
-    graphics::CairoNativeGraphicsOutput output(image.surface);
-    output.doSetColor({1, 0, 0, 1});
-    output.moveTo(-FAR, -5e6);
-    for (int i = 0; i < 1000; ++i) {
-        output.curveTo(FAR, 5e6, -FAR, 5e6, FAR, -5e6);
-        output.curveTo(-FAR, 5e6, FAR, 5e6, -FAR, -5e6);
-    }
-    output.rectangle(4, 4, 8, 8);
-    for (int i = 0; i < 400; ++i) {
-        output.fillPreserve();
-    }
-    return image.at(8, 8) != BLACK;
-}
-
-TEST(LongPathDeathTest, FilledAgainAndAgainIsCutOnce) {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-            {
-                alarm(LONG_PATH_SECONDS);
-                std::_Exit(fillsSwingsAgainAndAgain() ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "");
-}
 
 constexpr double LEFTMOST_X = -8388608 + 256;
 
