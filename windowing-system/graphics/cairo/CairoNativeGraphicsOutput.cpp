@@ -437,13 +437,8 @@ std::optional<NativeRenderCommandGraphicsOutput::Extents> CairoNativeGraphicsOut
 double CairoNativeGraphicsOutput::userXPerPixel() const {
     // How far user x changes along each device unit vector; together, how
     // far it changes at most along a pixel in any direction.
-    double xAlongX = 1;
-    double yAlongX = 0;
-    cairo_device_to_user_distance(cr, &xAlongX, &yAlongX);
-    double xAlongY = 0;
-    double yAlongY = 1;
-    cairo_device_to_user_distance(cr, &xAlongY, &yAlongY);
-    const double perPixel = std::hypot(xAlongX, xAlongY);
+    const cairo_matrix_t inverse = deviceToUser(cr);
+    const double perPixel = std::hypot(inverse.xx, inverse.xy);
     return std::isfinite(perPixel) ? perPixel : 0;
 }
 

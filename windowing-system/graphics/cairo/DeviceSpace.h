@@ -60,7 +60,6 @@ struct DeviceBox {
     bool holds(const DeviceBox& other) const {
         return left <= other.left && other.right <= right && top <= other.top && other.bottom <= bottom;
     }
-    bool holds(CurvePoint p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
     double diagonal() const { return std::hypot(right - left, bottom - top); }
 };
 

@@ -33,9 +33,17 @@ bool isSane(const cairo_matrix_t& m) {
     return true;
 }
 
-// cairo's own inverse of the transform, read back exactly: the images of the
-// unit vectors and of the origin under device-to-user.
-cairo_matrix_t inverseOf(cairo_t* cr) {
+// Whether the transform is drawable, with cairo's inverse of it.
+bool isDrawable(cairo_t* cr, cairo_matrix_t& inverse) {
+    cairo_matrix_t transform;
+    cairo_get_matrix(cr, &transform);
+    inverse = deviceToUser(cr);
+    return isSane(transform) && isSane(inverse);
+}
+
+}  // namespace
+
+cairo_matrix_t deviceToUser(cairo_t* cr) {
     double xx = 1;
     double yx = 0;
     cairo_device_to_user_distance(cr, &xx, &yx);
@@ -50,32 +58,22 @@ cairo_matrix_t inverseOf(cairo_t* cr) {
     return inverse;
 }
 
-// Whether the transform is drawable, with cairo's inverse of it.
-bool isDrawable(cairo_t* cr, cairo_matrix_t& deviceToUser) {
-    cairo_matrix_t transform;
-    cairo_get_matrix(cr, &transform);
-    deviceToUser = inverseOf(cr);
-    return isSane(transform) && isSane(deviceToUser);
-}
-
-}  // namespace
-
 bool isTransformDrawable(cairo_t* cr) {
-    cairo_matrix_t deviceToUser;
-    return isDrawable(cr, deviceToUser);
+    cairo_matrix_t inverse;
+    return isDrawable(cr, inverse);
 }
 
 bool isPatternDrawable(cairo_t* cr, cairo_pattern_t* pattern) {
-    cairo_matrix_t deviceToUser;
+    cairo_matrix_t inverse;
     // A pattern in its error state would put the context into its own.
-    if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS || !isDrawable(cr, deviceToUser)) {
+    if (cairo_pattern_status(pattern) != CAIRO_STATUS_SUCCESS || !isDrawable(cr, inverse)) {
         return false;
     }
     // What cairo inverts when it works out where the pattern lands.
     cairo_matrix_t userToPattern;
     cairo_pattern_get_matrix(pattern, &userToPattern);
     cairo_matrix_t deviceToPattern;
-    cairo_matrix_multiply(&deviceToPattern, &deviceToUser, &userToPattern);
+    cairo_matrix_multiply(&deviceToPattern, &inverse, &userToPattern);
     return cairo_matrix_invert(&deviceToPattern) == CAIRO_STATUS_SUCCESS && isFinite(deviceToPattern);
 }
 

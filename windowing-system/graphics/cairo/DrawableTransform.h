@@ -13,6 +13,10 @@ namespace harlix::graphics {
 // drawing operations of the Cairo output ask these first, and draw nothing
 // where the answer is no.
 
+// cairo's own inverse of the transform, read back exactly: the images of the
+// unit vectors and of the origin under device-to-user.
+cairo_matrix_t deviceToUser(cairo_t* cr);
+
 // Whether the context's transform is drawable: its factors and those of
 // cairo's inverse are finite, and neither stretches any direction beyond
 // cairo's whole device space.

@@ -12,9 +12,6 @@ namespace harlix::graphics {
 // A path built element by element, for cairo_append_path.
 class PathData {
 public:
-    void copy(const cairo_path_data_t* element) {
-        data.insert(data.end(), element, element + element->header.length);
-    }
     void moveTo(CurvePoint p) { append(CAIRO_PATH_MOVE_TO, {p}); }
     void lineTo(CurvePoint p) { append(CAIRO_PATH_LINE_TO, {p}); }
     void curveTo(CurvePoint b, CurvePoint c, CurvePoint d) { append(CAIRO_PATH_CURVE_TO, {b, c, d}); }

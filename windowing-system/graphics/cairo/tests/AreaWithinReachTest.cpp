@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
+#include "DoneInChild.h"
+#include "PathElements.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/AreaWithinReach.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
@@ -170,34 +170,13 @@ TEST_P(AreaReachingOutTest, CutToWithinReachDrawsTheSamePixels) {
 INSTANTIATE_TEST_SUITE_P(Paths, AreaReachingOutTest, ::testing::ValuesIn(REACHING_OUT),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct Element {
-    cairo_path_data_type_t type;
-    std::vector<double> coordinates;
-    bool operator==(const Element&) const = default;
-};
-
-std::vector<Element> elementsOf(cairo_t* cr) {
-    cairo_path_t* path = cairo_copy_path(cr);
-    std::vector<Element> elements;
-    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-        Element element{path->data[i].header.type, {}};
-        for (int p = 1; p < path->data[i].header.length; ++p) {
-            element.coordinates.push_back(path->data[i + p].point.x);
-            element.coordinates.push_back(path->data[i + p].point.y);
-        }
-        elements.push_back(element);
-    }
-    cairo_path_destroy(path);
-    return elements;
-}
-
 TEST(AreaWithinReachTest, APathWithinReachIsLeftAsItIs) {
     PixelImage image(WIDTH, HEIGHT);
     cairo_t* cr = cairo_create(image.surface);
     polygon(cr, {{-REACH, 3}, {REACH, -REACH}, {7, REACH}});
     cairo_move_to(cr, 2, 40);
     cairo_curve_to(cr, 10, -30, 50, 90, 62, 2);
-    const std::vector<Element> before = elementsOf(cr);
+    const std::vector<PathElement> before = elementsOf(cr);
     {
         AreaWithinReach::LastCut lastCut;
         const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
@@ -213,7 +192,7 @@ TEST(AreaWithinReachTest, APathCutBeforeTakesTheCutKeptForIt) {
     PixelImage image(WIDTH, HEIGHT);
     cairo_t* cr = cairo_create(image.surface);
     cairo_rectangle(cr, 1, 2, 3, 4);
-    const std::vector<Element> standIn = elementsOf(cr);
+    const std::vector<PathElement> standIn = elementsOf(cr);
     cairo_path_t* standInPath = cairo_copy_path(cr);
     cairo_new_path(cr);
     polygon(cr, {{2, 2}, {FAR, 5}, {2, 20}});
@@ -242,7 +221,7 @@ TEST(AreaWithinReachTest, AKeptPathComesBackAsItWas) {
     cairo_t* cr = cairo_create(image.surface);
     cairo_scale(cr, 2, 3);
     polygon(cr, {{2, 2}, {FAR, 5}, {2, 20}});
-    const std::vector<Element> before = elementsOf(cr);
+    const std::vector<PathElement> before = elementsOf(cr);
     {
         AreaWithinReach::LastCut lastCut;
         const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
@@ -333,13 +312,7 @@ class FarLeftAreaDeathTest : public ::testing::TestWithParam<AreaCase> {};
 
 // In a child, stopped by an alarm when it takes the seconds cairo took.
 TEST_P(FarLeftAreaDeathTest, IsDrawnAtOnce) {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-            {
-                alarm(CHILD_SECONDS);
-                std::_Exit(drawsTheTriangleAtOnce(GetParam()) ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "");
+    expectDoneInChild(CHILD_SECONDS, [this] { return drawsTheTriangleAtOnce(GetParam()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, FarLeftAreaDeathTest, ::testing::ValuesIn(AREAS),
@@ -398,28 +371,20 @@ void drawBoxAtTheRightEnd(const AreaCase& area) {
 class RightEndAreaDeathTest : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(RightEndAreaDeathTest, IsDrawnWithoutACrash) {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-            {
-                alarm(CHILD_SECONDS);
-                drawBoxAtTheRightEnd(GetParam());
-                std::_Exit(0);
-            },
-            ::testing::ExitedWithCode(0), "");
+    expectDoneInChild(CHILD_SECONDS, [this] {
+        drawBoxAtTheRightEnd(GetParam());
+        return true;
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, RightEndAreaDeathTest, ::testing::ValuesIn(AREAS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LongClipsDeathTest, AFillUnderThemIsDrawnWithoutACrash) {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-            {
-                alarm(CHILD_SECONDS);
-                fillUnderLongClips();
-                std::_Exit(0);
-            },
-            ::testing::ExitedWithCode(0), "");
+    expectDoneInChild(CHILD_SECONDS, [] {
+        fillUnderLongClips();
+        return true;
+    });
 }
 
 }  // namespace

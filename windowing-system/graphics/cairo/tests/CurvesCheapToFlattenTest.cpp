@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "DoneInChild.h"
+#include "PathElements.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 #include "windowing-system/graphics/cairo/CurvesCheapToFlatten.h"
@@ -47,35 +47,6 @@ void swingThereAndBack(cairo_t* cr) {
     swingRight(cr);
     cairo_curve_to(cr, -2e6 + 32, -3e6 + 10, 2e6 + 32, 3e6 + 10, -4e6 + 32, 90);
     cairo_close_path(cr);
-}
-
-struct Element {
-    cairo_path_data_type_t type;
-    std::vector<double> coordinates;
-    bool operator==(const Element&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Element& element) {
-    out << element.type << ":";
-    for (double c : element.coordinates) {
-        out << " " << c;
-    }
-    return out;
-}
-
-std::vector<Element> elementsOf(cairo_t* cr) {
-    cairo_path_t* path = cairo_copy_path(cr);
-    std::vector<Element> elements;
-    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-        Element element{path->data[i].header.type, {}};
-        for (int p = 1; p < path->data[i].header.length; ++p) {
-            element.coordinates.push_back(path->data[i + p].point.x);
-            element.coordinates.push_back(path->data[i + p].point.y);
-        }
-        elements.push_back(element);
-    }
-    cairo_path_destroy(path);
-    return elements;
 }
 
 struct UntouchedCase {
@@ -116,7 +87,7 @@ TEST_P(CurvesLeftAsTheyAreTest, ForEveryDrawing) {
         cairo_t* cr = cairo_create(image.surface);
         cairo_set_tolerance(cr, FINEST_TOLERANCE);
         GetParam().path(cr);
-        const std::vector<Element> before = elementsOf(cr);
+        const std::vector<PathElement> before = elementsOf(cr);
 
         graphics::keepCurvesCheapToFlatten(cr, drawing);
 
@@ -213,7 +184,7 @@ TEST(CurvesCheapToFlattenTest, OnlyCostlyPiecesNearTheTargetAreHalved) {
     // Each halving quarters the bulge: from three million pixels to within
     // the 16 pixels that 64 lines flatten at this tolerance takes nine, and
     // at each depth only the piece or two near the target is halved again.
-    const std::vector<Element> pieces = elementsOf(cr);
+    const std::vector<PathElement> pieces = elementsOf(cr);
     EXPECT_GT(pieces.size(), 10u);
     EXPECT_LT(pieces.size(), 60u);
     EXPECT_EQ(pieces.back().coordinates[4], 4e6 + 32);
@@ -268,13 +239,7 @@ class ManySwingsDeathTest : public ::testing::TestWithParam<OutputCase> {};
 
 // In a child, stopped by an alarm when it takes the time cairo took.
 TEST_P(ManySwingsDeathTest, AreDrawnAtOnce) {
-    GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(
-            {
-                alarm(CHILD_SECONDS);
-                std::_Exit(drawsManySwings(GetParam()) ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "");
+    expectDoneInChild(CHILD_SECONDS, [this] { return drawsManySwings(GetParam()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, ManySwingsDeathTest, ::testing::ValuesIn(OUTPUT_DRAWINGS),

@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include <unistd.h>
-
+#include "DoneInChild.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 #include "windowing-system/graphics/cairo/CairoNativeOffScreenImage.h"
@@ -277,14 +275,8 @@ class DegenerateTransformDeathTest : public ::testing::TestWithParam<DrawingCase
 // In a child, stopped by an alarm should it loop: under the transform that
 // found it, cairo ends the process in an assertion for meshes and images.
 TEST_P(DegenerateTransformDeathTest, DrawsNothingAndTheOutputGoesOn) {
-    GTEST_FLAG_SET(death_test_style, "fast");
     const auto& [transform, source, operation] = GetParam();
-    EXPECT_EXIT(
-            {
-                alarm(CHILD_SECONDS);
-                std::_Exit(drawsNothingAndGoesOn(transform, source, operation) ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "");
+    expectDoneInChild(CHILD_SECONDS, [&] { return drawsNothingAndGoesOn(transform, source, operation); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, DegenerateTransformDeathTest,
