@@ -156,7 +156,13 @@ void CairoNativeGraphicsOutput::setScaledFont(NativeRenderCommandScaledFont* fon
 }
 
 void CairoNativeGraphicsOutput::setLineWidth(double width) {
-    cairo_set_line_width(cr, width);
+    // cairo takes a width that is no number, and then can tell no part of a
+    // stroke outside the target: it flattens every curve whole, which for
+    // curves spanning device space asks for gigabytes. Such a width leaves
+    // the width as it was, as Skia leaves it.
+    if (!std::isnan(width)) {
+        cairo_set_line_width(cr, width);
+    }
 }
 
 void CairoNativeGraphicsOutput::setDash(const double* dashes, int count, double offset) {

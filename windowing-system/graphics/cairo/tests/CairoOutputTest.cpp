@@ -227,6 +227,26 @@ TEST(CairoOutputTest, AToleranceThatIsNoNumberLeavesTheToleranceAsItWas) {
     EXPECT_NE(image.pixels(), std::vector<uint32_t>(32 * 24, 0xFF000000));
 }
 
+// Under a width that is no number cairo flattens every curve of a stroke
+// whole, in view or not.
+TEST(CairoOutputTest, ALineWidthThatIsNoNumberLeavesTheWidthAsItWas) {
+    constexpr uint32_t BLACK = 0xFF000000;
+    constexpr uint32_t RED = 0xFFFF0000;
+    PixelImage image(32, 24, BLACK);
+    CairoNativeGraphicsOutput output(image.surface);
+    output.setLineWidth(3);
+    output.setLineWidth(std::nan(""));
+    ASSERT_EQ(cairo_get_line_width(output.getCairoContext()), 3);
+    // Three rows from y = 11 to y = 14.
+    output.moveTo(4, 12.5);
+    output.lineTo(28, 12.5);
+    output.doSetColor(graphics::NativeRenderCommandColor::fromARGB(RED));
+    output.stroke();
+    for (int row = 10; row <= 14; ++row) {
+        EXPECT_EQ(image.at(16, row), row >= 11 && row <= 13 ? RED : BLACK) << "row " << row;
+    }
+}
+
 // A mesh patch ended before one began leaves the pattern in cairo's error
 // state, which, reaching the context, would stop it drawing for good.
 class BrokenPatternTest : public ::testing::TestWithParam<bool> {};
