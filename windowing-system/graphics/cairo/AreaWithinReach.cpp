@@ -175,7 +175,7 @@ bool samePath(const cairo_path_t* path, const std::vector<cairo_path_data_t>& ke
 
 }  // namespace
 
-AreaWithinReach::AreaWithinReach(cairo_t* cr, Afterwards afterwards, LastCut& lastCut) : cr(cr) {
+AreaWithinReach::AreaWithinReach(cairo_t* cr, Afterwards afterwards, LastCut& lastCut) : kept(cr) {
     const DeviceBox box{-REACH, -REACH, REACH, REACH};
     // Most paths are told within reach without leaving user space, where
     // their extents are known to a few pixels.
@@ -202,22 +202,8 @@ AreaWithinReach::AreaWithinReach(cairo_t* cr, Afterwards afterwards, LastCut& la
             cairo_new_path(cr);
             cairo_append_path(cr, &cutPath);
         }
-        if (afterwards == Afterwards::PathKept && path->status == CAIRO_STATUS_SUCCESS) {
-            kept = path;
-        } else {
-            cairo_path_destroy(path);
-        }
+        kept.keep(path, afterwards);
     });
-}
-
-AreaWithinReach::~AreaWithinReach() {
-    if (kept != nullptr) {
-        inDeviceSpace(cr, [this] {
-            cairo_new_path(cr);
-            cairo_append_path(cr, kept);
-        });
-        cairo_path_destroy(kept);
-    }
 }
 
 }  // namespace harlix::graphics

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "windowing-system/graphics/cairo/PathKeptAside.h"
+
 namespace harlix::graphics {
 
 // cairo keeps device coordinates in 24.8 fixed point, within 2^23 pixels of
@@ -36,22 +38,11 @@ public:
         std::vector<cairo_path_data_t> cut;
     };
 
-    enum class Afterwards {
-        // A fill or a clip ends the path.
-        PathEnded,
-        // A fill that keeps the path gets it back as it was.
-        PathKept,
-    };
-
+    // A fill that keeps the path gets it back as it was.
     AreaWithinReach(cairo_t* cr, Afterwards afterwards, LastCut& lastCut);
-    ~AreaWithinReach();
-    AreaWithinReach(const AreaWithinReach&) = delete;
-    AreaWithinReach& operator=(const AreaWithinReach&) = delete;
 
 private:
-    cairo_t* const cr;
-    // The path as it was, when it was cut and the drawing keeps it.
-    cairo_path_t* kept = nullptr;
+    PathKeptAside kept;
 };
 
 }  // namespace harlix::graphics

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "windowing-system/graphics/cairo/CubicCurve.h"
+#include "windowing-system/graphics/cairo/DeviceSpace.h"
 #include "windowing-system/graphics/cairo/PathData.h"
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
@@ -41,30 +42,33 @@ double curveLength(const CubicCurve& curve, int halvings = 0) {
     return curveLength(first, halvings + 1) + curveLength(second, halvings + 1);
 }
 
-CurvePoint onDevice(cairo_t* cr, CurvePoint p) {
-    cairo_user_to_device(cr, &p.x, &p.y);
+// A point of device space under the inverse of the transform without its
+// translation: lengths between such points are lengths in user space, with
+// no loss where the translation is far larger than the path.
+CurvePoint inUserLengths(cairo_t* cr, CurvePoint p) {
+    cairo_device_to_user_distance(cr, &p.x, &p.y);
     return p;
 }
 
-CubicCurve onDevice(cairo_t* cr, const CubicCurve& curve) {
-    return {onDevice(cr, curve.a), onDevice(cr, curve.b), onDevice(cr, curve.c), onDevice(cr, curve.d)};
+CubicCurve inUserLengths(cairo_t* cr, const CubicCurve& curve) {
+    return {inUserLengths(cr, curve.a), inUserLengths(cr, curve.b), inUserLengths(cr, curve.c),
+            inUserLengths(cr, curve.d)};
 }
 
-// The current path measured in user space and in device space.
+// The current path, read in device space, measured there and in user space.
 class PathMeasurer {
 public:
     explicit PathMeasurer(cairo_t* cr) : cr(cr), tolerance(cairo_get_tolerance(cr)) {}
 
     void moveTo(CurvePoint) {}
     void lineTo(CurvePoint from, CurvePoint to) {
-        measure.user += distanceBetween(from, to);
-        measure.device += distanceBetween(onDevice(cr, from), onDevice(cr, to));
+        measure.device += distanceBetween(from, to);
+        measure.user += distanceBetween(inUserLengths(cr, from), inUserLengths(cr, to));
     }
     void curveTo(const CubicCurve& curve) {
-        const CubicCurve inPixels = onDevice(cr, curve);
-        measure.user += curveLength(curve);
-        measure.device += curveLength(inPixels);
-        measure.curveLines += std::max(1.0, std::sqrt(inPixels.bulge() / tolerance));
+        measure.device += curveLength(curve);
+        measure.user += curveLength(inUserLengths(cr, curve));
+        measure.curveLines += std::max(1.0, std::sqrt(curve.bulge() / tolerance));
     }
     void closePath(CurvePoint from, CurvePoint to) { lineTo(from, to); }
 
@@ -76,7 +80,8 @@ private:
 };
 
 PathMeasure measurePath(cairo_t* cr) {
-    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_path_t* path = nullptr;
+    inDeviceSpace(cr, [cr, &path] { path = cairo_copy_path(cr); });
     PathMeasurer measurer(cr);
     walkPath(path, measurer);
     cairo_path_destroy(path);

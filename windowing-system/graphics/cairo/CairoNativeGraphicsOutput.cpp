@@ -14,6 +14,7 @@
 #include "windowing-system/graphics/cairo/DrawableFontSize.h"
 #include "windowing-system/graphics/cairo/DrawableTransform.h"
 #include "windowing-system/graphics/cairo/RoundedRectangle.h"
+#include "windowing-system/graphics/cairo/StrokeWithinReach.h"
 #include "windowing-system/graphics/cairo/SubpixelText.h"
 
 namespace harlix::graphics {
@@ -65,7 +66,7 @@ void CairoNativeGraphicsOutput::restore() {
 
 void CairoNativeGraphicsOutput::clip() {
     keepCurvesCheapToFlatten(cr, Drawing::Area);
-    const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
+    const AreaWithinReach area(cr, Afterwards::PathEnded, lastCut);
     cairo_clip(cr);
 }
 
@@ -241,7 +242,7 @@ bool CairoNativeGraphicsOutput::canDrawSource() const {
 void CairoNativeGraphicsOutput::fill() {
     if (canDrawSource()) {
         keepCurvesCheapToFlatten(cr, Drawing::Area);
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
+        const AreaWithinReach area(cr, Afterwards::PathEnded, lastCut);
         cairo_fill(cr);
     } else {
         cairo_new_path(cr);
@@ -251,7 +252,7 @@ void CairoNativeGraphicsOutput::fill() {
 void CairoNativeGraphicsOutput::fillPreserve() {
     if (canDrawSource()) {
         keepCurvesCheapToFlatten(cr, Drawing::Area);
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
+        const AreaWithinReach area(cr, Afterwards::PathKept, lastCut);
         cairo_fill_preserve(cr);
     }
 }
@@ -288,6 +289,7 @@ void CairoNativeGraphicsOutput::stroke() {
     if (canDrawSource()) {
         const BoundedLineWidth width(cr);
         keepCurvesCheapToFlatten(cr, Drawing::Stroke);
+        const StrokeWithinReach withinReach(cr, Afterwards::PathEnded);
         const BoundedDashes dashes(cr);
         cairo_stroke(cr);
     } else {
@@ -299,6 +301,7 @@ void CairoNativeGraphicsOutput::strokePreserve() {
     if (canDrawSource()) {
         const BoundedLineWidth width(cr);
         keepCurvesCheapToFlatten(cr, Drawing::Stroke);
+        const StrokeWithinReach withinReach(cr, Afterwards::PathKept);
         const BoundedDashes dashes(cr);
         cairo_stroke_preserve(cr);
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 #include "windowing-system/graphics/cairo/CubicCurve.h"
@@ -51,18 +50,6 @@ private:
     PathData data;
     bool halved = false;
 };
-
-// How far in device pixels cairo reckons a stroke in the context's style
-// reaches beyond its path.
-double strokeReach(cairo_t* cr) {
-    double reach = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_SQUARE ? std::numbers::sqrt2 / 2 : 0.5;
-    if (cairo_get_line_join(cr) == CAIRO_LINE_JOIN_MITER) {
-        reach = std::max(reach, std::numbers::sqrt2 * cairo_get_miter_limit(cr));
-    }
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    return reach * cairo_get_line_width(cr) * std::max(std::hypot(m.xx, m.xy), std::hypot(m.yy, m.yx));
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "windowing-system/graphics/cairo/DeviceSpace.h"
 
+#include <numbers>
+
 namespace harlix::graphics {
 
 namespace {
@@ -30,6 +32,14 @@ std::optional<DeviceBox> onDevice(cairo_t* cr, const DeviceBox& user) {
     return DeviceBox::around({corners[0], corners[1], corners[2], corners[3]});
 }
 
+// How far the transform stretches the direction it stretches most, near
+// enough for reckoning reach.
+double largestStretch(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return std::max(std::hypot(m.xx, m.xy), std::hypot(m.yy, m.yx));
+}
+
 }  // namespace
 
 std::optional<DeviceBox> pathExtentsOnDevice(cairo_t* cr) {
@@ -38,6 +48,19 @@ std::optional<DeviceBox> pathExtentsOnDevice(cairo_t* cr) {
 
 std::optional<DeviceBox> clipExtentsOnDevice(cairo_t* cr) {
     return onDevice(cr, DeviceBox::ofClip(cr));
+}
+
+double lineReach(cairo_t* cr) {
+    const double reach = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_SQUARE ? std::numbers::sqrt2 / 2 : 0.5;
+    return reach * cairo_get_line_width(cr) * largestStretch(cr);
+}
+
+double strokeReach(cairo_t* cr) {
+    if (cairo_get_line_join(cr) != CAIRO_LINE_JOIN_MITER) {
+        return lineReach(cr);
+    }
+    const double miterReach = std::numbers::sqrt2 * cairo_get_miter_limit(cr);
+    return std::max(lineReach(cr), miterReach * cairo_get_line_width(cr) * largestStretch(cr));
 }
 
 }  // namespace harlix::graphics

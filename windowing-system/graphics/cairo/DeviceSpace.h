@@ -72,4 +72,10 @@ struct DeviceBox {
 std::optional<DeviceBox> pathExtentsOnDevice(cairo_t* cr);
 std::optional<DeviceBox> clipExtentsOnDevice(cairo_t* cr);
 
+// How far in device pixels a stroke in the context's style reaches beyond its
+// path: its lines and caps alone, and with its joins as far as cairo reckons
+// miter joins may reach.
+double lineReach(cairo_t* cr);
+double strokeReach(cairo_t* cr);
+
 }  // namespace harlix::graphics

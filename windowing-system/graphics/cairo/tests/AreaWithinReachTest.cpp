@@ -24,6 +24,7 @@
 namespace harlix::testing {
 namespace {
 
+using graphics::Afterwards;
 using graphics::AreaWithinReach;
 
 constexpr int WIDTH = 32;
@@ -130,7 +131,7 @@ std::vector<uint32_t> drawPath(const PathCase& path, const DrawingCase& drawing,
     path.path(cr);
     if (cut) {
         AreaWithinReach::LastCut lastCut;
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
+        const AreaWithinReach area(cr, Afterwards::PathEnded, lastCut);
         // Every point now lies within reach.
         cairo_path_t* cutPath = cairo_copy_path(cr);
         for (int i = 0; i < cutPath->num_data; i += cutPath->data[i].header.length) {
@@ -179,7 +180,7 @@ TEST(AreaWithinReachTest, APathWithinReachIsLeftAsItIs) {
     const std::vector<PathElement> before = elementsOf(cr);
     {
         AreaWithinReach::LastCut lastCut;
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
+        const AreaWithinReach area(cr, Afterwards::PathEnded, lastCut);
         EXPECT_EQ(elementsOf(cr), before);
     }
     cairo_destroy(cr);
@@ -198,18 +199,18 @@ TEST(AreaWithinReachTest, APathCutBeforeTakesTheCutKeptForIt) {
     polygon(cr, {{2, 2}, {FAR, 5}, {2, 20}});
     AreaWithinReach::LastCut lastCut;
     {
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
+        const AreaWithinReach area(cr, Afterwards::PathKept, lastCut);
     }
     ASSERT_FALSE(lastCut.cut.empty());
     lastCut.cut.assign(standInPath->data, standInPath->data + standInPath->num_data);
     {
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
+        const AreaWithinReach area(cr, Afterwards::PathKept, lastCut);
         EXPECT_EQ(elementsOf(cr), standIn);
     }
     cairo_new_path(cr);
     polygon(cr, {{2, 2}, {FAR, 6}, {2, 20}});
     {
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathEnded, lastCut);
+        const AreaWithinReach area(cr, Afterwards::PathEnded, lastCut);
         EXPECT_NE(elementsOf(cr), standIn);
     }
     cairo_path_destroy(standInPath);
@@ -224,7 +225,7 @@ TEST(AreaWithinReachTest, AKeptPathComesBackAsItWas) {
     const std::vector<PathElement> before = elementsOf(cr);
     {
         AreaWithinReach::LastCut lastCut;
-        const AreaWithinReach area(cr, AreaWithinReach::Afterwards::PathKept, lastCut);
+        const AreaWithinReach area(cr, Afterwards::PathKept, lastCut);
         ASSERT_NE(elementsOf(cr), before);
         cairo_fill_preserve(cr);
     }

@@ -72,6 +72,17 @@ const DashCase CASES[] = {
          2,
          {3e7 / (4 * 30), 3 * 3e7 / (4 * 30)},
          2 * 3e7 / (4 * 30)},
+        // Made before the translation, the line lies 1e70 units from the
+        // origin of user space, where its points read back as one.
+        {"UnderATranslationFarBeyondThePath",
+         [](cairo_t* cr) {
+             lineAlongX(cr, 4 * MAX_PERIODS);
+             cairo_translate(cr, 1e70, 0);
+         },
+         {1, 1},
+         0.5,
+         {2, 2},
+         1},
         {"NoDashes", [](cairo_t* cr) { lineAlongX(cr, 1e9); }, {}, 0, {}, 0},
 };
 

@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,5 +65,19 @@ public:
 
     cairo_surface_t* const surface;
 };
+
+// The most levels by which a channel of one pixel differs between two images
+// of the same size.
+inline int levelsApart(const std::vector<uint32_t>& one, const std::vector<uint32_t>& other) {
+    int most = 0;
+    for (size_t i = 0; i < one.size() && i < other.size(); ++i) {
+        for (int shift : {0, 8, 16, 24}) {
+            const int difference =
+                    static_cast<int>((one[i] >> shift) & 0xFF) - static_cast<int>((other[i] >> shift) & 0xFF);
+            most = std::max(most, std::abs(difference));
+        }
+    }
+    return most;
+}
 
 }  // namespace harlix::testing
