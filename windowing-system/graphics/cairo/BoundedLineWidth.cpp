@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "windowing-system/graphics/cairo/DeviceSpace.h"
 
 namespace harlix::graphics {
 
@@ -19,20 +22,40 @@ double smallestStretch(cairo_t* cr) {
     return largest > 0 ? determinant / largest : 0;
 }
 
+// The farthest a point of the clip lies from a point of the path, in device
+// pixels: between the farthest corners of their extents.
+double farthestFromThePath(cairo_t* cr) {
+    std::optional<DeviceBox> path = pathExtentsOnDevice(cr);
+    std::optional<DeviceBox> clip = clipExtentsOnDevice(cr);
+    if (!path || !clip) {
+        inDeviceSpace(cr, [cr, &path, &clip] {
+            path = DeviceBox::ofPath(cr);
+            clip = DeviceBox::ofClip(cr);
+        });
+    }
+    return std::hypot(std::max(path->right - clip->left, clip->right - path->left),
+                      std::max(path->bottom - clip->top, clip->bottom - path->top));
+}
+
 }  // namespace
 
-BoundedLineWidth::BoundedLineWidth(cairo_t* cr) : cr(cr) {
-    const double widest = WIDEST_LINE_PIXELS / smallestStretch(cr);
-    if (!(cairo_get_line_width(cr) > widest)) {
+BoundedLineWidth::BoundedLineWidth(cairo_t* cr, double width) : cr(cr) {
+    // No line needs narrowing to less than twice the margin.
+    const double stretch = smallestStretch(cr);
+    const double strokeWidth =
+            width * stretch > 2 * MARGIN_PIXELS
+                    ? std::min(width, 2 * (farthestFromThePath(cr) + MARGIN_PIXELS) / stretch)
+                    : width;
+    if (strokeWidth == cairo_get_line_width(cr)) {
         return;
     }
     cairo_save(cr);
-    cairo_set_line_width(cr, widest);
-    narrowed = true;
+    cairo_set_line_width(cr, strokeWidth);
+    changed = true;
 }
 
 BoundedLineWidth::~BoundedLineWidth() {
-    if (narrowed) {
+    if (changed) {
         cairo_restore(cr);
     }
 }

@@ -4,28 +4,32 @@
 
 namespace harlix::graphics {
 
-// While a BoundedLineWidth lives, a line wider than WIDEST_LINE_PIXELS in
-// device space, in every direction, is made that wide: cairo's stroker spends
-// time on the outline of a line in proportion to its width, a tenth of a
-// second a stroke for one 2^33 pixels wide, though a line each half of which
-// is as wide as cairo's whole device space (2^24 pixels across) already
-// reaches every pixel of it from any point of the path (but at the joins of
-// very sharp turns, which shrink with the line). The context's width comes
+// While a BoundedLineWidth lives, the context strokes with the width given,
+// narrowed where it is wider than a line needs to be to reach every pixel of
+// the target from any point of the path: twice the farthest a pixel of the
+// clip lies from a point of the path, and MARGIN_PIXELS more either side, in
+// device space, in every direction. cairo's stroker spends time on the
+// outline of a line in proportion to its width: a tenth of a second a stroke
+// for one 2^33 pixels wide, and milliseconds a dashed stroke for one 2^25
+// wide under a turn. Narrowed, the line covers the same pixels of the target:
+// its sides, caps, round joins and miters all reach beyond them still; only
+// the bevel of a very sharp turn, which shrinks with the line, can leave
+// pixels near the turn that the wider one covered. The context's width comes
 // back when it goes.
 class BoundedLineWidth {
 public:
-    // Twice cairo's device space across: half the line reaches across all
-    // of it from any point of the path.
-    static constexpr double WIDEST_LINE_PIXELS = 33554432;
+    // A pixel for the edge of antialiasing, and a few for the extents read
+    // from user space.
+    static constexpr double MARGIN_PIXELS = 4;
 
-    explicit BoundedLineWidth(cairo_t* cr);
+    BoundedLineWidth(cairo_t* cr, double width);
     ~BoundedLineWidth();
     BoundedLineWidth(const BoundedLineWidth&) = delete;
     BoundedLineWidth& operator=(const BoundedLineWidth&) = delete;
 
 private:
     cairo_t* const cr;
-    bool narrowed = false;
+    bool changed = false;
 };
 
 }  // namespace harlix::graphics

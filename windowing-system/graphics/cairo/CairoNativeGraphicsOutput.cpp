@@ -52,15 +52,15 @@ public:
 
 void CairoNativeGraphicsOutput::save() {
     cairo_save(cr);
-    savedSources.push_back(source);
+    savedStates.push_back(state);
 }
 
 void CairoNativeGraphicsOutput::restore() {
     cairo_restore(cr);
-    // cairo brings the saved source back.
-    if (!savedSources.empty()) {
-        source = savedSources.back();
-        savedSources.pop_back();
+    // cairo brings its saved state back.
+    if (!savedStates.empty()) {
+        state = savedStates.back();
+        savedStates.pop_back();
     }
 }
 
@@ -123,7 +123,7 @@ void CairoNativeGraphicsOutput::closePath() {
 void CairoNativeGraphicsOutput::doSetColor(const NativeRenderCommandColor& colour) {
     cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
     // A colour is the same everywhere.
-    source = {};
+    state.source = {};
 }
 
 void CairoNativeGraphicsOutput::setColorPattern(NativeRenderCommandPattern* pattern) {
@@ -132,11 +132,11 @@ void CairoNativeGraphicsOutput::setColorPattern(NativeRenderCommandPattern* patt
         // Set in its error state (a mesh patch ended before it began), it
         // would put the context into its own for good.
         if (cairo_pattern_status(cairoPattern) != CAIRO_STATUS_SUCCESS) {
-            source = {false, nullptr};
+            state.source = {false, nullptr};
             return;
         }
         cairo_set_source(cr, cairoPattern);
-        source = {isPatternDrawable(cr, cairoPattern), cairoPattern};
+        state.source = {isPatternDrawable(cr, cairoPattern), cairoPattern};
     }
 }
 
@@ -162,7 +162,8 @@ void CairoNativeGraphicsOutput::setLineWidth(double width) {
     // curves spanning device space asks for gigabytes. Such a width leaves
     // the width as it was, as Skia leaves it.
     if (!std::isnan(width)) {
-        cairo_set_line_width(cr, width);
+        state.lineWidth = width;
+        cairo_set_line_width(cr, std::min(width, WIDEST_WIDTH_WHILE_BUILDING));
     }
 }
 
@@ -234,8 +235,9 @@ NativeRenderCommandMeshPattern* CairoNativeGraphicsOutput::createMeshPattern() {
 
 bool CairoNativeGraphicsOutput::canDrawSource() const {
     // The stream may break a pattern after it was set, as it may before.
-    return source.drawable &&
-           (source.pattern == nullptr || cairo_pattern_status(source.pattern) == CAIRO_STATUS_SUCCESS) &&
+    return state.source.drawable &&
+           (state.source.pattern == nullptr ||
+            cairo_pattern_status(state.source.pattern) == CAIRO_STATUS_SUCCESS) &&
            isTransformDrawable(cr);
 }
 
@@ -287,7 +289,7 @@ void CairoNativeGraphicsOutput::paintWithAlpha(double alpha) {
 
 void CairoNativeGraphicsOutput::stroke() {
     if (canDrawSource()) {
-        const BoundedLineWidth width(cr);
+        const BoundedLineWidth width(cr, state.lineWidth);
         keepCurvesCheapToFlatten(cr, Drawing::Stroke);
         const StrokeWithinReach withinReach(cr, Afterwards::PathEnded);
         const BoundedDashes dashes(cr);
@@ -299,7 +301,7 @@ void CairoNativeGraphicsOutput::stroke() {
 
 void CairoNativeGraphicsOutput::strokePreserve() {
     if (canDrawSource()) {
-        const BoundedLineWidth width(cr);
+        const BoundedLineWidth width(cr, state.lineWidth);
         keepCurvesCheapToFlatten(cr, Drawing::Stroke);
         const StrokeWithinReach withinReach(cr, Afterwards::PathKept);
         const BoundedDashes dashes(cr);

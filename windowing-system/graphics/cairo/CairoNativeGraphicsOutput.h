@@ -16,6 +16,12 @@ namespace harlix::graphics {
 // logged and ignored. The colour adjustment is the executor's business.
 class CairoNativeGraphicsOutput : public NativeRenderCommandGraphicsOutput {
 public:
+    // cairo misplaces the points of a path built while its line width is
+    // 2^23 units or more: a move to (1, 2) lands on a corner of device space.
+    // It is given no wider a width than this until a stroke, which is given
+    // the width asked for, as BoundedLineWidth bounds it.
+    static constexpr double WIDEST_WIDTH_WHILE_BUILDING = 4194304;
+
     explicit CairoNativeGraphicsOutput(cairo_surface_t* target) : cr(cairo_create(target)) {}
     ~CairoNativeGraphicsOutput() override { cairo_destroy(cr); }
 
@@ -99,17 +105,25 @@ private:
     void maskWith(NativeRenderCommandResource* resource, double x, double y);
 
     cairo_t* const cr;
-    // The source as set, and each source saved with the state: whether it
-    // was drawable under the transform it was set under, where cairo places
-    // it, and its pattern, which cairo holds while it is the source (null
-    // for a colour). Asking cairo for its source instead would make cairo
-    // allocate one for a colour, which it does not always free.
+    // The source as set: whether it was drawable under the transform it was
+    // set under, where cairo places it, and its pattern, which cairo holds
+    // while it is the source (null for a colour). Asking cairo for its
+    // source instead would make cairo allocate one for a colour, which it
+    // does not always free.
     struct Source {
         bool drawable = true;
         cairo_pattern_t* pattern = nullptr;
     };
-    Source source;
-    std::vector<Source> savedSources;
+    // What the output keeps of the state beside cairo, saved and restored
+    // with cairo's: the source, and the line width asked for, of which cairo
+    // holds at most WIDEST_WIDTH_WHILE_BUILDING until a stroke.
+    struct State {
+        Source source;
+        double lineWidth = DEFAULT_LINE_WIDTH;
+    };
+    static constexpr double DEFAULT_LINE_WIDTH = 2;
+    State state;
+    std::vector<State> savedStates;
     AreaWithinReach::LastCut lastCut;
 };
 

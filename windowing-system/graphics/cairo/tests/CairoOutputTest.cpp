@@ -247,6 +247,23 @@ TEST(CairoOutputTest, ALineWidthThatIsNoNumberLeavesTheWidthAsItWas) {
     }
 }
 
+// cairo misplaces a path built under a width of 2^23 units or more; the
+// output strokes with the width, narrowed to what reaches across the target.
+TEST(CairoOutputTest, APathBuiltUnderAVeryWideLineStaysWhereItWasBuilt) {
+    PixelImage image(32, 24, 0xFF000000);
+    CairoNativeGraphicsOutput output(image.surface);
+    output.setLineWidth(1e9);
+    output.moveTo(1, 2);
+    output.lineTo(5, 2);
+    EXPECT_EQ(elementsOf(output.getCairoContext()), (std::vector<Element>{{MOVE, {1, 2}}, {LINE, {5, 2}}}));
+    output.doSetColor(graphics::NativeRenderCommandColor::fromARGB(0xFFFF0000));
+    output.stroke();
+    // Its butt ends leave a strip from x = 1 to x = 5, whole rows down.
+    for (int x : {0, 1, 4, 5}) {
+        EXPECT_EQ(image.at(x, 20), x >= 1 && x < 5 ? 0xFFFF0000 : 0xFF000000) << "column " << x;
+    }
+}
+
 // A mesh patch ended before one began leaves the pattern in cairo's error
 // state, which, reaching the context, would stop it drawing for good.
 class BrokenPatternTest : public ::testing::TestWithParam<bool> {};
