@@ -289,10 +289,11 @@ void CairoNativeGraphicsOutput::paintWithAlpha(double alpha) {
 
 void CairoNativeGraphicsOutput::stroke() {
     if (canDrawSource()) {
+        // The width is bounded with the dashes as they are drawn.
+        const BoundedDashes dashes(cr);
         const BoundedLineWidth width(cr, state.lineWidth);
         keepCurvesCheapToFlatten(cr, Drawing::Stroke);
         const StrokeWithinReach withinReach(cr, Afterwards::PathEnded);
-        const BoundedDashes dashes(cr);
         cairo_stroke(cr);
     } else {
         cairo_new_path(cr);
@@ -301,10 +302,11 @@ void CairoNativeGraphicsOutput::stroke() {
 
 void CairoNativeGraphicsOutput::strokePreserve() {
     if (canDrawSource()) {
+        // The width is bounded with the dashes as they are drawn.
+        const BoundedDashes dashes(cr);
         const BoundedLineWidth width(cr, state.lineWidth);
         keepCurvesCheapToFlatten(cr, Drawing::Stroke);
         const StrokeWithinReach withinReach(cr, Afterwards::PathKept);
-        const BoundedDashes dashes(cr);
         cairo_stroke_preserve(cr);
     }
 }

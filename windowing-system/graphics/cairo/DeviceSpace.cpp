@@ -32,12 +32,20 @@ std::optional<DeviceBox> onDevice(cairo_t* cr, const DeviceBox& user) {
     return DeviceBox::around({corners[0], corners[1], corners[2], corners[3]});
 }
 
-// How far the transform stretches the direction it stretches most, near
-// enough for reckoning reach.
-double largestStretch(cairo_t* cr) {
+// The singular values of the transform's linear part.
+struct Stretches {
+    double smallest;
+    double largest;
+};
+
+Stretches stretchesOf(cairo_t* cr) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    return std::max(std::hypot(m.xx, m.xy), std::hypot(m.yy, m.yx));
+    const double squares = m.xx * m.xx + m.xy * m.xy + m.yx * m.yx + m.yy * m.yy;
+    const double determinant = std::fabs(m.xx * m.yy - m.xy * m.yx);
+    const double largest = std::sqrt(
+            (squares + std::sqrt(std::max(0.0, squares * squares - 4 * determinant * determinant))) / 2);
+    return {largest > 0 ? determinant / largest : 0, largest};
 }
 
 }  // namespace
@@ -48,6 +56,14 @@ std::optional<DeviceBox> pathExtentsOnDevice(cairo_t* cr) {
 
 std::optional<DeviceBox> clipExtentsOnDevice(cairo_t* cr) {
     return onDevice(cr, DeviceBox::ofClip(cr));
+}
+
+double smallestStretch(cairo_t* cr) {
+    return stretchesOf(cr).smallest;
+}
+
+double largestStretch(cairo_t* cr) {
+    return stretchesOf(cr).largest;
 }
 
 double lineReach(cairo_t* cr) {

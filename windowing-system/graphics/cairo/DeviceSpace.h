@@ -14,12 +14,16 @@ namespace harlix::graphics {
 // Runs `work` with user space made device space. cairo keeps the path in
 // device space, so there it is read and written back exactly, where a trip
 // through user space far from the origin rounds its points to the spacing
-// of doubles out there (512 pixels at 4e18). The transform comes back as
-// cairo holds it, and the path does not change with it.
+// of doubles out there (512 pixels at 4e18). cairo pins each point it is
+// given to within its device space less the line width, so the width is 0
+// meanwhile: a path written back keeps every point cairo kept. The transform
+// and the width come back as cairo held them, and the path does not change
+// with them.
 template <typename Work>
 void inDeviceSpace(cairo_t* cr, Work work) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    cairo_set_line_width(cr, 0);
     work();
     cairo_restore(cr);
 }
@@ -71,6 +75,11 @@ struct DeviceBox {
 // caller reads the extents in device space.
 std::optional<DeviceBox> pathExtentsOnDevice(cairo_t* cr);
 std::optional<DeviceBox> clipExtentsOnDevice(cairo_t* cr);
+
+// How far the transform stretches the direction it stretches least, and the
+// one it stretches most: the singular values of its linear part.
+double smallestStretch(cairo_t* cr);
+double largestStretch(cairo_t* cr);
 
 // How far in device pixels a stroke in the context's style reaches beyond its
 // path: its lines and caps alone, and with its joins as far as cairo reckons

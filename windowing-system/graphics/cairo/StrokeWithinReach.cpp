@@ -1,6 +1,7 @@
 #include "windowing-system/graphics/cairo/StrokeWithinReach.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -89,26 +90,31 @@ private:
 
 }  // namespace
 
-StrokeWithinReach::StrokeWithinReach(cairo_t* cr, Afterwards afterwards) : kept(cr) {
-    // Beyond a quarter of the square, the lines would reach the targets from
-    // where the path is moved to.
+StrokeWithinReach::StrokeWithinReach(cairo_t* cr, Afterwards afterwards) : cr(cr), kept(cr) {
     const double reach = lineReach(cr);
-    if (!(reach < REACH / 4)) {
-        return;
-    }
     // Most paths are told drawn right without leaving user space, where
     // their extents are known to a few pixels.
     const std::optional<DeviceBox> extents = pathExtentsOnDevice(cr);
     if (extents && DeviceBox{-REACH, -REACH, REACH, REACH}.holds(extents->grownBy(reach))) {
         return;
     }
-    inDeviceSpace(cr, [this, cr, afterwards, reach] {
+    bool drawnRight = false;
+    inDeviceSpace(cr, [cr, reach, &drawnRight] {
         const DeviceBox stroke = DeviceBox::ofPath(cr).grownBy(reach);
         const DeviceBox clearOfEnds = DeviceBox{-DEVICE_END, -DEVICE_END, DEVICE_END, DEVICE_END}.grownBy(-1);
-        if (clearOfEnds.holds(stroke) && stroke.right - stroke.left < LONGEST_SPAN &&
-            stroke.bottom - stroke.top < LONGEST_SPAN) {
-            return;
-        }
+        drawnRight = clearOfEnds.holds(stroke) && stroke.right - stroke.left < LONGEST_SPAN &&
+                     stroke.bottom - stroke.top < LONGEST_SPAN;
+    });
+    // A NaN reach is never drawn right, nor narrowed.
+    if (drawnRight || std::isnan(reach)) {
+        return;
+    }
+    if (!(reach < WIDEST_REACH)) {
+        cairo_save(cr);
+        cairo_set_line_width(cr, cairo_get_line_width(cr) * WIDEST_REACH / reach);
+        narrowed = true;
+    }
+    inDeviceSpace(cr, [this, cr, afterwards] {
         cairo_path_t* path = cairo_copy_path(cr);
         if (path->status == CAIRO_STATUS_SUCCESS) {
             // Targets lie well within half the reach of the origin.
@@ -120,6 +126,12 @@ StrokeWithinReach::StrokeWithinReach(cairo_t* cr, Afterwards afterwards) : kept(
         }
         kept.keep(path, afterwards);
     });
+}
+
+StrokeWithinReach::~StrokeWithinReach() {
+    if (narrowed) {
+        cairo_restore(cr);
+    }
 }
 
 }  // namespace harlix::graphics

@@ -22,10 +22,13 @@ namespace harlix::graphics {
 // subpath stays whole, and every vertex and end that moved lies on the edge,
 // with its lines running along the edge or into the square: its caps and
 // joins point away from the targets, and its lines reach them only if they
-// reach a quarter of the square, when the path is left alone. So the stroke
-// draws what it drew within the targets; a dashed stroke's dashes follow the
-// path as it now runs, and differ after each stretch that lay beyond the
-// square. Any other path is left alone and costs no copy.
+// reach WIDEST_REACH, a quarter of the square. So the stroke draws what it
+// drew within the targets; a dashed stroke's dashes follow the path as it now
+// runs, and differ after each stretch that lay beyond the square. A line that
+// reaches further is narrowed to reach that far: cairo drew it wrongly, for
+// its outline spanned 2^23 pixels or more, and it is drawn as the line the
+// square holds. Any other path is left alone and costs no copy, and a stroke
+// that keeps its path gets it back as it was.
 class StrokeWithinReach {
 public:
     // Half the square fills are cut to: the outline's reach stays within
@@ -36,11 +39,17 @@ public:
     // The longest span along x or y that cairo draws right.
     static constexpr double LONGEST_SPAN = 8388607;
 
-    // A stroke that keeps the path gets it back as it was.
+    static constexpr double WIDEST_REACH = REACH / 4;
+
     StrokeWithinReach(cairo_t* cr, Afterwards afterwards);
+    ~StrokeWithinReach();
+    StrokeWithinReach(const StrokeWithinReach&) = delete;
+    StrokeWithinReach& operator=(const StrokeWithinReach&) = delete;
 
 private:
+    cairo_t* const cr;
     PathKeptAside kept;
+    bool narrowed = false;
 };
 
 }  // namespace harlix::graphics

@@ -233,6 +233,23 @@ TEST(AreaWithinReachTest, AKeptPathComesBackAsItWas) {
     cairo_destroy(cr);
 }
 
+// cairo pins each point it is given to within its device space less the
+// line width: the path given back keeps its far corner all the same.
+TEST(AreaWithinReachTest, AKeptPathComesBackAsItWasUnderAWideLine) {
+    PixelImage image(WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(image.surface);
+    polygon(cr, {{2, 2}, {8e6, 5}, {2, 20}});
+    cairo_set_line_width(cr, 3e6);
+    const std::vector<PathElement> before = elementsOf(cr);
+    {
+        AreaWithinReach::LastCut lastCut;
+        const AreaWithinReach area(cr, Afterwards::PathKept, lastCut);
+        cairo_fill_preserve(cr);
+    }
+    EXPECT_EQ(elementsOf(cr), before);
+    cairo_destroy(cr);
+}
+
 // A star whose edges span more than 2^23 pixels, through the output: cairo
 // drew whole rows of its middle, wound twice, as outside it.
 struct StarCase {

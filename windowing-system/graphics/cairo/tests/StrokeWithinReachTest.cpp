@@ -249,13 +249,6 @@ const LeftAloneCase LEFT_ALONE[] = {
              cairo_line_to(cr, 8388000, -4e6);
              cairo_curve_to(cr, 5e6, 4e6, 9, 9, 30, 2);
          }},
-        // From where the path would be moved, its lines would reach the
-        // targets.
-        {"LinesReachingAQuarterOfTheSquare", REACH / 2,
-         [](cairo_t* cr) {
-             cairo_move_to(cr, 2, 3);
-             cairo_line_to(cr, FAR_LEFT, 0);
-         }},
 };
 
 class StrokeLeftAloneTest : public ::testing::TestWithParam<LeftAloneCase> {};
@@ -275,6 +268,31 @@ TEST_P(StrokeLeftAloneTest, KeepsItsPath) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, StrokeLeftAloneTest, ::testing::ValuesIn(LEFT_ALONE),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Lines reaching further than a quarter of the square from a path laid into
+// it would reach the targets: they reach that far while it is laid there.
+TEST(StrokeWithinReachTest, ALineReachingFurtherIsNarrowedWhileItIsLaidWithinReach) {
+    PixelImage image(WIDTH, HEIGHT);
+    cairo_t* cr = cairo_create(image.surface);
+    // Built before the width is set, for cairo pins points nearer under a
+    // wider line.
+    cairo_move_to(cr, 2, 3);
+    cairo_line_to(cr, FAR_LEFT, 0);
+    cairo_set_line_width(cr, REACH);
+    const std::vector<PathElement> before = elementsOf(cr);
+    {
+        const StrokeWithinReach withinReach(cr, Afterwards::PathKept);
+        // Half its width now reaches a quarter of the square.
+        EXPECT_EQ(cairo_get_line_width(cr), REACH / 2);
+        // It crosses x = -REACH 7e-7 of a pixel below y = 2.25.
+        EXPECT_EQ(elementsOf(cr), (std::vector<PathElement>{{CAIRO_PATH_MOVE_TO, {2, 3}},
+                                                            {CAIRO_PATH_LINE_TO, {-REACH, 2.25}},
+                                                            {CAIRO_PATH_LINE_TO, {-REACH, 0}}}));
+    }
+    EXPECT_EQ(cairo_get_line_width(cr), REACH);
+    EXPECT_EQ(elementsOf(cr), before);
+    cairo_destroy(cr);
+}
 
 TEST(StrokeWithinReachTest, AKeptPathComesBackAsItWas) {
     PixelImage image(WIDTH, HEIGHT);
