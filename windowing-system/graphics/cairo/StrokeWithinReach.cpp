@@ -1,7 +1,6 @@
 #include "windowing-system/graphics/cairo/StrokeWithinReach.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -105,8 +104,7 @@ StrokeWithinReach::StrokeWithinReach(cairo_t* cr, Afterwards afterwards) : cr(cr
         drawnRight = clearOfEnds.holds(stroke) && stroke.right - stroke.left < LONGEST_SPAN &&
                      stroke.bottom - stroke.top < LONGEST_SPAN;
     });
-    // A NaN reach is never drawn right, nor narrowed.
-    if (drawnRight || std::isnan(reach)) {
+    if (drawnRight) {
         return;
     }
     if (!(reach < WIDEST_REACH)) {
