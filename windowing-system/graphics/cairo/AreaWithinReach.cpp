@@ -12,10 +12,6 @@ namespace harlix::graphics {
 
 namespace {
 
-// Halving stops here whatever the pieces: cairo's device space is 2^24
-// pixels across.
-constexpr int DEEPEST_HALVING = 32;
-
 // An edge of a closed subpath, to `to` from where the edge before it ended;
 // a curve has its control points.
 struct Edge {

@@ -23,9 +23,6 @@ struct PathMeasure {
     double curveLines = 0;
 };
 
-// Halving stops here whatever the pieces.
-constexpr int DEEPEST_HALVING = 32;
-
 // How long a curve is. The lengths of its chord and of its control polygon
 // close in on it from either side as it is halved, and once they are within
 // a ten-thousandth of each other their mean is within a millionth of it:

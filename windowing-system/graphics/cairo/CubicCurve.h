@@ -25,6 +25,10 @@ inline double distanceFromSegment(CurvePoint p, CurvePoint a, CurvePoint d) {
     return std::hypot(p.x - (a.x + along * dx), p.y - (a.y + along * dy));
 }
 
+// The most times a curve is halved, whatever its pieces: each halving
+// quarters their bulge, and cairo's device space is 2^24 pixels across.
+constexpr int DEEPEST_HALVING = 32;
+
 // A cubic Bezier curve from a to d, with control points b and c.
 struct CubicCurve {
     CurvePoint a;

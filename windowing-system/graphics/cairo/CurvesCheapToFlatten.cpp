@@ -12,10 +12,6 @@ namespace harlix::graphics {
 
 namespace {
 
-// Halving stops here whatever the pieces: each halving quarters the bulge,
-// and cairo's device space is 2^24 pixels across.
-constexpr int DEEPEST_HALVING = 32;
-
 // The path in device space with its costly curves near the target halved.
 class CheapPath {
 public:

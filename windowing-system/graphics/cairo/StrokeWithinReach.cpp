@@ -14,10 +14,6 @@ namespace {
 
 constexpr double REACH = StrokeWithinReach::REACH;
 
-// Halving stops here whatever the pieces: cairo's device space is 2^24
-// pixels across.
-constexpr int DEEPEST_HALVING = 32;
-
 CurvePoint ontoSquare(CurvePoint p) {
     return {std::clamp(p.x, -REACH, REACH), std::clamp(p.y, -REACH, REACH)};
 }

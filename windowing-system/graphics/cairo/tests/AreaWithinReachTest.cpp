@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <numbers>
@@ -157,14 +156,7 @@ TEST_P(AreaReachingOutTest, CutToWithinReachDrawsTheSamePixels) {
         const std::vector<uint32_t> whole = drawPath(GetParam(), drawing, false);
         const std::vector<uint32_t> cut = drawPath(GetParam(), drawing, true);
         ASSERT_EQ(cut.size(), whole.size());
-        for (size_t i = 0; i < whole.size(); ++i) {
-            for (int shift : {0, 8, 16, 24}) {
-                const int difference = static_cast<int>((cut[i] >> shift) & 0xFF) -
-                                       static_cast<int>((whole[i] >> shift) & 0xFF);
-                ASSERT_LE(std::abs(difference), LEVELS_APART)
-                        << drawing.name << " at (" << i % WIDTH << ", " << i / WIDTH << ")";
-            }
-        }
+        EXPECT_LE(levelsApart(cut, whole), LEVELS_APART) << drawing.name;
     }
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -160,14 +159,7 @@ TEST_P(HalvedSwingsTest, DrawWhatTheWholeCurvesDraw) {
         EXPECT_EQ(halved, whole);
         return;
     }
-    for (size_t i = 0; i < whole.size(); ++i) {
-        for (int shift : {0, 8, 16, 24}) {
-            const int difference = static_cast<int>((halved[i] >> shift) & 0xFF) -
-                                   static_cast<int>((whole[i] >> shift) & 0xFF);
-            ASSERT_LE(std::abs(difference), STROKE_LEVELS_APART)
-                    << "pixel (" << i % WIDTH << ", " << i / WIDTH << ")";
-        }
-    }
+    EXPECT_LE(levelsApart(halved, whole), STROKE_LEVELS_APART);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, HalvedSwingsTest, ::testing::ValuesIn(DRAWINGS),

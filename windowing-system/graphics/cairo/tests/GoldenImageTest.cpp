@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelImage.h"
 #include "graphics/RenderCommandWriter.h"
 #include "paths/BuildPaths.h"
 #include "windowing-system/graphics/cairo/CairoNativeRenderCommandExecutor.h"
@@ -76,10 +77,6 @@ const GoldenCase GOLDEN_CASES[] = {
 
 constexpr int SIZE = 64;
 
-int channel(uint32_t pixel, int shift) {
-    return static_cast<int>((pixel >> shift) & 0xFF);
-}
-
 void writePng(const std::filesystem::path& path, std::vector<uint32_t>& pixels) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(pixels.data()), CAIRO_FORMAT_ARGB32, SIZE, SIZE, SIZE * 4);
@@ -125,13 +122,7 @@ TEST_P(GoldenImageTest, MatchesTheReviewedImage) {
     }
     const std::vector<uint32_t> expected = readPng(golden);
     ASSERT_EQ(expected.size(), pixels.size()) << "no 64 x 64 image at " << golden;
-    int worst = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        for (int shift : {0, 8, 16, 24}) {
-            worst = std::max(worst, std::abs(channel(pixels[i], shift) - channel(expected[i], shift)));
-        }
-    }
-    EXPECT_LE(worst, TOLERANCE);
+    EXPECT_LE(levelsApart(pixels, expected), TOLERANCE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GoldenImageTest, ::testing::ValuesIn(GOLDEN_CASES),
