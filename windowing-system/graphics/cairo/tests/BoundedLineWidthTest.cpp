@@ -42,6 +42,21 @@ void dashedWithRoundCaps(cairo_t* cr) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
 }
 
+void farAway(cairo_t* cr) {
+    cairo_move_to(cr, 1e6, 1e6);
+    cairo_line_to(cr, 1e6 + 10, 1e6);
+}
+
+std::function<void(cairo_t*)> acrossTheTargetAndFarAway(std::vector<double> dashes, cairo_line_cap_t cap) {
+    return [dashes, cap](cairo_t* cr) {
+        cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0);
+        cairo_set_line_cap(cr, cap);
+        cairo_move_to(cr, -1e6, 4);
+        cairo_line_to(cr, 1e6, 4);
+        farAway(cr);
+    };
+}
+
 const WidthCase CASES[] = {
         {"Narrow", [](cairo_t*) {}, 10, 10},
         {"ExactlyAsWideAsNeeded", [](cairo_t*) {}, WIDEST, WIDEST},
@@ -80,6 +95,29 @@ const WidthCase CASES[] = {
              cairo_close_path(cr);
          },
          FAR_WIDER, 2 * (std::hypot(1e6, 5) + MARGIN)},
+        // A line across the target, 4 pixels from its farthest corner, covers
+        // all of it at that reach, whatever the line far away.
+        {"ALineAcrossTheTarget", acrossTheTargetAndFarAway({}, CAIRO_LINE_CAP_BUTT), FAR_WIDER,
+         2 * (4 + MARGIN)},
+        // Beside a gap, a pixel lies within the longest gap, 3 pixels, of
+        // the round cap of a dash; dashes longer than that do not count.
+        {"ALineAcrossTheTargetDashedWithRoundCaps", acrossTheTargetAndFarAway({5, 3}, CAIRO_LINE_CAP_ROUND),
+         FAR_WIDER, 2 * (4 + 3 + MARGIN)},
+        // An odd list is repeated, so that 5 is a gap too.
+        {"ALineAcrossTheTargetWithAnOddListOfDashes",
+         acrossTheTargetAndFarAway({5, 2, 3}, CAIRO_LINE_CAP_SQUARE), FAR_WIDER, 2 * (4 + 5 + MARGIN)},
+        // Butt ends leave gaps that no width fills, and a line ending in the
+        // target leaves beyond its end what no width covers: the line far
+        // away decides, from (1e6, 1e6) to the corner (0, 0).
+        {"ALineAcrossTheTargetDashedWithButtEnds", acrossTheTargetAndFarAway({5, 3}, CAIRO_LINE_CAP_BUTT),
+         FAR_WIDER, 2 * (std::hypot(1e6, 1e6) + MARGIN)},
+        {"ALineEndingInTheTarget",
+         [](cairo_t* cr) {
+             cairo_move_to(cr, -1e6, 4);
+             cairo_line_to(cr, 4, 4);
+             farAway(cr);
+         },
+         FAR_WIDER, 2 * (std::hypot(1e6, 1e6) + MARGIN)},
 };
 
 class BoundedLineWidthTest : public ::testing::TestWithParam<WidthCase> {};
@@ -157,6 +195,55 @@ TEST_P(NarrowedLineTest, CoversTheTargetPixelsOfTheWideOne) {
 INSTANTIATE_TEST_SUITE_P(Lines, NarrowedLineTest, ::testing::ValuesIn(STRIPS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A line across the target, with another 2,000 pixels away, covers all of
+// the target narrowed as it did wide. Dashes of 4 and gaps of 40 leave the
+// target in a gap, from x = -4 to 36, where only the caps reach it.
+struct CoverCase {
+    const char* name;
+    std::vector<double> dashes;
+    cairo_line_cap_t cap;
+};
+
+const CoverCase COVERS[] = {
+        {"Whole", {}, CAIRO_LINE_CAP_BUTT},
+        {"DashedWithRoundCaps", {4, 40}, CAIRO_LINE_CAP_ROUND},
+        {"DashedWithSquareCaps", {4, 40}, CAIRO_LINE_CAP_SQUARE},
+};
+
+class CoveredTargetTest : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(CoveredTargetTest, IsCoveredWholeByTheNarrowedLine) {
+    constexpr double WIDE = 8000;
+    const CoverCase& cover = GetParam();
+    const auto stroke = [&cover](bool bounded) {
+        PixelImage image(32, 24, 0xFF000000);
+        cairo_t* cr = cairo_create(image.surface);
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_set_line_width(cr, WIDE);
+        cairo_set_line_cap(cr, cover.cap);
+        cairo_set_dash(cr, cover.dashes.data(), static_cast<int>(cover.dashes.size()), 0);
+        cairo_move_to(cr, -3000, 12);
+        cairo_line_to(cr, 3000, 12);
+        cairo_move_to(cr, 0, 2000);
+        cairo_line_to(cr, 10, 2000);
+        if (bounded) {
+            const BoundedLineWidth narrowed(cr, WIDE);
+            EXPECT_LT(cairo_get_line_width(cr), WIDE / 50);
+            cairo_stroke(cr);
+        } else {
+            cairo_stroke(cr);
+        }
+        cairo_destroy(cr);
+        return image.pixels();
+    };
+    const std::vector<uint32_t> allRed(32 * 24, 0xFFFF0000);
+    EXPECT_EQ(stroke(false), allRed);
+    EXPECT_EQ(stroke(true), allRed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CoveredTargetTest, ::testing::ValuesIn(COVERS),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Two million pixels long, a line through the target has its dashes of 2
 // lengthened to 1,302 pixels, to make no more periods than the target's 768
 // pixels. The target lies in the middle of a gap, 651 pixels from the ends
@@ -196,6 +283,34 @@ TEST(WideDashedStrokeDeathTest, IsDrawnAtOnce) {
             output.strokePreserve();
         }
         return image.pixels() != std::vector<uint32_t>(32 * 24, 0xFF000000);
+    });
+}
+
+// A dashed stroke with round caps, and bevels joining the curves of its
+// path, costs cairo in proportion to how wide the line is: tens of
+// milliseconds at the finest tolerance for one reaching half a million
+// pixels from a path reaching millions of pixels away, and a stream strokes it
+// again and again. Its line across the target covers all of the target at a
+// reach of its longest gap and a few pixels.
+TEST(WideDashedStrokeWithRoundCapsDeathTest, IsDrawnAtOnce) {
+    expectDoneInChild(2, [] {
+        PixelImage image(32, 24, 0xFF000000);
+        graphics::CairoNativeGraphicsOutput output(image.surface);
+        output.doSetColor({1, 0, 0, 1});
+        output.setTolerance(1.0 / 256);
+        output.setLineWidth(1.4e6);
+        output.setLineCap(CAIRO_LINE_CAP_ROUND);
+        output.setLineJoin(CAIRO_LINE_JOIN_BEVEL);
+        const double dashes[] = {28000, 9000};
+        output.setDash(dashes, 2, 0);
+        output.moveTo(3e6, -3e6);
+        output.lineTo(-3e6, 3e6);
+        output.curveTo(-1e6, 1e6, -15, -20, -4, -15);
+        output.lineTo(3e6, -3e6);
+        for (int i = 0; i < 200; ++i) {
+            output.strokePreserve();
+        }
+        return image.pixels() == std::vector<uint32_t>(32 * 24, 0xFFFF0000);
     });
 }
 
