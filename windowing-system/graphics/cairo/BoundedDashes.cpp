@@ -112,6 +112,8 @@ BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
     const PathMeasure measure = measurePath(cr);
     const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(
             measure.user, period, measure.device, targetPixels(cr));
+    periodsAlongPath =
+            std::fmin(measure.user / (period * factor), NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS);
     // Lines grow with the square root of the bulge over the tolerance.
     const double coarsening =
             measure.curveLines > MAX_CURVE_LINES ? std::pow(measure.curveLines / MAX_CURVE_LINES, 2) : 1;

@@ -21,8 +21,13 @@ public:
     BoundedDashes(const BoundedDashes&) = delete;
     BoundedDashes& operator=(const BoundedDashes&) = delete;
 
+    // How many periods of the dashes run along the path as they are drawn,
+    // at most; 0 without dashes.
+    double periods() const { return periodsAlongPath; }
+
 private:
     cairo_t* const cr;
+    double periodsAlongPath = 0;
     bool bounded = false;
 };
 

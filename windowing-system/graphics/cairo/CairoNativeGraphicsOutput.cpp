@@ -7,6 +7,7 @@
 #include "windowing-system/graphics/cairo/AreaWithinReach.h"
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
 #include "windowing-system/graphics/cairo/BoundedLineWidth.h"
+#include "windowing-system/graphics/cairo/BoundedPenWork.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
 #include "windowing-system/graphics/cairo/CurvesCheapToFlatten.h"
@@ -294,6 +295,7 @@ void CairoNativeGraphicsOutput::stroke() {
         const BoundedLineWidth width(cr, state.lineWidth);
         keepCurvesCheapToFlatten(cr, Drawing::Stroke);
         const StrokeWithinReach withinReach(cr, Afterwards::PathEnded);
+        const BoundedPenWork pen(cr, dashes.periods());
         cairo_stroke(cr);
     } else {
         cairo_new_path(cr);
@@ -307,6 +309,7 @@ void CairoNativeGraphicsOutput::strokePreserve() {
         const BoundedLineWidth width(cr, state.lineWidth);
         keepCurvesCheapToFlatten(cr, Drawing::Stroke);
         const StrokeWithinReach withinReach(cr, Afterwards::PathKept);
+        const BoundedPenWork pen(cr, dashes.periods());
         cairo_stroke_preserve(cr);
     }
 }
