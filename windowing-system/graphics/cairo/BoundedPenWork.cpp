@@ -34,8 +34,9 @@ double turnBetween(Direction u, Direction v) {
 }
 
 // How far the path turns where cairo fans the pen round: within its curves,
-// and at the joins between its pieces where joins are round; and how many
-// subpaths it has. A curve turns no more than its control polygon does.
+// and at the joins between its pieces where joins are round; how many
+// subpaths it has, and whether it has curves. A curve turns no more than its
+// control polygon does.
 class TurnsOfThePath {
 public:
     explicit TurnsOfThePath(bool roundJoins) : roundJoins(roundJoins) {}
@@ -47,6 +48,7 @@ public:
     }
     void lineTo(CurvePoint from, CurvePoint to) { addPiece(directionOf(from, to), directionOf(from, to)); }
     void curveTo(const CubicCurve& curve) {
+        curves = true;
         const CurvePoint points[] = {curve.a, curve.b, curve.c, curve.d};
         std::optional<Direction> start;
         std::optional<Direction> previous;
@@ -72,6 +74,7 @@ public:
 
     double turning = 0;
     double subpaths = 0;
+    bool curves = false;
 
 private:
     void addPiece(std::optional<Direction> start, std::optional<Direction> end) {
@@ -109,19 +112,23 @@ BoundedPenWork::BoundedPenWork(cairo_t* cr, double dashPeriods) : cr(cr) {
     const double radius = cairo_get_line_width(cr) / 2 * largestStretch(cr);
     const double points = penPoints(radius, tolerance);
     const bool roundCaps = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND;
+    const bool roundJoins = cairo_get_line_join(cr) == CAIRO_LINE_JOIN_ROUND;
     // Each round end is half the pen, and a dash has two.
     const double dashEnds = roundCaps ? dashPeriods : 0;
     if (points < FEWEST_COUNTED_POINTS && points * dashEnds <= MAX_PEN_POINTS) {
         return;
     }
-    TurnsOfThePath turns(cairo_get_line_join(cr) == CAIRO_LINE_JOIN_ROUND);
+    TurnsOfThePath turns(roundJoins);
     inDeviceSpace(cr, [cr, &turns] {
         cairo_path_t* path = cairo_copy_path(cr);
         walkPath(path, turns);
         cairo_path_destroy(path);
     });
+    // cairo makes the whole pen, point by point, for any stroke that may
+    // need it, whether or not it draws with it.
+    const double penMade = roundCaps || roundJoins || turns.curves ? 2 : 0;
     const double halfPens =
-            (roundCaps ? 2 * (turns.subpaths + dashPeriods) : 0) + turns.turning / std::numbers::pi;
+            penMade + (roundCaps ? 2 * (turns.subpaths + dashPeriods) : 0) + turns.turning / std::numbers::pi;
     if (!(points * halfPens / 2 > MAX_PEN_POINTS)) {
         return;
     }

@@ -4,19 +4,23 @@
 
 namespace harlix::graphics {
 
-// While a BoundedPenWork lives, the round parts of a stroke of the current
-// path cost cairo a bounded amount of work. cairo draws round caps, round
-// joins and the turns of curves with the points of a polygon it makes of the
-// pen, within the tolerance of the circle as wide as the line: tens of
-// thousands of points for a line millions of pixels wide at the finest
-// tolerance, and half of them again for each round end of each dash, which
-// took cairo a quarter of a second a stroke. Beyond MAX_PEN_POINTS points in
-// all, the tolerance is raised until they take that many; the round parts
-// then lie within the raised tolerance of where they lay, a fraction of the
-// line's width. The context's tolerance comes back when it goes.
+// While a BoundedPenWork lives, the pen of a stroke of the current path costs
+// cairo a bounded amount of work. cairo makes a polygon of the pen, within the
+// tolerance of the circle as wide as the line, for any stroke with round caps,
+// round joins or curves, and draws half of it at each round end of the path
+// and of its dashes, and as much of it as the path turns within its curves
+// and at its round joins: a pen has tens of thousands of points for a line
+// millions of pixels wide at the finest tolerance, which took cairo
+// milliseconds a stroke to make, and a quarter of a second to draw at the
+// ends of hundreds of dashes. Beyond MAX_PEN_POINTS points in all, the
+// tolerance is raised until they take that many: the round parts then lie
+// within the raised tolerance of where they lay: under a pixel for the pen
+// and the two ends of a path of curves 5 million pixels wide, and growing
+// with the square of the number of round ends and turns beyond that.
+// The context's tolerance comes back when it goes.
 class BoundedPenWork {
 public:
-    static constexpr double MAX_PEN_POINTS = 262144;
+    static constexpr double MAX_PEN_POINTS = 16384;
 
     // How many points cairo's pen has for a circle of the radius, in device
     // pixels, at the tolerance.

@@ -1,4 +1,4 @@
-// Strokes whose round caps, round joins and curves would take cairo more
+// Strokes whose pen, round caps, round joins and curves would take cairo more
 // points of its pen than the bound drawn at a tolerance raised until they take
 // that many, and left alone otherwise.
 
@@ -54,27 +54,30 @@ void squareJoinedBy(cairo_t* cr, cairo_line_join_t join) {
 }
 
 const PenCase PEN_CASES[] = {
-        // A pen of 71,086 points a million pixels across: the two round ends
-        // of each of 127 dashes and of the line make 256 half pens, which
-        // may have 2^18 points in all, 2,048 to the pen.
-        {"RoundEndsOfManyDashes", lineWithRoundCaps, 2e6, 127, toleranceOfAPen(1e6, 2048)},
+        // cairo makes a pen of 71,087 points a million pixels across, and
+        // draws half of it at each round end of the line and of its 127
+        // dashes: 258 half pens, which may have 2^14 points in all, 32,768 /
+        // 258 to the pen.
+        {"RoundEndsOfManyDashes", lineWithRoundCaps, 2e6, 127, toleranceOfAPen(1e6, 32768.0 / 258)},
         {"ButtEndsOfManyDashes", line, 2e6, 127, FINEST},
-        // 225 points to the pen: 28,800 in all.
-        {"RoundEndsOfANarrowLine", lineWithRoundCaps, 20, 127, FINEST},
-        // The square turns a whole turn at its round joins, the one closing it
-        // among them: two half pens of a pen of 449,589 points, which may
-        // have 262,144.
-        {"RoundJoins", [](cairo_t* cr) { squareJoinedBy(cr, CAIRO_LINE_JOIN_ROUND); }, 8e7, 0,
-         toleranceOfAPen(4e7, 262144)},
-        {"BevelJoins", [](cairo_t* cr) { squareJoinedBy(cr, CAIRO_LINE_JOIN_BEVEL); }, 8e7, 0, FINEST},
-        // A curve whose control polygon turns half a turn: half of a pen of
-        // 635,825 points, fanned whatever the joins, which may have 524,288.
+        // 101 points to the pen: 13,029 in all.
+        {"RoundEndsOfANarrowLine", lineWithRoundCaps, 4, 127, FINEST},
+        // The pen of 100,531 points two million pixels across, made, and
+        // fanned round the whole turn of the square at its round joins, the
+        // one closing it among them: four half pens, 8,192 points to the
+        // pen.
+        {"RoundJoins", [](cairo_t* cr) { squareJoinedBy(cr, CAIRO_LINE_JOIN_ROUND); }, 4e6, 0,
+         toleranceOfAPen(2e6, 8192)},
+        // Without curves or round parts cairo makes no pen.
+        {"BevelJoins", [](cairo_t* cr) { squareJoinedBy(cr, CAIRO_LINE_JOIN_BEVEL); }, 4e6, 0, FINEST},
+        // The same pen, made for the curve and fanned round the half turn of
+        // its control polygon whatever the joins: three half pens.
         {"TurnOfACurve",
          [](cairo_t* cr) {
              cairo_move_to(cr, 0, 0);
              cairo_curve_to(cr, 1000, 0, 1000, 1000, 0, 1000);
          },
-         1.6e8, 0, toleranceOfAPen(8e7, 524288)},
+         4e6, 0, toleranceOfAPen(2e6, 32768.0 / 3)},
 };
 
 class PenWorkTest : public ::testing::TestWithParam<PenCase> {};
@@ -98,12 +101,16 @@ INSTANTIATE_TEST_SUITE_P(Strokes, PenWorkTest, ::testing::ValuesIn(PEN_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A path of three curves from the target out to two million pixels away and
-// back, stroked with a line reaching as far, dashed with round ends at the
-// finest tolerance, under a half turn: the ends of its hundreds of dashes took
-// cairo a quarter of a second a stroke, and a stream strokes it again and
-// again. The end where it starts covers the target.
-TEST(WideDashedCurvesWithRoundCapsDeathTest, AreDrawnAtOnce) {
-    expectDoneInChild(2, [] {
+// back, stroked with a line reaching as far with round ends at the finest
+// tolerance, under a half turn: making the pen and drawing the ends took
+// cairo milliseconds a stroke, and those of hundreds of dashes a quarter of a
+// second, and a stream strokes it again and again. The end where it starts
+// covers the target.
+class WideCurvesWithRoundCapsDeathTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WideCurvesWithRoundCapsDeathTest, AreDrawnAtOnce) {
+    const bool dashed = GetParam();
+    expectDoneInChild(2, [dashed] {
         PixelImage image(32, 24, 0xFF000000);
         graphics::CairoNativeGraphicsOutput output(image.surface);
         output.doSetColor({1, 0, 0, 1});
@@ -111,19 +118,24 @@ TEST(WideDashedCurvesWithRoundCapsDeathTest, AreDrawnAtOnce) {
         output.rotate(std::numbers::pi);
         output.setLineCap(CAIRO_LINE_CAP_ROUND);
         output.setLineJoin(CAIRO_LINE_JOIN_BEVEL);
-        const double dashes[] = {5149, 1716};
-        output.setDash(dashes, 2, 0);
+        if (dashed) {
+            const double dashes[] = {5149, 1716};
+            output.setDash(dashes, 2, 0);
+        }
         output.moveTo(0, 0.3);
         output.curveTo(0, 0.3, -1e6, -1e6, -1e6, -1e6);
         output.curveTo(-1.5e6, -1.5e6, -1.97e6, -1.97e6, -1.97e6, -1.97e6);
         output.curveTo(-1e6, -1e6, -1e6, -1e6, 0, 0);
         output.setLineWidth(5.57e6);
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             output.strokePreserve();
         }
         return image.pixels() == std::vector<uint32_t>(32 * 24, 0xFFFF0000);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Dashes, WideCurvesWithRoundCapsDeathTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Dashed" : "Whole"; });
 
 }  // namespace
 }  // namespace harlix::testing
