@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -83,18 +82,6 @@ PathMeasure measurePath(cairo_t* cr) {
     walkPath(path, measurer);
     cairo_path_destroy(path);
     return measurer.measure;
-}
-
-// The pixels of the target, which a stroke may show whatever the clip, so
-// that a frame drawn whole and one drawn clipped in parts have one dash
-// pattern; infinite for a target without pixels of its own.
-double targetPixels(cairo_t* cr) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
-        return std::numeric_limits<double>::infinity();
-    }
-    return static_cast<double>(cairo_image_surface_get_width(target)) *
-           cairo_image_surface_get_height(target);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "windowing-system/graphics/cairo/BoundedPenWork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -15,6 +16,15 @@ namespace {
 // A pen of fewer points costs cairo no more at each element of the path than
 // the element itself does: only its dashes' ends are counted then.
 constexpr double FEWEST_COUNTED_POINTS = 64;
+
+// How many points cairo's pen has for a circle of the radius, in device
+// pixels, at the tolerance.
+double penPoints(double radius, double tolerance) {
+    if (!(tolerance < radius)) {
+        return 4;
+    }
+    return std::ceil(2 * std::numbers::pi / std::acos(1 - tolerance / radius));
+}
 
 struct Direction {
     double x;
@@ -100,13 +110,6 @@ private:
 
 }  // namespace
 
-double BoundedPenWork::penPoints(double radius, double tolerance) {
-    if (!(tolerance < radius)) {
-        return 4;
-    }
-    return std::ceil(2 * std::numbers::pi / std::acos(1 - tolerance / radius));
-}
-
 BoundedPenWork::BoundedPenWork(cairo_t* cr, double dashPeriods) : cr(cr) {
     const double tolerance = cairo_get_tolerance(cr);
     const double radius = cairo_get_line_width(cr) / 2 * largestStretch(cr);
@@ -115,7 +118,8 @@ BoundedPenWork::BoundedPenWork(cairo_t* cr, double dashPeriods) : cr(cr) {
     const bool roundJoins = cairo_get_line_join(cr) == CAIRO_LINE_JOIN_ROUND;
     // Each round end is half the pen, and a dash has two.
     const double dashEnds = roundCaps ? dashPeriods : 0;
-    if (points < FEWEST_COUNTED_POINTS && points * dashEnds <= MAX_PEN_POINTS) {
+    const double allowedInAll = std::max(MIN_PEN_POINTS, targetPixels(cr));
+    if (points < FEWEST_COUNTED_POINTS && points * dashEnds <= allowedInAll) {
         return;
     }
     TurnsOfThePath turns(roundJoins);
@@ -129,13 +133,13 @@ BoundedPenWork::BoundedPenWork(cairo_t* cr, double dashPeriods) : cr(cr) {
     const double penMade = roundCaps || roundJoins || turns.curves ? 2 : 0;
     const double halfPens =
             penMade + (roundCaps ? 2 * (turns.subpaths + dashPeriods) : 0) + turns.turning / std::numbers::pi;
-    if (!(points * halfPens / 2 > MAX_PEN_POINTS)) {
+    if (!(points * halfPens / 2 > allowedInAll)) {
         return;
     }
     // The most points the pen may have, and the tolerance at which it has
     // them: cairo places them at equal angles, each side within the
     // tolerance of the circle.
-    const double allowed = std::max(4.0, 2 * MAX_PEN_POINTS / halfPens);
+    const double allowed = std::max(4.0, 2 * allowedInAll / halfPens);
     cairo_save(cr);
     raised = true;
     cairo_set_tolerance(cr, std::max(tolerance, radius * (1 - std::cos(2 * std::numbers::pi / allowed))));

@@ -12,19 +12,17 @@ namespace harlix::graphics {
 // and at its round joins: a pen has tens of thousands of points for a line
 // millions of pixels wide at the finest tolerance, which took cairo
 // milliseconds a stroke to make, and a quarter of a second to draw at the
-// ends of hundreds of dashes. Beyond MAX_PEN_POINTS points in all, the
-// tolerance is raised until they take that many: the round parts then lie
-// within the raised tolerance of where they lay: under a pixel for the pen
-// and the two ends of a path of curves 5 million pixels wide, and growing
-// with the square of the number of round ends and turns beyond that.
+// ends of hundreds of dashes. Beyond as many points in all as the target
+// has pixels, and at least MIN_PEN_POINTS, the tolerance is raised until
+// they take that many: a stroke then costs cairo no more than the pixels it
+// may cover, as its dashes do. The round parts lie within the raised
+// tolerance of where they lay: under a pixel for the pen and the two ends of
+// a path of curves 5 million pixels wide, and growing with the square of the
+// number of round ends and turns beyond that.
 // The context's tolerance comes back when it goes.
 class BoundedPenWork {
 public:
-    static constexpr double MAX_PEN_POINTS = 16384;
-
-    // How many points cairo's pen has for a circle of the radius, in device
-    // pixels, at the tolerance.
-    static double penPoints(double radius, double tolerance);
+    static constexpr double MIN_PEN_POINTS = 16384;
 
     // `dashPeriods` is how many periods of its dashes run along the path,
     // at most; 0 without dashes.

@@ -1,5 +1,6 @@
 #include "windowing-system/graphics/cairo/DeviceSpace.h"
 
+#include <limits>
 #include <numbers>
 
 namespace harlix::graphics {
@@ -64,6 +65,15 @@ double smallestStretch(cairo_t* cr) {
 
 double largestStretch(cairo_t* cr) {
     return stretchesOf(cr).largest;
+}
+
+double targetPixels(cairo_t* cr) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return static_cast<double>(cairo_image_surface_get_width(target)) *
+           cairo_image_surface_get_height(target);
 }
 
 double lineReach(cairo_t* cr) {

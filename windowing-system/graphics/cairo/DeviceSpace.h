@@ -81,6 +81,10 @@ std::optional<DeviceBox> clipExtentsOnDevice(cairo_t* cr);
 double smallestStretch(cairo_t* cr);
 double largestStretch(cairo_t* cr);
 
+// The pixels of the target, which a drawing may cover whatever the clip;
+// infinite for a target without pixels of its own.
+double targetPixels(cairo_t* cr);
+
 // How far in device pixels a stroke in the context's style reaches beyond its
 // path: its lines and caps alone, and with its joins as far as cairo reckons
 // miter joins may reach.

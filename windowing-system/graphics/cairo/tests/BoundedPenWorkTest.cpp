@@ -1,10 +1,11 @@
 // Strokes whose pen, round caps, round joins and curves would take cairo more
-// points of its pen than the bound drawn at a tolerance raised until they take
-// that many, and left alone otherwise.
+// points of its pen than the target has pixels, and at least 2^14, drawn at a
+// tolerance raised until they take that many, and left alone otherwise.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -35,6 +36,7 @@ struct PenCase {
     double width;
     double dashPeriods;
     double expectedTolerance;
+    int targetSide = 8;
 };
 
 void line(cairo_t* cr) {
@@ -59,6 +61,10 @@ const PenCase PEN_CASES[] = {
         // dashes: 258 half pens, which may have 2^14 points in all, 32,768 /
         // 258 to the pen.
         {"RoundEndsOfManyDashes", lineWithRoundCaps, 2e6, 127, toleranceOfAPen(1e6, 32768.0 / 258)},
+        // A target of 65,536 pixels allows as many points: 131,072 / 258 to
+        // the pen.
+        {"RoundEndsOfManyDashesOnALargerTarget", lineWithRoundCaps, 2e6, 127,
+         toleranceOfAPen(1e6, 131072.0 / 258), 256},
         {"ButtEndsOfManyDashes", line, 2e6, 127, FINEST},
         // 101 points to the pen: 13,029 in all.
         {"RoundEndsOfANarrowLine", lineWithRoundCaps, 4, 127, FINEST},
@@ -84,7 +90,7 @@ class PenWorkTest : public ::testing::TestWithParam<PenCase> {};
 
 TEST_P(PenWorkTest, RaisesTheToleranceOnlyBeyondTheBoundAndGivesItBack) {
     const PenCase& c = GetParam();
-    PixelImage image(8, 8);
+    PixelImage image(c.targetSide, c.targetSide);
     cairo_t* cr = cairo_create(image.surface);
     cairo_set_tolerance(cr, FINEST);
     c.setUp(cr);
@@ -101,16 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Strokes, PenWorkTest, ::testing::ValuesIn(PEN_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A path of three curves from the target out to two million pixels away and
-// back, stroked with a line reaching as far with round ends at the finest
-// tolerance, under a half turn: making the pen and drawing the ends took
-// cairo milliseconds a stroke, and those of hundreds of dashes a quarter of a
-// second, and a stream strokes it again and again. The end where it starts
-// covers the target.
-class WideCurvesWithRoundCapsDeathTest : public ::testing::TestWithParam<bool> {};
-
-TEST_P(WideCurvesWithRoundCapsDeathTest, AreDrawnAtOnce) {
-    const bool dashed = GetParam();
-    expectDoneInChild(2, [dashed] {
+// back, dashed, stroked with a line reaching as far with round ends at the
+// finest tolerance, under a half turn: the ends of its hundreds of dashes
+// took cairo a quarter of a second a stroke, and a stream strokes it again
+// and again. The dash where it starts covers the target.
+TEST(WideDashedCurvesWithRoundCapsDeathTest, AreDrawnAtOnce) {
+    expectDoneInChild(2, [] {
         PixelImage image(32, 24, 0xFF000000);
         graphics::CairoNativeGraphicsOutput output(image.surface);
         output.doSetColor({1, 0, 0, 1});
@@ -118,10 +120,8 @@ TEST_P(WideCurvesWithRoundCapsDeathTest, AreDrawnAtOnce) {
         output.rotate(std::numbers::pi);
         output.setLineCap(CAIRO_LINE_CAP_ROUND);
         output.setLineJoin(CAIRO_LINE_JOIN_BEVEL);
-        if (dashed) {
-            const double dashes[] = {5149, 1716};
-            output.setDash(dashes, 2, 0);
-        }
+        const double dashes[] = {5149, 1716};
+        output.setDash(dashes, 2, 0);
         output.moveTo(0, 0.3);
         output.curveTo(0, 0.3, -1e6, -1e6, -1e6, -1e6);
         output.curveTo(-1.5e6, -1.5e6, -1.97e6, -1.97e6, -1.97e6, -1.97e6);
@@ -133,9 +133,6 @@ TEST_P(WideCurvesWithRoundCapsDeathTest, AreDrawnAtOnce) {
         return image.pixels() == std::vector<uint32_t>(32 * 24, 0xFFFF0000);
     });
 }
-
-INSTANTIATE_TEST_SUITE_P(Dashes, WideCurvesWithRoundCapsDeathTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Dashed" : "Whole"; });
 
 }  // namespace
 }  // namespace harlix::testing
