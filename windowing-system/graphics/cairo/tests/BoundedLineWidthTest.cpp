@@ -163,28 +163,37 @@ const StripCase STRIPS[] = {
         {"ReachingFarOut", {}, 20, 4000, 8},
 };
 
+// The pixels of a 32 x 24 black target after a red stroke of the path that
+// `setUp` makes, `width` wide as asked, or narrowed, where it must be under a
+// fiftieth as wide.
+std::vector<uint32_t> strokedPixels(double width, bool narrowed, const std::function<void(cairo_t*)>& setUp) {
+    PixelImage image(32, 24, 0xFF000000);
+    cairo_t* cr = cairo_create(image.surface);
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_set_line_width(cr, width);
+    setUp(cr);
+    if (narrowed) {
+        const BoundedLineWidth bounded(cr, width);
+        EXPECT_LT(cairo_get_line_width(cr), width / 50);
+        cairo_stroke(cr);
+    } else {
+        cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
+    return image.pixels();
+}
+
 class NarrowedLineTest : public ::testing::TestWithParam<StripCase> {};
 
 TEST_P(NarrowedLineTest, CoversTheTargetPixelsOfTheWideOne) {
     constexpr double WIDE = 5000;
     const StripCase& strip = GetParam();
-    const auto stroke = [&strip](bool bounded) {
-        PixelImage image(32, 24, 0xFF000000);
-        cairo_t* cr = cairo_create(image.surface);
-        cairo_set_source_rgb(cr, 1, 0, 0);
-        cairo_set_line_width(cr, WIDE);
-        cairo_set_dash(cr, strip.dashes.data(), static_cast<int>(strip.dashes.size()), 0);
-        cairo_move_to(cr, 10, 2);
-        cairo_line_to(cr, strip.endX, strip.endY);
-        if (bounded) {
-            const BoundedLineWidth narrowed(cr, WIDE);
-            EXPECT_LT(cairo_get_line_width(cr), WIDE / 50);
-            cairo_stroke(cr);
-        } else {
-            cairo_stroke(cr);
-        }
-        cairo_destroy(cr);
-        return image.pixels();
+    const auto stroke = [&strip](bool narrowed) {
+        return strokedPixels(WIDE, narrowed, [&strip](cairo_t* cr) {
+            cairo_set_dash(cr, strip.dashes.data(), static_cast<int>(strip.dashes.size()), 0);
+            cairo_move_to(cr, 10, 2);
+            cairo_line_to(cr, strip.endX, strip.endY);
+        });
     };
     const std::vector<uint32_t> wide = stroke(false);
     ASSERT_NE(wide, std::vector<uint32_t>(32 * 24, 0xFF000000));
@@ -215,26 +224,15 @@ class CoveredTargetTest : public ::testing::TestWithParam<CoverCase> {};
 TEST_P(CoveredTargetTest, IsCoveredWholeByTheNarrowedLine) {
     constexpr double WIDE = 8000;
     const CoverCase& cover = GetParam();
-    const auto stroke = [&cover](bool bounded) {
-        PixelImage image(32, 24, 0xFF000000);
-        cairo_t* cr = cairo_create(image.surface);
-        cairo_set_source_rgb(cr, 1, 0, 0);
-        cairo_set_line_width(cr, WIDE);
-        cairo_set_line_cap(cr, cover.cap);
-        cairo_set_dash(cr, cover.dashes.data(), static_cast<int>(cover.dashes.size()), 0);
-        cairo_move_to(cr, -3000, 12);
-        cairo_line_to(cr, 3000, 12);
-        cairo_move_to(cr, 0, 2000);
-        cairo_line_to(cr, 10, 2000);
-        if (bounded) {
-            const BoundedLineWidth narrowed(cr, WIDE);
-            EXPECT_LT(cairo_get_line_width(cr), WIDE / 50);
-            cairo_stroke(cr);
-        } else {
-            cairo_stroke(cr);
-        }
-        cairo_destroy(cr);
-        return image.pixels();
+    const auto stroke = [&cover](bool narrowed) {
+        return strokedPixels(WIDE, narrowed, [&cover](cairo_t* cr) {
+            cairo_set_line_cap(cr, cover.cap);
+            cairo_set_dash(cr, cover.dashes.data(), static_cast<int>(cover.dashes.size()), 0);
+            cairo_move_to(cr, -3000, 12);
+            cairo_line_to(cr, 3000, 12);
+            cairo_move_to(cr, 0, 2000);
+            cairo_line_to(cr, 10, 2000);
+        });
     };
     const std::vector<uint32_t> allRed(32 * 24, 0xFFFF0000);
     EXPECT_EQ(stroke(false), allRed);
