@@ -97,13 +97,17 @@ BoundedDashes::BoundedDashes(cairo_t* cr) : cr(cr) {
     // cairo repeats an odd list once more to make its period.
     const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (count % 2 == 1 ? 2 : 1);
     const PathMeasure measure = measurePath(cr);
+    const double lineWidthPixels = cairo_get_line_width(cr) * largestStretch(cr);
+    const TargetSize target = targetSize(cr);
     const double factor = NativeRenderCommandGraphicsOutput::dashLengthening(
-            measure.user, period, measure.device, targetPixels(cr));
+            measure.user, period, measure.device, lineWidthPixels, target);
     periodsAlongPath =
             std::fmin(measure.user / (period * factor), NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS);
+    const double allowedLines =
+            std::clamp(target.pixels() / target.rowsCrossedByLine(lineWidthPixels), 1.0, MAX_CURVE_LINES);
     // Lines grow with the square root of the bulge over the tolerance.
     const double coarsening =
-            measure.curveLines > MAX_CURVE_LINES ? std::pow(measure.curveLines / MAX_CURVE_LINES, 2) : 1;
+            measure.curveLines > allowedLines ? std::pow(measure.curveLines / allowedLines, 2) : 1;
     if (factor == 1 && coarsening == 1) {
         return;
     }

@@ -9,9 +9,11 @@ namespace harlix::graphics {
 // at a time and makes a piece of polygon of every dash it draws: the dashes
 // are lengthened as NativeRenderCommandGraphicsOutput::dashLengthening says.
 // It flattens every curve of the path whole, where it passes by those of a
-// stroke without dashes: beyond MAX_CURVE_LINES lines the tolerance is raised
-// until they take that many. The context's dashes and tolerance come back
-// when it goes.
+// stroke without dashes, and makes a piece of polygon of every line, which
+// crosses as many rows of the target as the line is wide: beyond as many
+// lines as the target has pixels over the rows each crosses, and beyond
+// MAX_CURVE_LINES, the tolerance is raised until they take that many. The
+// context's dashes and tolerance come back when it goes.
 class BoundedDashes {
 public:
     static constexpr double MAX_CURVE_LINES = 262144;

@@ -119,7 +119,7 @@ BoundedPenWork::BoundedPenWork(cairo_t* cr, double dashPeriods) : cr(cr) {
     const bool roundJoins = cairo_get_line_join(cr) == CAIRO_LINE_JOIN_ROUND;
     // Each round end is half the pen, and a dash has two.
     const double dashEnds = roundCaps ? dashPeriods : 0;
-    const double allowedInAll = std::max(MIN_PEN_POINTS, targetPixels(cr));
+    const double allowedInAll = std::max(MIN_PEN_POINTS, targetSize(cr).pixels());
     if (points < FEWEST_COUNTED_POINTS && points * dashEnds <= allowedInAll) {
         return;
     }

@@ -67,13 +67,14 @@ double largestStretch(cairo_t* cr) {
     return stretchesOf(cr).largest;
 }
 
-double targetPixels(cairo_t* cr) {
+TargetSize targetSize(cairo_t* cr) {
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
-        return std::numeric_limits<double>::infinity();
+        constexpr double UNTOLD = std::numeric_limits<double>::infinity();
+        return {UNTOLD, UNTOLD};
     }
-    return static_cast<double>(cairo_image_surface_get_width(target)) *
-           cairo_image_surface_get_height(target);
+    return {static_cast<double>(cairo_image_surface_get_width(target)),
+            static_cast<double>(cairo_image_surface_get_height(target))};
 }
 
 double lineReach(cairo_t* cr) {

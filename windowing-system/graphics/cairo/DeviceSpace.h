@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "windowing-system/graphics/cairo/CubicCurve.h"
+#include "windowing-system/graphics/core/TargetSize.h"
 
 namespace harlix::graphics {
 
@@ -81,9 +82,8 @@ std::optional<DeviceBox> clipExtentsOnDevice(cairo_t* cr);
 double smallestStretch(cairo_t* cr);
 double largestStretch(cairo_t* cr);
 
-// The pixels of the target, which a drawing may cover whatever the clip;
-// infinite for a target without pixels of its own.
-double targetPixels(cairo_t* cr);
+// The size of the target, which a drawing may cover whatever the clip.
+TargetSize targetSize(cairo_t* cr);
 
 // How far in device pixels a stroke in the context's style reaches beyond its
 // path: its lines and caps alone, and with its joins as far as cairo reckons

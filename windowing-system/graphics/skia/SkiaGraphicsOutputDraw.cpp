@@ -107,13 +107,18 @@ void SkiaGraphicsOutput::boundDashes(SkPaint& paint, const SkPath& stroked) {
     if (dashes.empty()) {
         return;
     }
-    // The target's pixels, the clip aside: see dashLengthening.
-    const SkImageInfo target = canvas->imageInfo();
-    const double targetPixels = target.isEmpty() ? std::numeric_limits<double>::infinity()
-                                                 : static_cast<double>(target.width()) * target.height();
+    // The target's size, the clip aside: see dashLengthening.
+    const SkImageInfo info = canvas->imageInfo();
+    constexpr double UNTOLD = std::numeric_limits<double>::infinity();
+    const TargetSize target = info.isEmpty() ? TargetSize{UNTOLD, UNTOLD}
+                                             : TargetSize{static_cast<double>(info.width()),
+                                                          static_cast<double>(info.height())};
+    const SkMatrix& transform = canvas->getTotalMatrix();
+    // A transform in perspective has no largest scale: such a line counts a pixel wide.
+    const double lineWidthPixels = paint.getStrokeWidth() * transform.getMaxScale();
     const double factor =
             dashLengthening(lengthOf(stroked), std::accumulate(dashes.begin(), dashes.end(), 0.0),
-                            lengthOf(stroked.makeTransform(canvas->getTotalMatrix())), targetPixels);
+                            lengthOf(stroked.makeTransform(transform)), lineWidthPixels, target);
     if (factor == 1) {
         return;
     }

@@ -83,6 +83,27 @@ const DashCase CASES[] = {
          0.5,
          {2, 2},
          1},
+        // The dashes of a line 64 pixels wide cross 64 rows each: no more
+        // than 256 periods, where 512 run along the line.
+        {"ALineSixtyFourPixelsWide",
+         [](cairo_t* cr) {
+             cairo_set_line_width(cr, 64);
+             lineAlongX(cr, 1024);
+         },
+         {1, 1},
+         0.5,
+         {2, 2},
+         1},
+        // No dash crosses more rows than the target has: 128 periods at most.
+        {"ALineWiderThanTheTargetIsHigh",
+         [](cairo_t* cr) {
+             cairo_set_line_width(cr, 1e6);
+             lineAlongX(cr, 1024);
+         },
+         {1, 1},
+         0.5,
+         {4, 4},
+         2},
         {"NoDashes", [](cairo_t* cr) { lineAlongX(cr, 1e9); }, {}, 0, {}, 0},
 };
 
@@ -110,6 +131,7 @@ TEST_P(BoundedDashesTest, LengthensDashesOnlyBeyondTheBoundAndGivesThemBack) {
     const DashCase& c = GetParam();
     PixelImage image(SHOWN_SIDE, SHOWN_SIDE);
     cairo_t* cr = cairo_create(image.surface);
+    cairo_set_line_width(cr, 1);
     c.path(cr);
     cairo_set_dash(cr, c.dashes.data(), static_cast<int>(c.dashes.size()), c.offset);
     {
@@ -130,29 +152,43 @@ INSTANTIATE_TEST_SUITE_P(Paths, BoundedDashesTest, ::testing::ValuesIn(CASES),
 struct ToleranceCase {
     const char* name;
     int curves;
+    double lineWidth;
     double tolerance;
     double expectedTolerance;
 };
 
 // Each curve bulges three million pixels (to within a hundred): cairo makes
-// sqrt(3e6 / t) lines of it at tolerance t. Twenty take the bound at
-// t = 3e6 (20 / MAX_CURVE_LINES)^2.
+// sqrt(3e6 / t) lines of it at tolerance t. Twenty take n lines at
+// t = 3e6 (20 / n)^2.
 constexpr double BULGE = 3e6;
-constexpr double TWENTY_AT_THE_BOUND =
-        BULGE * (20 / BoundedDashes::MAX_CURVE_LINES) * (20 / BoundedDashes::MAX_CURVE_LINES);
+constexpr double twentyCurvesIn(double lines) {
+    return BULGE * (20 / lines) * (20 / lines);
+}
+
+// The target of 1024 x 512 pixels lets a line a pixel wide take all of
+// MAX_CURVE_LINES, one 64 pixels wide 8192 lines, and one wider than the
+// target is high 1024.
+constexpr int TARGET_WIDTH = 1024;
+constexpr int TARGET_HEIGHT = 512;
 
 const ToleranceCase TOLERANCES[] = {
-        {"TwentyCurvesAtTheFinestTolerance", 20, 1.0 / 256, TWENTY_AT_THE_BOUND},
-        {"TwentyCurvesAtACoarseTolerance", 20, 1, 1},
-        {"FewCurvesAtTheFinestTolerance", 4, 1.0 / 256, 1.0 / 256},
+        {"TwentyCurvesAtTheFinestTolerance", 20, 1, 1.0 / 256,
+         twentyCurvesIn(BoundedDashes::MAX_CURVE_LINES)},
+        {"TwentyCurvesAtACoarseTolerance", 20, 1, 1, 1},
+        {"FewCurvesAtTheFinestTolerance", 4, 1, 1.0 / 256, 1.0 / 256},
+        {"TwentyCurvesOfALineSixtyFourPixelsWide", 20, 64, 1, twentyCurvesIn(8192)},
+        {"TwentyCurvesOfALineWiderThanTheTargetIsHigh", 20, 1e4, 1, twentyCurvesIn(1024)},
+        // 4 sqrt(3e6) lines, about 6,928.
+        {"FewCurvesOfALineSixtyFourPixelsWide", 4, 64, 1, 1},
 };
 
 class DashedCurvesToleranceTest : public ::testing::TestWithParam<ToleranceCase> {};
 
 TEST_P(DashedCurvesToleranceTest, IsRaisedOnlyBeyondTheBoundAndGivenBack) {
     const ToleranceCase& c = GetParam();
-    PixelImage image(64, 48);
+    PixelImage image(TARGET_WIDTH, TARGET_HEIGHT);
     cairo_t* cr = cairo_create(image.surface);
+    cairo_set_line_width(cr, c.lineWidth);
     cairo_set_tolerance(cr, c.tolerance);
     cairo_move_to(cr, -4e6, 90);
     for (int i = 0; i < c.curves; i += 2) {
@@ -172,11 +208,12 @@ TEST_P(DashedCurvesToleranceTest, IsRaisedOnlyBeyondTheBoundAndGivenBack) {
 INSTANTIATE_TEST_SUITE_P(Curves, DashedCurvesToleranceTest, ::testing::ValuesIn(TOLERANCES),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A line across the 16 x 2 pixels of the target, 128 units long, dashed one
-// unit on and one off: twice as many periods as the target's 32 pixels, so
-// the output strokes it two on and two off, clipped or not (a clip of 4 x 2
+// A line across the 16 x 2 pixels of the target, 128 units long and 2 wide,
+// dashed one unit on and one off: each dash crosses both rows, and 64
+// periods are four times the 16 that the target's 32 pixels allow, so the
+// output strokes it four on and four off, clipped or not (a clip of 4 x 2
 // pixels would otherwise lengthen them far more). It starts a multiple of
-// four units left of the image, so a dash starts at its left edge.
+// eight units left of the image, so a dash starts at its left edge.
 class TargetDashesTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TargetDashesTest, TheOutputStrokesWithNoMorePeriodsThanTheTargetHasPixels) {
@@ -186,7 +223,7 @@ TEST_P(TargetDashesTest, TheOutputStrokesWithNoMorePeriodsThanTheTargetHasPixels
     PixelImage image(16, 2, BLACK);
     graphics::CairoNativeGraphicsOutput output(image.surface);
     if (clipped) {
-        output.rectangle(4, 0, 4, 2);
+        output.rectangle(8, 0, 4, 2);
         output.clip();
     }
     const double dashes[] = {1, 1};
@@ -198,7 +235,7 @@ TEST_P(TargetDashesTest, TheOutputStrokesWithNoMorePeriodsThanTheTargetHasPixels
     output.lineTo(16, 1);
     output.stroke();
 
-    const std::string row = clipped ? "....##.........." : "##..##..##..##..";
+    const std::string row = clipped ? "........####...." : "####....####....";
     EXPECT_EQ(image.map(WHITE, BLACK), (std::vector<std::string>{row, row}));
 }
 

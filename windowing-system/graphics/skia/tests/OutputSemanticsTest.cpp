@@ -98,11 +98,12 @@ TEST_F(OutputSemanticsTest, DashesSkiaRefusesLeaveLinesSolid) {
     }
 }
 
-// A line across the 24 x 24 pixels of the target, 4 x 576 units long,
-// dashed one unit on and one off: twice as many periods as the target has
-// pixels, so the output strokes it two on and two off, clipped or not (a
-// clip of 8 x 2 pixels would otherwise lengthen them far more). It starts a
-// multiple of four units left of the image, so a dash starts at its left
+// A line across the 24 x 24 pixels of the target, 4 x 576 units long and 2
+// wide, dashed one unit on and one off: each dash crosses two rows, and
+// 1152 periods are four times the 288 that the target's pixels allow, so
+// the output strokes it four on and four off, clipped or not (a clip of
+// 8 x 2 pixels would otherwise lengthen them far more). It starts a
+// multiple of eight units left of the image, so a dash starts at its left
 // edge.
 class TargetDashesTest : public OutputSemanticsTest, public ::testing::WithParamInterface<bool> {};
 
@@ -126,7 +127,7 @@ TEST_P(TargetDashesTest, RunNoMorePeriodsThanTheTargetHasPixels) {
     for (int x = 0; x < WIDTH; ++x) {
         row += pixel(x, 1) == 0xFFFFFFFF ? '#' : '.';
     }
-    EXPECT_EQ(row, clipped ? "........##..##.........." : "##..##..##..##..##..##..");
+    EXPECT_EQ(row, clipped ? "........####............" : "####....####....####....");
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, TargetDashesTest, ::testing::Values(false, true),
