@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DoneInChild.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
@@ -241,6 +242,27 @@ TEST_P(TargetDashesTest, TheOutputStrokesWithNoMorePeriodsThanTheTargetHasPixels
 
 INSTANTIATE_TEST_SUITE_P(Clips, TargetDashesTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Clipped" : "Whole"; });
+
+// A dashed circle round the target's corner, so wide that it covers the
+// target: each of its 768 dashes, and each of the two thousand lines cairo
+// makes of it, crossed every row of the target, and a stroke took cairo
+// 9 ms. The dashes start along the x axis, over the target's top row.
+TEST(WideDashedCircleDeathTest, IsDrawnAtOnce) {
+    expectDoneInChild(2, [] {
+        PixelImage image(32, 24, 0xFF000000);
+        graphics::CairoNativeGraphicsOutput output(image.surface);
+        output.doSetColor({1, 0, 0, 1});
+        output.setTolerance(0.128);
+        const double dashes[] = {471, 471};
+        output.setDash(dashes, 2, 0);
+        output.arc(0, 0, 115154, 0, 2 * std::numbers::pi);
+        output.setLineWidth(232994);
+        for (int i = 0; i < 1000; ++i) {
+            output.strokePreserve();
+        }
+        return image.pixels()[20] == 0xFFFF0000;
+    });
+}
 
 }  // namespace
 }  // namespace harlix::testing
