@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "DoneInChild.h"
+#include "process/DoneInChild.h"
 #include "PathElements.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/AreaWithinReach.h"

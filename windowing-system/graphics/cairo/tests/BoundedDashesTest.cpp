@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DoneInChild.h"
+#include "process/DoneInChild.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DoneInChild.h"
+#include "process/DoneInChild.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/BoundedPenWork.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "DoneInChild.h"
+#include "process/DoneInChild.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 #include "windowing-system/graphics/cairo/CairoNativeOffScreenImage.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "DoneInChild.h"
+#include "process/DoneInChild.h"
 #include "PathElements.h"
 #include "PixelImage.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"

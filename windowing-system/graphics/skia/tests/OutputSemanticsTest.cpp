@@ -6,6 +6,7 @@
 #include <string>
 
 #include "graphics/skia/SkiaFixture.h"
+#include "process/DoneInChild.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 
 namespace harlix::testing {
@@ -132,6 +133,30 @@ TEST_P(TargetDashesTest, RunNoMorePeriodsThanTheTargetHasPixels) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, TargetDashesTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Clipped" : "Whole"; });
+
+// Curves from the target to two million pixels away and back, stroked with
+// a line 5.57 million pixels wide whose dashes have round caps: each of the
+// 576 dashes that the target's pixels allowed crossed every row, and Skia
+// drew each round end in dozens of pieces of curve, 4 ms a stroke. The line
+// covers the target.
+TEST_F(OutputSemanticsTest, WideDashedCurvesWithRoundCapsAreDrawnAtOnce) {
+    expectDoneInChild(2, [this] {
+        output().doSetColor({1, 0, 0, 1});
+        output().rotate(PI);
+        output().setLineCap(1);
+        const double dashes[] = {5149, 1716};
+        output().setDash(dashes, 2, 0);
+        output().moveTo(0, 0.3);
+        output().curveTo(0, 0.3, -1e6, -1e6, -1e6, -1e6);
+        output().curveTo(-1.5e6, -1.5e6, -1.97e6, -1.97e6, -1.97e6, -1.97e6);
+        output().curveTo(-1e6, -1e6, -1e6, -1e6, 0, 0);
+        output().setLineWidth(5.57e6);
+        for (int i = 0; i < 1000; ++i) {
+            output().strokePreserve();
+        }
+        return pixels() == std::vector<uint32_t>(WIDTH * HEIGHT, 0xFFFF0000);
+    });
+}
 
 TEST_F(OutputSemanticsTest, RoundedRectangleRadiusIsClampedToHalfTheShorterSide) {
     output().roundedRectangle(0, 0, 10, 20, 100, 1 | 8);
