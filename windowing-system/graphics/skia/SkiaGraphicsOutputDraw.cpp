@@ -18,6 +18,7 @@
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 #include "windowing-system/graphics/skia/SkiaLog.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
+#include "windowing-system/graphics/skia/StrokeWithinFloatPrecision.h"
 
 namespace harlix::graphics {
 
@@ -134,7 +135,7 @@ void SkiaGraphicsOutput::strokePath(bool keepPath) {
     paint.setStroke(true);
     const SkPath stroked = path().snapshot();
     boundDashes(paint, stroked);
-    canvas->drawPath(stroked, paint);
+    drawStrokeWithinFloatPrecision(*canvas, stroked, paint);
     if (!keepPath) {
         newPath();
     }
