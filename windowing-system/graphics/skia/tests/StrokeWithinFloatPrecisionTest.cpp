@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -114,7 +113,7 @@ TEST_P(FarLineTest, CoversTheRowsItCoversAtTheOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FarLineTest, ::testing::Values(0.0, 1e6, 1e7), [](const auto& info) {
-    return "Out" + std::to_string(static_cast<int>(info.index));
+    return info.param == 0 ? "AtTheOrigin" : info.param == 1e6 ? "AMillionUnitsOut" : "TenMillionUnitsOut";
 });
 
 // Curves from the target to two million units away and back, one of them
