@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "process/DoneInChild.h"
 #include "PathElements.h"
 #include "PixelImage.h"
+#include "process/DoneInChild.h"
 #include "windowing-system/graphics/cairo/AreaWithinReach.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 

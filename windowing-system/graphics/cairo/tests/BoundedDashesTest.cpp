@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "process/DoneInChild.h"
 #include "PixelImage.h"
+#include "process/DoneInChild.h"
 #include "windowing-system/graphics/cairo/BoundedDashes.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "process/DoneInChild.h"
 #include "PixelImage.h"
+#include "process/DoneInChild.h"
 #include "windowing-system/graphics/cairo/BoundedPenWork.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "process/DoneInChild.h"
 #include "PixelImage.h"
+#include "process/DoneInChild.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 #include "windowing-system/graphics/cairo/CairoNativeOffScreenImage.h"
 #include "windowing-system/graphics/cairo/DrawableTransform.h"

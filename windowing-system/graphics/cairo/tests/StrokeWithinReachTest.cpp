@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "process/DoneInChild.h"
 #include "PathElements.h"
 #include "PixelImage.h"
+#include "process/DoneInChild.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
 #include "windowing-system/graphics/cairo/StrokeWithinReach.h"
 
