@@ -135,26 +135,37 @@ INSTANTIATE_TEST_SUITE_P(Clips, TargetDashesTest, ::testing::Values(false, true)
                          [](const auto& info) { return info.param ? "Clipped" : "Whole"; });
 
 // Curves from the target to two million pixels away and back, stroked with
-// a line 5.57 million pixels wide whose dashes have round caps: each of the
-// 576 dashes that the target's pixels allowed crossed every row, and Skia
-// drew each round end in dozens of pieces of curve, 4 ms a stroke. The line
-// covers the target.
-TEST_F(OutputSemanticsTest, WideDashedCurvesWithRoundCapsAreDrawnAtOnce) {
+// a line 5.57 million pixels wide whose dashes have round caps. Each of the
+// 16,384 dashes that the target's pixels allowed crossed every row, and Skia
+// drew each round end in dozens of pieces of curve: 0.17 s a stroke. Now
+// they cross no more rows together than the 128 x 128 target has pixels:
+// 128 dashes. The line covers the target.
+class WideDashesTest : public ::testing::Test, protected SkiaDrawing {
+protected:
+    static constexpr int SIDE = 128;
+
+    WideDashesTest() : SkiaDrawing(PixelPath::MEMORY, SIDE, SIDE) {}
+    graphics::SkiaGraphicsOutput& output() {
+        return *static_cast<graphics::SkiaGraphicsOutput*>(executor.getCurrentOutput());
+    }
+};
+
+TEST_F(WideDashesTest, WithRoundCapsAreDrawnAtOnce) {
     expectDoneInChild(2, [this] {
         output().doSetColor({1, 0, 0, 1});
         output().rotate(PI);
         output().setLineCap(1);
-        const double dashes[] = {5149, 1716};
+        const double dashes[] = {51.49, 17.16};
         output().setDash(dashes, 2, 0);
         output().moveTo(0, 0.3);
         output().curveTo(0, 0.3, -1e6, -1e6, -1e6, -1e6);
         output().curveTo(-1.5e6, -1.5e6, -1.97e6, -1.97e6, -1.97e6, -1.97e6);
         output().curveTo(-1e6, -1e6, -1e6, -1e6, 0, 0);
         output().setLineWidth(5.57e6);
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < 50; ++i) {
             output().strokePreserve();
         }
-        return pixels() == std::vector<uint32_t>(WIDTH * HEIGHT, 0xFFFF0000);
+        return pixels() == std::vector<uint32_t>(SIDE * SIDE, 0xFFFF0000);
     });
 }
 
