@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/RenderCommandWriter.h"
+#include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
 #include "windowing-system/graphics/skia/SkiaRenderCommandExecutor.h"
 
@@ -51,6 +52,10 @@ protected:
     uint32_t pixel(int x, int y) const { return pixels()[y * imageWidth + x]; }
     // Makes every pixel transparent again.
     void clear();
+    // The output the executor draws with.
+    graphics::SkiaGraphicsOutput& output() {
+        return *static_cast<graphics::SkiaGraphicsOutput*>(executor.getCurrentOutput());
+    }
 
     graphics::SkiaRenderCommandExecutor executor;
 

@@ -258,11 +258,11 @@ TEST_F(PngTest, UnwritablePathReportsFailureAndLeavesNoFile) {
 using ProviderLifetimeTest = SkiaRasterTest;
 
 TEST_F(ProviderLifetimeTest, DeletingTheImageDetachesItsOutput) {
-    auto* output = static_cast<graphics::SkiaGraphicsOutput*>(executor.getCurrentOutput());
+    graphics::SkiaGraphicsOutput& detached = output();
     RenderCommandWriter writer;
     writer.deleteResource(IMAGE);
     run(writer);
-    EXPECT_EQ(output->getProvider(), nullptr);
+    EXPECT_EQ(detached.getProvider(), nullptr);
     RenderCommandWriter after;
     after.setExactColor(0xFFFF0000).paint().deleteResource(OUT);
     run(after);

@@ -16,9 +16,6 @@ constexpr double PI = 3.141592653589793;
 
 class OutputSemanticsTest : public SkiaRasterTest {
 protected:
-    graphics::SkiaGraphicsOutput& output() {
-        return *static_cast<graphics::SkiaGraphicsOutput*>(executor.getCurrentOutput());
-    }
     graphics::SkiaStateStack::State& state() { return output().getStateStack().top(); }
     SkPath path() { return state().path.snapshot(); }
 };
@@ -145,9 +142,6 @@ protected:
     static constexpr int SIDE = 128;
 
     WideDashesTest() : SkiaDrawing(PixelPath::MEMORY, SIDE, SIDE) {}
-    graphics::SkiaGraphicsOutput& output() {
-        return *static_cast<graphics::SkiaGraphicsOutput*>(executor.getCurrentOutput());
-    }
 };
 
 TEST_F(WideDashesTest, WithRoundCapsAreDrawnAtOnce) {

@@ -75,9 +75,6 @@ INSTANTIATE_TEST_SUITE_P(Strokes, StrokeResolutionTest, ::testing::ValuesIn(RESO
 
 class StrokeOutputTest : public SkiaRasterTest {
 protected:
-    graphics::SkiaGraphicsOutput& output() {
-        return *static_cast<graphics::SkiaGraphicsOutput*>(executor.getCurrentOutput());
-    }
     std::vector<std::string> rows() const {
         std::vector<std::string> rows;
         for (int y = 0; y < HEIGHT; ++y) {
