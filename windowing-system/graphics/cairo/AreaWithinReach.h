@@ -14,8 +14,9 @@ namespace harlix::graphics {
 // across the rows it fills (a triangle with a corner at x = -1e7: ten
 // seconds). Its clipper, and its fills under a clip, work out where edges
 // cross from products of their spans in 64 bits, which overflow once a span
-// passes 2^23 pixels: a clip with a corner on the right end, or with edges
-// fourteen million pixels long, ended the process.
+// reaches 2^23 pixels: a clip with a corner on the right end, with edges
+// fourteen million pixels long, or a fill from corner to corner of a square
+// 2^23 pixels across under a clip, ended the process.
 //
 // While an AreaWithinReach lives, the current path is cut to REACH pixels
 // either way of the origin along x and y, as each of its subpaths, closed as
@@ -29,7 +30,8 @@ namespace harlix::graphics {
 // reach a target from where they lie.
 class AreaWithinReach {
 public:
-    static constexpr double REACH = 4194304;
+    // A span across the square, 2^23 - 2 pixels, stays below 2^23.
+    static constexpr double REACH = 4194303;
 
     // The last path that was cut and what it was cut to, in device space: a
     // stream may fill the same long path again and again, and it is cut once.

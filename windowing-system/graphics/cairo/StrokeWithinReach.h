@@ -2,7 +2,6 @@
 
 #include <cairo.h>
 
-#include "windowing-system/graphics/cairo/AreaWithinReach.h"
 #include "windowing-system/graphics/cairo/PathKeptAside.h"
 
 namespace harlix::graphics {
@@ -31,9 +30,9 @@ namespace harlix::graphics {
 // that keeps its path gets it back as it was.
 class StrokeWithinReach {
 public:
-    // Half the square fills are cut to: the outline's reach stays within
-    // the other half.
-    static constexpr double REACH = AreaWithinReach::REACH / 2;
+    // About half the square fills are cut to: the outline's reach stays
+    // within the other half.
+    static constexpr double REACH = 2097152;
     // Where cairo pins points beyond its device space.
     static constexpr double DEVICE_END = 8388606;
     // The longest span along x or y that cairo draws right.

@@ -397,5 +397,24 @@ TEST(LongClipsDeathTest, AFillUnderThemIsDrawnWithoutACrash) {
     });
 }
 
+// A striped rectangle of 20 x 10 pixels four million pixels right of the
+// origin, with stripes wider than device space, clipped to with a path left
+// over from the stream: a line from one end of device space to the other
+// along y. Each stripe, cut to the square of reach, ran from corner to
+// corner of it, 2^23 pixels along x and y, and cairo's clipper crashed
+// filling it under that clip. The target lies far from the rectangle, and
+// stays as it was.
+TEST(FarStripesDeathTest, AreDrawnWithoutACrash) {
+    expectDoneInChild(CHILD_SECONDS, [] {
+        PixelImage image(32, 24, BLACK);
+        graphics::CairoNativeGraphicsOutput output(image.surface);
+        output.moveTo(2, 8388606);
+        output.lineTo(23, -8388606);
+        output.curveTo(25, 10, 10, 0, 0, 0);
+        output.paintStripedRect(3997698, 3, 20, 10, {1, 0, 0, 1}, {0, 0, 1, 1}, 3, 16777220);
+        return true;
+    });
+}
+
 }  // namespace
 }  // namespace harlix::testing
