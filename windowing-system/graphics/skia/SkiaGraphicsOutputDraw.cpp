@@ -108,6 +108,14 @@ void SkiaGraphicsOutput::boundDashes(SkPaint& paint, const SkPath& stroked) {
     if (dashes.empty()) {
         return;
     }
+    const double pathLength = lengthOf(stroked);
+    // Skia's dasher lays up to a million dashes of no length on a path of no
+    // length, hundreds of milliseconds a stroke: such a path has nothing to
+    // dash, and is stroked as it is, its caps at its point.
+    if (pathLength == 0) {
+        paint.setPathEffect(nullptr);
+        return;
+    }
     // The target's size, the clip aside: see dashLengthening.
     const SkImageInfo info = canvas->imageInfo();
     constexpr double UNTOLD = std::numeric_limits<double>::infinity();
@@ -118,7 +126,7 @@ void SkiaGraphicsOutput::boundDashes(SkPaint& paint, const SkPath& stroked) {
     // A transform in perspective has no largest scale: such a line counts a pixel wide.
     const double lineWidthPixels = paint.getStrokeWidth() * transform.getMaxScale();
     const double factor =
-            dashLengthening(lengthOf(stroked), std::accumulate(dashes.begin(), dashes.end(), 0.0),
+            dashLengthening(pathLength, std::accumulate(dashes.begin(), dashes.end(), 0.0),
                             lengthOf(stroked.makeTransform(transform)), lineWidthPixels, target);
     if (factor == 1) {
         return;

@@ -163,6 +163,26 @@ TEST_F(WideDashesTest, WithRoundCapsAreDrawnAtOnce) {
     });
 }
 
+// A path of no length, stroked 2^33 units wide and dashed with dashes of no
+// length and gaps of 2^-31. The stroke is outlined at a coarser resolution
+// (see StrokeWithinFloatPrecision.h), and there Skia's dasher laid a million
+// dashes on it, a tenth of a second a stroke. It has nothing to dash, and
+// with butt caps it draws nothing, as it does without dashes.
+TEST_F(OutputSemanticsTest, DashesOnAPathOfNoLengthAreDrawnAtOnce) {
+    expectDoneInChild(2, [this] {
+        output().doSetColor({1, 0, 0, 1});
+        output().setLineWidth(8589934592);
+        const double dashes[] = {0, 4.656612873077393e-10};
+        output().setDash(dashes, 2, 0);
+        output().moveTo(0, 0);
+        output().lineTo(0, 0);
+        for (int i = 0; i < 50; ++i) {
+            output().strokePreserve();
+        }
+        return pixels() == std::vector<uint32_t>(WIDTH * HEIGHT, 0);
+    });
+}
+
 TEST_F(OutputSemanticsTest, RoundedRectangleRadiusIsClampedToHalfTheShorterSide) {
     output().roundedRectangle(0, 0, 10, 20, 100, 1 | 8);
     SkRRect rounded;
