@@ -20,6 +20,7 @@ public:
         return value;
     }
     // Little-endian.
+    uint16_t u16() { return static_cast<uint16_t>(littleEndian(bytes(2))); }
     uint32_t u32() { return static_cast<uint32_t>(littleEndian(bytes(4))); }
     uint64_t u64() { return littleEndian(bytes(8)); }
     int32_t i32() { return static_cast<int32_t>(u32()); }

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "FuzzInput.h"
 #include "RenderCommandFraming.h"
 #include "VisualiserFuzzing.h"
 #include "base/core/Debug.h"
@@ -87,10 +86,9 @@ void runStream(NativeRenderCommandExecutor& executor, FuzzInput& input, uint8_t 
 
 }  // namespace
 
-void runCommands(NativeRenderCommandExecutor& executor, const uint8_t* data, size_t size) {
+void runCommands(NativeRenderCommandExecutor& executor, FuzzInput& input) {
     base::core::ARE_ASSERTIONS_ENABLED.store(false);
     const FuzzVisualisers visualisers(executor);
-    FuzzInput input(data, size);
     while (!input.empty()) {
         runStream(executor, input, input.byte());
     }

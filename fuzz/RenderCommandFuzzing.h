@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "PixelBoundedExecutor.h"
 #include "graphics/RenderCommandWriter.h"
 #include "windowing-system/graphics/core/NativeRenderCommandExecutor.h"
@@ -11,10 +13,13 @@
 // What the render-command fuzz targets share: the resources they start with,
 // and how an input becomes command streams.
 //
-// Input: streams one after another, each the number of its commands (one
-// byte), then the commands, each its id (one byte) and its operands, taken
-// from the input as the command reads them (RenderCommandFraming.h). The
-// executor keeps its resources and state from one stream to the next.
+// Input: the size of the image the backends draw into, as two 16-bit
+// little-endian numbers (width - 1 modulo 1920 and height - 1 modulo 1080:
+// up to a window's size), then streams one after another, each the number of
+// its commands (one byte), then the commands, each its id (one byte) and its
+// operands, taken from the input as the command reads them
+// (RenderCommandFraming.h). The executor keeps its resources and state from
+// one stream to the next.
 // Left out are the commands that carry native addresses (images over pixel
 // memory, window surfaces, Metal drawables, batch blocks in native memory),
 // that write files where the stream says, that bind extension classes, and
@@ -47,22 +52,38 @@ enum FuzzResourceId : int32_t {
     OSCILLOSCOPE = 25,
 };
 
+// The size of the image the backends draw into, taken from the input.
+struct TargetSize {
+    static constexpr int WIDEST = 1920;
+    static constexpr int HIGHEST = 1080;
+
+    int width;
+    int height;
+
+    static TargetSize takenFrom(FuzzInput& input) {
+        const int width = 1 + input.u16() % WIDEST;
+        return {width, 1 + input.u16() % HIGHEST};
+    }
+};
+
 // Runs the input's streams; a stream that ends in an exception is an answer,
 // and the next one runs. Assertions are off, so that a stream naming a
 // resource it does not have is refused rather than ending the process.
-void runCommands(graphics::NativeRenderCommandExecutor& executor, const uint8_t* data, size_t size);
+void runCommands(graphics::NativeRenderCommandExecutor& executor, FuzzInput& input);
 
 // A backend's executor drawing into an image of ARGB32 pixels in memory,
-// with two off-screen images, running the input's commands.
+// with two off-screen images, running the input's commands; at the size the
+// input asks for, or at the one given.
 template <class Executor>
-void runOnBackend(const uint8_t* data, size_t size) {
-    constexpr int WIDTH = 32;
-    constexpr int HEIGHT = 24;
+void runOnBackend(const uint8_t* data, size_t size, std::optional<TargetSize> instead = std::nullopt) {
+    FuzzInput input(data, size);
+    const TargetSize asked = TargetSize::takenFrom(input);
+    const auto [width, height] = instead.value_or(asked);
     // Outlives the executor, whose target draws into it.
-    std::vector<uint32_t> pixels(WIDTH * HEIGHT);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     PixelBoundedExecutor<Executor> executor;
     executor.registerResource(TARGET, executor.createSurfaceThatRendersToSystemMemory(
-                                              pixels.data(), WIDTH, HEIGHT, graphics::BITMAP_FORMAT_ARGB32));
+                                              pixels.data(), width, height, graphics::BITMAP_FORMAT_ARGB32));
     executor.registerResource(IMAGE, executor.createOffScreenImage(16, 16, graphics::BITMAP_FORMAT_ARGB32));
     executor.registerResource(SOURCE, executor.createOffScreenImage(16, 16, graphics::BITMAP_FORMAT_ARGB32));
     testing::RenderCommandWriter setup;
@@ -70,7 +91,7 @@ void runOnBackend(const uint8_t* data, size_t size) {
     executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
     // The stream may replace or delete any resource, the target too: the
     // executor finishes what is left as it goes.
-    runCommands(executor, data, size);
+    runCommands(executor, input);
 }
 
 }  // namespace harlix::fuzzing

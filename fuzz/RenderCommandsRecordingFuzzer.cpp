@@ -28,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RenderCommandWriter setup;
     setup.setGraphicsOutput(OUT);
     executor.executeCommands(nullptr, setup.data().data(), setup.data().size(), setup.commandCount());
-    runCommands(executor, data, size);
+    FuzzInput input(data, size);
+    // The recording output draws into nothing.
+    TargetSize::takenFrom(input);
+    runCommands(executor, input);
     return 0;
 }

@@ -99,8 +99,8 @@ void textEncodings() {
     seed("utf16be", 3, {0, 'a', 0x20, 0xAC, 0xDB, 0xFF, 0xDF, 0xFF, 0, '\n'});
 }
 
-// Render commands: streams, each the number of its commands, then each
-// command's id and its operands.
+// Render commands: the size of the image drawn into, then streams, each the
+// number of its commands, then each command's id and its operands.
 class CommandSeed {
 public:
     CommandSeed& add(const std::function<void(RenderCommandWriter&)>& command) {
@@ -126,7 +126,10 @@ public:
     }
     void write(const char* name) {
         nextStream();
-        ::write("render-commands", name, mBytes);
+        // Drawn into 32 x 24 pixels.
+        Bytes sized{31, 0, 23, 0};
+        append(sized, mBytes);
+        ::write("render-commands", name, sized);
     }
 
 private:

@@ -4,18 +4,11 @@
 #include <numbers>
 
 #include "windowing-system/graphics/cairo/ArcSweep.h"
-#include "windowing-system/graphics/cairo/AreaWithinReach.h"
-#include "windowing-system/graphics/cairo/BoundedDashes.h"
-#include "windowing-system/graphics/cairo/BoundedLineWidth.h"
-#include "windowing-system/graphics/cairo/BoundedPenWork.h"
 #include "windowing-system/graphics/cairo/CairoEnumerations.h"
 #include "windowing-system/graphics/cairo/CairoResources.h"
-#include "windowing-system/graphics/cairo/CurvesCheapToFlatten.h"
 #include "windowing-system/graphics/cairo/DirectPixelDrawing.h"
 #include "windowing-system/graphics/cairo/DrawableFontSize.h"
-#include "windowing-system/graphics/cairo/DrawableTransform.h"
 #include "windowing-system/graphics/cairo/RoundedRectangle.h"
-#include "windowing-system/graphics/cairo/StrokeWithinReach.h"
 #include "windowing-system/graphics/cairo/SubpixelText.h"
 
 namespace harlix::graphics {
@@ -66,41 +59,79 @@ void CairoNativeGraphicsOutput::restore() {
 }
 
 void CairoNativeGraphicsOutput::clip() {
-    keepCurvesCheapToFlatten(cr, Drawing::Area);
-    const AreaWithinReach area(cr, Afterwards::PathEnded, lastCut);
-    cairo_clip(cr);
+    {
+        const AreaInView area(cr, clipView(), pathBounds, Afterwards::PathEnded);
+        cairo_clip(cr);
+    }
+    pathEnded();
+    state.clipView.reset();
+}
+
+const ClipView& CairoNativeGraphicsOutput::clipView() {
+    if (!state.clipView) {
+        state.clipView = ClipView::of(cr);
+    }
+    return *state.clipView;
+}
+
+void CairoNativeGraphicsOutput::transformChanged() {
+    state.transformDrawable = isTransformDrawable(cr);
+    cairo_get_matrix(cr, &state.toDevice);
+}
+
+void CairoNativeGraphicsOutput::addPathFromCairo() {
+    DeviceBox user{};
+    cairo_path_extents(cr, &user.left, &user.top, &user.right, &user.bottom);
+    addToPath(user.left, user.top);
+    addToPath(user.right, user.top);
+    addToPath(user.left, user.bottom);
+    addToPath(user.right, user.bottom);
+    if (cairo_has_current_point(cr)) {
+        double x = 0;
+        double y = 0;
+        cairo_get_current_point(cr, &x, &y);
+        addToPath(x, y);
+    }
 }
 
 void CairoNativeGraphicsOutput::translate(double tx, double ty) {
     cairo_translate(cr, tx, ty);
+    transformChanged();
 }
 
 void CairoNativeGraphicsOutput::rotate(double angle) {
     cairo_rotate(cr, angle);
+    transformChanged();
 }
 
 void CairoNativeGraphicsOutput::scale(double sx, double sy) {
     cairo_scale(cr, sx, sy);
+    transformChanged();
 }
 
 void CairoNativeGraphicsOutput::moveTo(double x, double y) {
     cairo_move_to(cr, x, y);
+    addToPath(x, y);
 }
 
 void CairoNativeGraphicsOutput::relMoveTo(double dx, double dy) {
     cairo_rel_move_to(cr, dx, dy);
+    addPathFromCairo();
 }
 
 void CairoNativeGraphicsOutput::lineTo(double x, double y) {
     cairo_line_to(cr, x, y);
+    addToPath(x, y);
 }
 
 void CairoNativeGraphicsOutput::relLineTo(double dx, double dy) {
     cairo_rel_line_to(cr, dx, dy);
+    addPathFromCairo();
 }
 
 void CairoNativeGraphicsOutput::newPath() {
     cairo_new_path(cr);
+    pathEnded();
 }
 
 void CairoNativeGraphicsOutput::newSubPath() {
@@ -114,6 +145,7 @@ NativeRenderCommandPath* CairoNativeGraphicsOutput::copyPath() {
 void CairoNativeGraphicsOutput::appendPath(NativeRenderCommandPath* path) {
     if (auto* cairoPath = dynamic_cast<CairoNativeRenderCommandPath*>(path)) {
         cairo_append_path(cr, cairoPath->getCairoPath());
+        addPathFromCairo();
     }
 }
 
@@ -137,7 +169,7 @@ void CairoNativeGraphicsOutput::setColorPattern(NativeRenderCommandPattern* patt
             return;
         }
         cairo_set_source(cr, cairoPattern);
-        state.source = {isPatternDrawable(cr, cairoPattern), cairoPattern};
+        state.source = {isPatternDrawable(cr, cairoPattern), cairoPattern, state.toDevice};
     }
 }
 
@@ -164,7 +196,7 @@ void CairoNativeGraphicsOutput::setLineWidth(double width) {
     // the width as it was, as Skia leaves it.
     if (!std::isnan(width)) {
         state.lineWidth = width;
-        cairo_set_line_width(cr, std::min(width, WIDEST_WIDTH_WHILE_BUILDING));
+        cairo_set_line_width(cr, std::min(width, StrokeInView::WIDEST_WIDTH_WHILE_BUILDING));
     }
 }
 
@@ -239,23 +271,24 @@ bool CairoNativeGraphicsOutput::canDrawSource() const {
     return state.source.drawable &&
            (state.source.pattern == nullptr ||
             cairo_pattern_status(state.source.pattern) == CAIRO_STATUS_SUCCESS) &&
-           isTransformDrawable(cr);
+           state.transformDrawable;
 }
 
 void CairoNativeGraphicsOutput::fill() {
     if (canDrawSource()) {
-        keepCurvesCheapToFlatten(cr, Drawing::Area);
-        const AreaWithinReach area(cr, Afterwards::PathEnded, lastCut);
+        const SourceInView source = sourceInView();
+        const AreaInView area(cr, clipView(), pathBounds, Afterwards::PathEnded);
         cairo_fill(cr);
     } else {
         cairo_new_path(cr);
     }
+    pathEnded();
 }
 
 void CairoNativeGraphicsOutput::fillPreserve() {
     if (canDrawSource()) {
-        keepCurvesCheapToFlatten(cr, Drawing::Area);
-        const AreaWithinReach area(cr, Afterwards::PathKept, lastCut);
+        const SourceInView source = sourceInView();
+        const AreaInView area(cr, clipView(), pathBounds, Afterwards::PathKept);
         cairo_fill_preserve(cr);
     }
 }
@@ -278,38 +311,33 @@ void CairoNativeGraphicsOutput::setFillRule(int rule) {
 
 void CairoNativeGraphicsOutput::paint() {
     if (canDrawSource()) {
+        const SourceInView source = sourceInView();
         cairo_paint(cr);
     }
 }
 
 void CairoNativeGraphicsOutput::paintWithAlpha(double alpha) {
     if (canDrawSource()) {
+        const SourceInView source = sourceInView();
         cairo_paint_with_alpha(cr, alpha);
     }
 }
 
 void CairoNativeGraphicsOutput::stroke() {
     if (canDrawSource()) {
-        // The width is bounded with the dashes as they are drawn.
-        const BoundedDashes dashes(cr);
-        const BoundedLineWidth width(cr, state.lineWidth);
-        keepCurvesCheapToFlatten(cr, Drawing::Stroke);
-        const StrokeWithinReach withinReach(cr, Afterwards::PathEnded);
-        const BoundedPenWork pen(cr, dashes.periods());
+        const SourceInView source = sourceInView();
+        const StrokeInView inView(cr, clipView(), pathBounds, state.lineWidth, Afterwards::PathEnded);
         cairo_stroke(cr);
     } else {
         cairo_new_path(cr);
     }
+    pathEnded();
 }
 
 void CairoNativeGraphicsOutput::strokePreserve() {
     if (canDrawSource()) {
-        // The width is bounded with the dashes as they are drawn.
-        const BoundedDashes dashes(cr);
-        const BoundedLineWidth width(cr, state.lineWidth);
-        keepCurvesCheapToFlatten(cr, Drawing::Stroke);
-        const StrokeWithinReach withinReach(cr, Afterwards::PathKept);
-        const BoundedPenWork pen(cr, dashes.periods());
+        const SourceInView source = sourceInView();
+        const StrokeInView inView(cr, clipView(), pathBounds, state.lineWidth, Afterwards::PathKept);
         cairo_stroke_preserve(cr);
     }
 }
@@ -325,6 +353,7 @@ void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, 
     }
     const PlacedSurface mask(surface, x, y);
     if (canDrawSource() && isPatternDrawable(cr, mask.pattern)) {
+        const SourceInView source = sourceInView();
         cairo_save(cr);
         cairo_mask(cr, mask.pattern);
         cairo_restore(cr);
@@ -333,15 +362,22 @@ void CairoNativeGraphicsOutput::maskWith(NativeRenderCommandResource* resource, 
 
 void CairoNativeGraphicsOutput::showText(const char* utf8) {
     if (isFontSizeDrawable(cr) && canDrawSource()) {
-        cairo_show_text(cr, utf8);
+        {
+            const SourceInView source = sourceInView();
+            cairo_show_text(cr, utf8);
+        }
+        // The current point moves on past the text.
+        addPathFromCairo();
     }
 }
 
 void CairoNativeGraphicsOutput::drawText(double x, double y, const char* utf8,
                                          const NativeRenderCommandColor& colour) {
     // The font is made under the transform, though only its translation places the text.
-    if (isTransformDrawable(cr)) {
+    if (state.transformDrawable) {
         graphics::drawText(cr, utf8, x, y, colour.r, colour.g, colour.b, colour.a, 1);
+        // Without a scaled font, cairo shows it from (x, y).
+        addPathFromCairo();
     }
 }
 
@@ -349,7 +385,7 @@ void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const char*
                                                  const NativeRenderCommandColor& colour, bool clockwise) {
     // Turned, a transform too degenerate to draw under may no longer invert,
     // and cairo would stop drawing for good.
-    if (!isTransformDrawable(cr)) {
+    if (!state.transformDrawable) {
         return;
     }
     cairo_save(cr);
@@ -361,10 +397,16 @@ void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const char*
         cairo_show_text(cr, utf8);
     }
     cairo_restore(cr);
+    // The path is no part of the state cairo restores.
+    addPathFromCairo();
 }
 
 void CairoNativeGraphicsOutput::rectangle(double x, double y, double width, double height) {
     cairo_rectangle(cr, x, y, width, height);
+    addToPath(x, y);
+    addToPath(x + width, y);
+    addToPath(x, y + height);
+    addToPath(x + width, y + height);
 }
 
 void CairoNativeGraphicsOutput::paintStripedRect(long long x, long long y, int width, int height,
@@ -372,7 +414,7 @@ void CairoNativeGraphicsOutput::paintStripedRect(long long x, long long y, int w
                                                  const NativeRenderCommandColor& b, long long offset,
                                                  int stripeWidth) {
     // The stripes are turned: see drawVerticalText.
-    if (isTransformDrawable(cr)) {
+    if (state.transformDrawable) {
         NativeRenderCommandGraphicsOutput::paintStripedRect(x, y, width, height, a, b, offset, stripeWidth);
     }
 }
@@ -385,26 +427,38 @@ void CairoNativeGraphicsOutput::paintWaveform(long long x, long long y, int widt
 void CairoNativeGraphicsOutput::roundedRectangle(double x, double y, double width, double height,
                                                  double radius, int corners) {
     appendRoundedRectangle(cr, x, y, width, height, radius, corners);
+    addPathFromCairo();
 }
 
 void CairoNativeGraphicsOutput::arc(double xc, double yc, double radius, double angle1, double angle2) {
     const ArcAngles angles = arcWithinTwoTurns(angle1, angle2);
     cairo_arc(cr, xc, yc, radius, angles.start, angles.end);
+    addPathFromCairo();
 }
 
 void CairoNativeGraphicsOutput::arcNegative(double xc, double yc, double radius, double angle1,
                                             double angle2) {
     const ArcAngles angles = arcNegativeWithinTwoTurns(angle1, angle2);
     cairo_arc_negative(cr, xc, yc, radius, angles.start, angles.end);
+    addPathFromCairo();
 }
 
 void CairoNativeGraphicsOutput::curveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
     cairo_curve_to(cr, x1, y1, x2, y2, x3, y3);
+    addToPath(x1, y1);
+    addToPath(x2, y2);
+    addToPath(x3, y3);
 }
 
 void CairoNativeGraphicsOutput::relCurveTo(double dx1, double dy1, double dx2, double dy2, double dx3,
                                            double dy3) {
+    double x = 0;
+    double y = 0;
+    cairo_get_current_point(cr, &x, &y);
     cairo_rel_curve_to(cr, dx1, dy1, dx2, dy2, dx3, dy3);
+    addToPath(x + dx1, y + dy1);
+    addToPath(x + dx2, y + dy2);
+    addToPath(x + dx3, y + dy3);
 }
 
 void CairoNativeGraphicsOutput::paintOffscreenImage(NativeRenderCommandOffScreenImage* image, double x,

@@ -2,9 +2,11 @@
 
 #include <cairo.h>
 
+#include <optional>
 #include <vector>
 
-#include "windowing-system/graphics/cairo/AreaWithinReach.h"
+#include "windowing-system/graphics/cairo/CairoDrawingInView.h"
+#include "windowing-system/graphics/cairo/DrawableTransform.h"
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
 namespace harlix::graphics {
@@ -16,16 +18,14 @@ namespace harlix::graphics {
 // logged and ignored. The colour adjustment is the executor's business.
 class CairoNativeGraphicsOutput : public NativeRenderCommandGraphicsOutput {
 public:
-    // cairo misplaces the points of a path built while its line width is
-    // 2^23 units or more: a move to (1, 2) lands on a corner of device space.
-    // It is given no wider a width than this until a stroke, which is given
-    // the width asked for, as BoundedLineWidth bounds it.
-    static constexpr double WIDEST_WIDTH_WHILE_BUILDING = 4194304;
-
-    explicit CairoNativeGraphicsOutput(cairo_surface_t* target) : cr(cairo_create(target)) {}
+    explicit CairoNativeGraphicsOutput(cairo_surface_t* target) : cr(cairo_create(target)) {
+        transformChanged();
+    }
     ~CairoNativeGraphicsOutput() override { cairo_destroy(cr); }
 
     cairo_t* getCairoContext() const { return cr; }
+    // What the output knows of where the path it builds lies.
+    const DevicePathBounds& getPathBounds() const { return pathBounds; }
 
     void save() override;
     void restore() override;
@@ -101,6 +101,20 @@ private:
     // Whether the current source can be drawn under the current transform
     // (DrawableTransform.h); the drawing operations draw nothing where not.
     bool canDrawSource() const;
+    // Where drawings can show, worked out once for each clip.
+    const ClipView& clipView();
+    // The source as drawings that can show need it.
+    SourceInView sourceInView() { return {cr, state.source.pattern, state.source.placedUnder, clipView()}; }
+    // After the transform changed.
+    void transformChanged();
+    // The point, given in user space, joins the path's bounds.
+    void addToPath(double x, double y) { pathBounds.add(state.toDevice, x, y); }
+    // After cairo added to the path in ways not worth following: its extents
+    // of the path, and the current point, which they leave out when it stands
+    // alone, join the bounds.
+    void addPathFromCairo();
+    // After a drawing that ends the path.
+    void pathEnded() { pathBounds.reset(); }
     // Paints the source through the surface of a resource of this backend.
     void maskWith(NativeRenderCommandResource* resource, double x, double y);
 
@@ -113,18 +127,26 @@ private:
     struct Source {
         bool drawable = true;
         cairo_pattern_t* pattern = nullptr;
+        cairo_matrix_t placedUnder{1, 0, 0, 1, 0, 0};
     };
     // What the output keeps of the state beside cairo, saved and restored
-    // with cairo's: the source, and the line width asked for, of which cairo
-    // holds at most WIDEST_WIDTH_WHILE_BUILDING until a stroke.
+    // with cairo's: the source; the line width asked for, of which cairo
+    // holds at most StrokeInView::WIDEST_WIDTH_WHILE_BUILDING until a stroke;
+    // and what it worked out of cairo's transform and clip, which change only
+    // through the output. A drawing asks for both, and working out the clip's
+    // extents in device space would cost a small fill a third more.
     struct State {
         Source source;
         double lineWidth = DEFAULT_LINE_WIDTH;
+        bool transformDrawable = true;
+        cairo_matrix_t toDevice{1, 0, 0, 1, 0, 0};
+        std::optional<ClipView> clipView;
     };
     static constexpr double DEFAULT_LINE_WIDTH = 2;
     State state;
     std::vector<State> savedStates;
-    AreaWithinReach::LastCut lastCut;
+    // The path is no part of the saved state.
+    DevicePathBounds pathBounds;
 };
 
 }  // namespace harlix::graphics

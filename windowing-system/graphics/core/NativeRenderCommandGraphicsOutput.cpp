@@ -96,16 +96,6 @@ void NativeRenderCommandGraphicsOutput::paintStripedRect(long long x, long long 
     restore();
 }
 
-double NativeRenderCommandGraphicsOutput::dashLengthening(double pathLength, double period, double pathPixels,
-                                                          double lineWidthPixels, TargetSize target) {
-    // The longest path the dashes are left alone on: one period at least.
-    const double periods = std::fmin(pathPixels, target.pixels() / target.rowsCrossedByLine(lineWidthPixels));
-    const double longest = period * std::clamp(periods, 1.0, MAX_DASH_PERIODS);
-    const double factor = pathLength / longest;
-    // NaN, an infinite path or dashes of no length leave them alone too.
-    return factor > 1 && std::isfinite(factor) ? factor : 1;
-}
-
 std::optional<NativeRenderCommandGraphicsOutput::Extents>
 NativeRenderCommandGraphicsOutput::getVisibleExtents() const {
     return std::nullopt;

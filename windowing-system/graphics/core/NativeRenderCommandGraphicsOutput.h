@@ -8,7 +8,6 @@
 #include "base/core/String.h"
 #include "windowing-system/graphics/core/NativeRenderCommandResource.h"
 #include "windowing-system/graphics/core/NativeRenderCommandSurfaces.h"
-#include "windowing-system/graphics/core/TargetSize.h"
 
 namespace harlix::graphics {
 
@@ -109,29 +108,6 @@ public:
     virtual void paintStripedRect(long long x, long long y, int width, int height,
                                   const NativeRenderCommandColor& a, const NativeRenderCommandColor& b,
                                   long long offset, int stripeWidth);
-    // A backend's dasher walks a stroke one dash at a time, seen or not, and
-    // makes a piece of outline of each: dashes far finer than the path is
-    // long (a line across the target shrunk a million times along its
-    // length) would cost it minutes. No more dash periods run along a
-    // stroked path than it is pixels long, nor than the target has pixels
-    // (the clip aside, so that a frame drawn clipped in parts is dashed as
-    // one drawn whole), since dashes finer than that could not each have a
-    // pixel to be told apart by, and at most MAX_DASH_PERIODS, 1-pixel
-    // dashes across the largest target three times over. The outline of a
-    // dash of a wide line crosses as many rows of the target as the line is
-    // wide, up to all of them, and the rasteriser works along every row an
-    // outline crosses: together the dashes cross no more rows than the
-    // target has pixels, so that a million-pixel-wide line across the target
-    // has as many dashes as the target has columns. Finer dashes are
-    // lengthened, in proportion and with their offset, as stripes too fine
-    // to tell apart are widened.
-    static constexpr double MAX_DASH_PERIODS = 16384;
-    // How many times longer the dashes of a period (the length of one run of
-    // the dash list) are made along a path of the length, pathPixels long in
-    // device space, stroked lineWidthPixels wide there (no number counts as
-    // one), on the target: 1 when they stay as they are.
-    static double dashLengthening(double pathLength, double period, double pathPixels, double lineWidthPixels,
-                                  TargetSize target);
     // Blurs an area of what is drawn; the base does nothing.
     virtual void blurRect(int x, int y, int width, int height, float sigmaX, float sigmaY);
     // Reads the waveform data of render command 65 from the stream and draws it.

@@ -105,8 +105,6 @@ private:
     void transformPath(const SkMatrix& matrix);
     void fillPath(bool keepPath);
     void strokePath(bool keepPath);
-    // The paint's dashes lengthened as dashLengthening says for the path.
-    void boundDashes(SkPaint& paint, const SkPath& stroked);
     // The current mesh pattern, or null.
     SkiaMeshPattern* meshPattern();
     void drawMeshPatch(const SkiaMeshPattern& mesh);

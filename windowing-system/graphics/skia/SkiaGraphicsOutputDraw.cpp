@@ -4,20 +4,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include <skia/core/SkColorFilter.h>
-#include <skia/core/SkContourMeasure.h>
 #include <skia/core/SkFont.h>
 #include <skia/core/SkSamplingOptions.h>
-#include <skia/effects/SkDashPathEffect.h>
 
 #include "base/core/Debug.h"
 #include "windowing-system/graphics/skia/SkiaGraphicsOutput.h"
 #include "windowing-system/graphics/skia/SkiaLog.h"
 #include "windowing-system/graphics/skia/SkiaOffScreenImage.h"
+#include "windowing-system/graphics/skia/SkiaStrokeInView.h"
 #include "windowing-system/graphics/skia/StrokeWithinFloatPrecision.h"
 
 namespace harlix::graphics {
@@ -67,16 +65,6 @@ SkPaint colourisedCopy(const SkPaint& paint) {
     return copy;
 }
 
-// The sum of the lengths of the path's contours, each closed one with its closing side.
-double lengthOf(const SkPath& path) {
-    double length = 0;
-    SkContourMeasureIter contours(path, false);
-    while (const sk_sp<SkContourMeasure> contour = contours.next()) {
-        length += contour->length();
-    }
-    return length;
-}
-
 }  // namespace
 
 SkiaMeshPattern* SkiaGraphicsOutput::meshPattern() {
@@ -103,47 +91,19 @@ void SkiaGraphicsOutput::fillPath(bool keepPath) {
     }
 }
 
-void SkiaGraphicsOutput::boundDashes(SkPaint& paint, const SkPath& stroked) {
-    const std::vector<float>& dashes = state().dashes;
-    if (dashes.empty()) {
-        return;
-    }
-    const double pathLength = lengthOf(stroked);
-    // Skia's dasher lays up to a million dashes of no length on a path of no
-    // length, hundreds of milliseconds a stroke: such a path has nothing to
-    // dash, and is stroked as it is, its caps at its point.
-    if (pathLength == 0) {
-        paint.setPathEffect(nullptr);
-        return;
-    }
-    // The target's size, the clip aside: see dashLengthening.
-    const SkImageInfo info = canvas->imageInfo();
-    constexpr double UNTOLD = std::numeric_limits<double>::infinity();
-    const TargetSize target = info.isEmpty() ? TargetSize{UNTOLD, UNTOLD}
-                                             : TargetSize{static_cast<double>(info.width()),
-                                                          static_cast<double>(info.height())};
-    const SkMatrix& transform = canvas->getTotalMatrix();
-    // A transform in perspective has no largest scale: such a line counts a pixel wide.
-    const double lineWidthPixels = paint.getStrokeWidth() * transform.getMaxScale();
-    const double factor =
-            dashLengthening(pathLength, std::accumulate(dashes.begin(), dashes.end(), 0.0),
-                            lengthOf(stroked.makeTransform(transform)), lineWidthPixels, target);
-    if (factor == 1) {
-        return;
-    }
-    std::vector<float> lengthened;
-    for (float dash : dashes) {
-        lengthened.push_back(static_cast<float>(dash * factor));
-    }
-    paint.setPathEffect(SkDashPathEffect::Make(lengthened, 0));
-}
-
 void SkiaGraphicsOutput::strokePath(bool keepPath) {
     SkPaint paint(state().paint);
     paint.setStroke(true);
-    const SkPath stroked = path().snapshot();
-    boundDashes(paint, stroked);
+    SkPath stroked = path().snapshot();
+    const std::optional<SkMatrix> recentred = strokeWithinView(*canvas, state().dashes, paint, stroked);
+    if (recentred) {
+        canvas->save();
+        canvas->setMatrix(*recentred);
+    }
     drawStrokeWithinFloatPrecision(*canvas, stroked, paint);
+    if (recentred) {
+        canvas->restore();
+    }
     if (!keepPath) {
         newPath();
     }

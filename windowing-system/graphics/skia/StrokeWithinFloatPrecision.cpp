@@ -12,9 +12,10 @@ namespace harlix::graphics {
 
 namespace {
 
-// The stroker works to a quarter of a unit at resolution 1, and a float
-// steps by at most 2^-23 of its value: at 2^17 over the farthest reach of
-// the outline, a quarter of a unit is 2^-19 of that reach, sixteen steps.
+// The stroker works to a quarter of a device pixel, and a float steps by at
+// most 2^-23 of its value: at 2^17 pixels over the farthest reach of the
+// outline in device space, a quarter of a pixel is 2^-19 of that reach,
+// sixteen steps.
 constexpr double FLOAT_RESOLUTION_AT_ONE = 131072;
 
 // The transform's largest scale, as Skia reckons it for strokes.
@@ -33,11 +34,11 @@ std::optional<float> coarserStrokeResolution(const SkPath& path, const SkPaint& 
     if (width <= 0 || (paint.isAntiAlias() && width * resolution <= 1)) {
         return std::nullopt;
     }
-    const SkRect bounds = path.getBounds();
+    const SkRect bounds = transform.mapRect(path.getBounds());
     const double reach = std::max({std::fabs(bounds.left()), std::fabs(bounds.top()),
                                    std::fabs(bounds.right()), std::fabs(bounds.bottom())}) +
-                         SkStrokeRec::GetInflationRadius(paint, SkPaint::kStroke_Style);
-    const double held = FLOAT_RESOLUTION_AT_ONE / reach;
+                         SkStrokeRec::GetInflationRadius(paint, SkPaint::kStroke_Style) * resolution;
+    const double held = FLOAT_RESOLUTION_AT_ONE / reach * resolution;
     // A path or a width that is no number draws nothing either way.
     if (!(held > 0 && held < resolution)) {
         return std::nullopt;

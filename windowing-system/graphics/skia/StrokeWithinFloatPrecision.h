@@ -11,12 +11,13 @@ namespace harlix::graphics {
 
 // Skia's stroker works the outline of a stroke to a quarter of a device
 // pixel, at a resolution of the transform's largest scale. Where floats
-// cannot hold the outline's points that finely (a path or a line reaching
-// millions of units from the origin), it halves the curves as deep as it
-// goes and makes tens of thousands of pieces of them: tens of milliseconds a
-// stroke. The outline of such a stroke is worked to sixteen steps of a float
-// at its farthest point, and at the transform's resolution wherever floats
-// hold that.
+// cannot hold the outline's points that finely (a line millions of pixels
+// wide, reaching that far out in device space), it halves the curves as deep
+// as it goes and makes tens of thousands of pieces of them: tens of
+// milliseconds a stroke. The outline of such a stroke is worked to sixteen
+// steps of a float at its farthest point in device space, and at the
+// transform's resolution wherever floats hold that: a path far out in user
+// space but brought into view is outlined as it is.
 
 // The resolution to work the outline of the path stroked with the paint
 // at, where it is coarser than the transform's; none where Skia strokes it as

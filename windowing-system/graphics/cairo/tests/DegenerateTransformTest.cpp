@@ -33,21 +33,21 @@ constexpr double DEVICE_SPAN = 8388608;
 // Long enough for any case, short enough to stop one that loops.
 constexpr unsigned CHILD_SECONDS = 20;
 
-// The steps a stream took to its transform, as cairo calls.
-using Steps = std::function<void(cairo_t*)>;
+// The steps a stream took to its transform.
+using Steps = std::function<void(CairoNativeGraphicsOutput&)>;
 
-void untouched(cairo_t*) {}
+void untouched(CairoNativeGraphicsOutput&) {}
 
 // The transform of the inputs that found the fault: cairo's inverse of the
 // scale is infinite.
-void foundTransform(cairo_t* cr) {
-    cairo_rotate(cr, 0.30018);
-    cairo_scale(cr, 1.74e-309, 0.75);
+void foundTransform(CairoNativeGraphicsOutput& output) {
+    output.rotate(0.30018);
+    output.scale(1.74e-309, 0.75);
 }
 
 // A line across the image along x is three billion units long.
-void shrunkABillionTimesAlongX(cairo_t* cr) {
-    cairo_scale(cr, 1e-9, 1);
+void shrunkABillionTimesAlongX(CairoNativeGraphicsOutput& output) {
+    output.scale(1e-9, 1);
 }
 
 struct TransformCase {
@@ -62,44 +62,44 @@ struct TransformCase {
 const TransformCase TRANSFORMS[] = {
         {"Identity", untouched, 0, true, true},
         {"ScaledAndTurned",
-         [](cairo_t* cr) {
-             cairo_scale(cr, 3, 0.5);
-             cairo_rotate(cr, 1);
+         [](CairoNativeGraphicsOutput& o) {
+             o.scale(3, 0.5);
+             o.rotate(1);
          },
          0, true, true},
-        {"ShrunkAMillionTimes", [](cairo_t* cr) { cairo_scale(cr, 1e-6, 1e-6); }, 0, true, true},
-        {"StretchedOverAllOfDeviceSpace", [](cairo_t* cr) { cairo_scale(cr, DEVICE_SPAN, 1); }, 0, true,
-         true},
-        {"StretchedBeyondDeviceSpace", [](cairo_t* cr) { cairo_scale(cr, 2 * DEVICE_SPAN, 1); }, 0, false,
-         false},
-        {"ShrunkByMoreThanDeviceSpaceSpans", [](cairo_t* cr) { cairo_scale(cr, 1, 0.5 / DEVICE_SPAN); }, 0,
+        {"ShrunkAMillionTimes", [](CairoNativeGraphicsOutput& o) { o.scale(1e-6, 1e-6); }, 0, true, true},
+        {"StretchedOverAllOfDeviceSpace", [](CairoNativeGraphicsOutput& o) { o.scale(DEVICE_SPAN, 1); }, 0,
+         true, true},
+        {"StretchedBeyondDeviceSpace", [](CairoNativeGraphicsOutput& o) { o.scale(2 * DEVICE_SPAN, 1); }, 0,
          false, false},
+        {"ShrunkByMoreThanDeviceSpaceSpans",
+         [](CairoNativeGraphicsOutput& o) { o.scale(1, 0.5 / DEVICE_SPAN); }, 0, false, false},
         {"TurnedAndShrunkAlongOneAxis",
-         [](cairo_t* cr) {
-             cairo_rotate(cr, 0.7);
-             cairo_scale(cr, 1, 1e-9);
+         [](CairoNativeGraphicsOutput& o) {
+             o.rotate(0.7);
+             o.scale(1, 1e-9);
          },
          0, false, false},
         {"FoundByTheFuzzer", foundTransform, 0, false, false},
         // The transform comes back to 1e-5, but cairo's inverse, built step
         // by step, went infinite on the way and stays so.
         {"WhoseInverseWentInfinite",
-         [](cairo_t* cr) {
-             cairo_scale(cr, 1e-308, 1);
-             cairo_scale(cr, 0.01, 1);
-             cairo_scale(cr, 1e305, 1);
+         [](CairoNativeGraphicsOutput& o) {
+             o.scale(1e-308, 1);
+             o.scale(0.01, 1);
+             o.scale(1e305, 1);
          },
          0, false, false},
         {"TranslatedBeyondDoubles",
-         [](cairo_t* cr) {
-             cairo_translate(cr, 1e308, 0);
-             cairo_translate(cr, 1e308, 0);
+         [](CairoNativeGraphicsOutput& o) {
+             o.translate(1e308, 0);
+             o.translate(1e308, 0);
          },
          0, false, false},
         {"ImagePlacedFarOut", untouched, 1e308, true, true},
         // Doubled, a place of 1e308 lies beyond what a double holds in device space.
-        {"ImagePlacedBeyondDoublesInDeviceSpace", [](cairo_t* cr) { cairo_scale(cr, 2, 2); }, 1e308, true,
-         false},
+        {"ImagePlacedBeyondDoublesInDeviceSpace", [](CairoNativeGraphicsOutput& o) { o.scale(2, 2); }, 1e308,
+         true, false},
 };
 
 class DrawableTransformTest : public ::testing::TestWithParam<TransformCase> {};
@@ -107,8 +107,9 @@ class DrawableTransformTest : public ::testing::TestWithParam<TransformCase> {};
 TEST_P(DrawableTransformTest, IsDrawableWhereCairoCanWorkUnderIt) {
     const TransformCase& c = GetParam();
     PixelImage image(SIZE, SIZE, BLACK);
-    cairo_t* cr = cairo_create(image.surface);
-    c.steps(cr);
+    CairoNativeGraphicsOutput output(image.surface);
+    c.steps(output);
+    cairo_t* cr = output.getCairoContext();
     cairo_pattern_t* placed = cairo_pattern_create_for_surface(image.surface);
     cairo_matrix_t place;
     cairo_matrix_init_translate(&place, -c.placeX, 0);
@@ -118,7 +119,6 @@ TEST_P(DrawableTransformTest, IsDrawableWhereCairoCanWorkUnderIt) {
     EXPECT_EQ(graphics::isPatternDrawable(cr, placed), c.placedImageDrawable);
 
     cairo_pattern_destroy(placed);
-    cairo_destroy(cr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transforms, DrawableTransformTest, ::testing::ValuesIn(TRANSFORMS),
@@ -247,7 +247,7 @@ bool drawsNothingAndGoesOn(const DegenerateCase& transform, const SourceCase& so
     if (!transform.sourceSetUnderIt) {
         source.set(output, sources);
     }
-    transform.steps(cr);
+    transform.steps(output);
     if (transform.sourceSetUnderIt) {
         source.set(output, sources);
     }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/PixelsApart.h"
+
 namespace harlix::testing {
 
 // A cairo image surface in memory, filled with one 32-bit pixel value, whose
@@ -39,11 +41,13 @@ public:
     int height() const { return cairo_image_surface_get_height(surface); }
     // Every pixel, row by row.
     std::vector<uint32_t> pixels() const {
+        cairo_surface_flush(surface);
         std::vector<uint32_t> all;
+        all.reserve(static_cast<size_t>(width()) * height());
         for (int y = 0; y < height(); ++y) {
-            for (int x = 0; x < width(); ++x) {
-                all.push_back(at(x, y));
-            }
+            const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                                y * cairo_image_surface_get_stride(surface));
+            all.insert(all.end(), row, row + width());
         }
         return all;
     }
@@ -65,19 +69,5 @@ public:
 
     cairo_surface_t* const surface;
 };
-
-// The most levels by which a channel of one pixel differs between two images
-// of the same size.
-inline int levelsApart(const std::vector<uint32_t>& one, const std::vector<uint32_t>& other) {
-    int most = 0;
-    for (size_t i = 0; i < one.size() && i < other.size(); ++i) {
-        for (int shift : {0, 8, 16, 24}) {
-            const int difference =
-                    static_cast<int>((one[i] >> shift) & 0xFF) - static_cast<int>((other[i] >> shift) & 0xFF);
-            most = std::max(most, std::abs(difference));
-        }
-    }
-    return most;
-}
 
 }  // namespace harlix::testing

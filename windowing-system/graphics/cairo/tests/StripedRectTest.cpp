@@ -38,7 +38,7 @@ public:
 struct StripeCase {
     const char* name;
     // What the caller did to the context before.
-    std::function<void(cairo_t*)> before;
+    std::function<void(graphics::CairoNativeGraphicsOutput&)> before;
     long long x;
     long long y;
     int width;
@@ -73,7 +73,7 @@ void drawEveryStripe(cairo_t* cr, const StripeCase& c) {
     cairo_restore(cr);
 }
 
-void nothing(cairo_t*) {}
+void nothing(graphics::CairoNativeGraphicsOutput&) {}
 
 // The image spans (32 + 24) / sqrt(2) = 39.6 units along the rotated axis.
 const StripeCase CASES[] = {
@@ -83,16 +83,16 @@ const StripeCase CASES[] = {
         {"InsideTheImage", nothing, 2, 3, 20, 10, -5, 4, 9},
         // An 8 x 8 clip spans 11.3 units.
         {"ClippedByTheCaller",
-         [](cairo_t* cr) {
-             cairo_rectangle(cr, 4, 4, 8, 8);
-             cairo_clip(cr);
+         [](graphics::CairoNativeGraphicsOutput& o) {
+             o.rectangle(4, 4, 8, 8);
+             o.clip();
          },
          0, 0, 20000, 20000, 0, 2, 9},
         // At half the scale the image is 64 x 48 units, turned it spans at most 80.
         {"ScaledAndTurnedByTheCaller",
-         [](cairo_t* cr) {
-             cairo_scale(cr, 0.5, 0.5);
-             cairo_rotate(cr, 0.3);
+         [](graphics::CairoNativeGraphicsOutput& o) {
+             o.scale(0.5, 0.5);
+             o.rotate(0.3);
          },
          -100, -100, 20000, 20000, 3, 5, 19},
 };
@@ -102,14 +102,15 @@ class CairoStripedRectTest : public ::testing::TestWithParam<StripeCase> {};
 TEST_P(CairoStripedRectTest, FillsOnlyTheVisibleStripesWithTheSamePixels) {
     const StripeCase& c = GetParam();
     PixelImage expected(WIDTH, HEIGHT, BLACK);
-    cairo_t* cr = cairo_create(expected.surface);
-    c.before(cr);
-    drawEveryStripe(cr, c);
-    cairo_destroy(cr);
+    {
+        graphics::CairoNativeGraphicsOutput plain(expected.surface);
+        c.before(plain);
+        drawEveryStripe(plain.getCairoContext(), c);
+    }
 
     PixelImage image(WIDTH, HEIGHT, BLACK);
     CountingOutput output(image.surface);
-    c.before(output.getCairoContext());
+    c.before(output);
     output.paintStripedRect(c.x, c.y, c.width, c.height, A, B, c.offset, c.stripeWidth);
     EXPECT_LE(output.fills, c.maxFills);
     EXPECT_TRUE(image.pixels() == expected.pixels());
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, CairoStripedRectTest, ::testing::ValuesIn(C
 TEST(CairoStripesTooFineToTellApart, AreFilledAtMostAFewTenThousandTimes) {
     PixelImage image(WIDTH, HEIGHT, BLACK);
     CountingOutput output(image.surface);
-    cairo_scale(output.getCairoContext(), 1e-6, 1e-6);
+    output.scale(1e-6, 1e-6);
     output.paintStripedRect(0, 0, 0x7FFFFFFF, 0x7FFFFFFF, A, B, 0, 1);
 
     EXPECT_LE(output.fills, 65536 + 2);
@@ -140,7 +141,7 @@ TEST(CairoStripesTooFineToTellApart, AreFilledAtMostAFewTenThousandTimes) {
 TEST(CairoStripesNarrowerThanAPixel, AreWidenedToAPixel) {
     PixelImage image(WIDTH, HEIGHT, BLACK);
     CountingOutput output(image.surface);
-    cairo_scale(output.getCairoContext(), 1, 1e-3);
+    output.scale(1, 1e-3);
     output.paintStripedRect(0, 0, WIDTH, 1000 * HEIGHT, A, B, 0, 4);
 
     EXPECT_LE(output.fills, 40 + 4);

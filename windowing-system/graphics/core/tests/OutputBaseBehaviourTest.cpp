@@ -20,7 +20,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using graphics::NativeRenderCommandColor;
 using graphics::NativeRenderCommandGraphicsOutput;
-using graphics::TargetSize;
 
 constexpr double SQRT_HALF = 0.7071067811865476;
 const NativeRenderCommandColor A = NativeRenderCommandColor::fromARGB(0xFF000000);
@@ -175,62 +174,6 @@ TEST_F(StripedRectTest, BatchWithoutItsModeByteEndsTheStream) {
     base::core::MemoryInputStream in(nullptr, 0, base::core::ENDIAN_LITTLE);
     EXPECT_THROW(output.NativeRenderCommandGraphicsOutput::batchedCommands(in), base::core::EOSException);
 }
-
-struct DashCase {
-    const char* name;
-    double pathLength;
-    double period;
-    double pathPixels;
-    double lineWidthPixels;
-    TargetSize target;
-    double factor;
-};
-
-constexpr double MAX_PERIODS = NativeRenderCommandGraphicsOutput::MAX_DASH_PERIODS;
-constexpr double UNTOLD = std::numeric_limits<double>::infinity();
-constexpr TargetSize UNTOLD_TARGET{UNTOLD, UNTOLD};
-// 768 pixels in 24 rows.
-constexpr TargetSize SMALL_TARGET{32, 24};
-
-class DashLengtheningTest : public ::testing::TestWithParam<DashCase> {};
-
-TEST_P(DashLengtheningTest, LetsAtMostTheBoundOfPeriodsRunAlongThePath) {
-    const DashCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(NativeRenderCommandGraphicsOutput::dashLengthening(c.pathLength, c.period, c.pathPixels,
-                                                                        c.lineWidthPixels, c.target),
-                     c.factor);
-}
-
-// Unless told otherwise, the path is a pixel long for each unit, and the line a pixel wide.
-INSTANTIATE_TEST_SUITE_P(
-        Paths, DashLengtheningTest,
-        ::testing::Values(
-                DashCase{"fewPeriods", 100, 2, 100, 1, UNTOLD_TARGET, 1},
-                DashCase{"exactlyTheBound", 2 * MAX_PERIODS, 2, 2 * MAX_PERIODS, 1, UNTOLD_TARGET, 1},
-                DashCase{"twiceTheBound", 4 * MAX_PERIODS, 2, 4 * MAX_PERIODS, 1, UNTOLD_TARGET, 2},
-                // 30 pixels shrunk a million times along the line: a period a pixel long.
-                DashCase{"finerThanAPixel", 3e7, 4, 30, 1, UNTOLD_TARGET, 3e7 / (4 * 30)},
-                DashCase{"aPeriodAPixelLong", 30, 1, 30, 1, UNTOLD_TARGET, 1},
-                DashCase{"moreThanTheTargetsPixels", 4 * 768, 2, 4 * 768, 1, SMALL_TARGET, 2},
-                DashCase{"fewerThanTheTargetsPixels", 768, 2, 768, 1, SMALL_TARGET, 1},
-                DashCase{"aTargetLargerThanTheBound", 4 * MAX_PERIODS, 2, 1e9, 1, TargetSize{4e4, 2.5e4}, 2},
-                // 384 periods whose dashes each cross as many rows as the line is wide, up to 24:
-                // 768 / 24 = 32 periods at most when it is wider than the target is high.
-                DashCase{"aLineWiderThanTheTargetIsHigh", 768, 2, 768, 1e6, SMALL_TARGET, 384.0 / 32},
-                DashCase{"aLineSixPixelsWide", 768, 2, 768, 6, SMALL_TARGET, 384.0 / 128},
-                DashCase{"aLineThinnerThanAPixel", 768, 2, 768, 0.25, SMALL_TARGET, 1},
-                DashCase{"aLineWidthOfNoNumber", 4 * 768, 2, 4 * 768,
-                         std::numeric_limits<double>::quiet_NaN(), SMALL_TARGET, 2},
-                DashCase{"aWideLineOnATargetWithoutPixels", 100, 2, 100, 1e6, UNTOLD_TARGET, 1},
-                // An empty target or a path of no length still counts a pixel.
-                DashCase{"noPixels", 8, 2, 8, 1, TargetSize{0, 0}, 4},
-                DashCase{"aWideLineOnNoPixels", 8, 2, 8, 100, TargetSize{0, 0}, 4},
-                DashCase{"aPointOfAPath", 8, 2, 0, 1, UNTOLD_TARGET, 4},
-                DashCase{"dashesOfNoLength", 1e9, 0, 1e9, 1, UNTOLD_TARGET, 1},
-                DashCase{"pathOfNoEnd", UNTOLD, 2, UNTOLD, 1, UNTOLD_TARGET, 1},
-                DashCase{"pathOfNoNumber", std::numeric_limits<double>::quiet_NaN(), 2, 1, 1, UNTOLD_TARGET,
-                         1}),
-        [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace harlix::testing

@@ -96,47 +96,11 @@ TEST_F(OutputSemanticsTest, DashesSkiaRefusesLeaveLinesSolid) {
     }
 }
 
-// A line across the 24 x 24 pixels of the target, 4 x 576 units long and 2
-// wide, dashed one unit on and one off: each dash crosses two rows, and
-// 1152 periods are four times the 288 that the target's pixels allow, so
-// the output strokes it four on and four off, clipped or not (a clip of
-// 8 x 2 pixels would otherwise lengthen them far more). It starts a
-// multiple of eight units left of the image, so a dash starts at its left
-// edge.
-class TargetDashesTest : public OutputSemanticsTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(TargetDashesTest, RunNoMorePeriodsThanTheTargetHasPixels) {
-    const bool clipped = GetParam();
-    if (clipped) {
-        output().rectangle(8, 0, 8, 2);
-        output().clip();
-    }
-    const double length = 4 * WIDTH * HEIGHT;
-    const double dashes[] = {1, 1};
-    output().setDash(dashes, 2, 0);
-    output().setLineWidth(2);
-    output().setAntiAliasMode(1);
-    output().doSetColor({1, 1, 1, 1});
-    output().moveTo(WIDTH - length, 1);
-    output().lineTo(WIDTH, 1);
-    output().stroke();
-
-    std::string row;
-    for (int x = 0; x < WIDTH; ++x) {
-        row += pixel(x, 1) == 0xFFFFFFFF ? '#' : '.';
-    }
-    EXPECT_EQ(row, clipped ? "........####............" : "####....####....####....");
-}
-
-INSTANTIATE_TEST_SUITE_P(Clips, TargetDashesTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Clipped" : "Whole"; });
-
 // Curves from the target to two million pixels away and back, stroked with
 // a line 5.57 million pixels wide whose dashes have round caps. Each of the
 // 16,384 dashes that the target's pixels allowed crossed every row, and Skia
-// drew each round end in dozens of pieces of curve: 0.17 s a stroke. Now
-// they cross no more rows together than the 128 x 128 target has pixels:
-// 128 dashes. The line covers the target.
+// drew each round end in dozens of pieces of curve: 0.17 s a stroke. The
+// line covers the target.
 class WideDashesTest : public ::testing::Test, protected SkiaDrawing {
 protected:
     static constexpr int SIDE = 128;

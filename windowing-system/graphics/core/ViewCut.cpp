@@ -1,0 +1,429 @@
+#include "windowing-system/graphics/core/ViewCut.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "windowing-system/graphics/core/PathCurve.h"
+
+namespace harlix::graphics {
+
+namespace {
+
+// A piece of curve this small is drawn as its chord: it lies within a 256th
+// of a pixel, the finest step of cairo's device space, of it.
+constexpr double SMALLEST_PIECE = 1.0 / 256;
+// At most this many spikes give back the length of one stretch: more would
+// only be needed for dashes longer than a million pixels, whose phase the box
+// then leaves as it is.
+constexpr int MOST_SPIKES = 32;
+
+PathPoint along(PathPoint from, PathPoint to, double t) {
+    return {from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
+}
+
+double lengthOf(const LinearMap& measure, PathPoint from, PathPoint to) {
+    return measure.lengthOf(to.x - from.x, to.y - from.y);
+}
+
+// The part of the line from `from` to `to` within the box, as the parameters
+// where it enters and leaves it; empty when entering > leaving.
+struct Span {
+    double entering = 0;
+    double leaving = 1;
+
+    bool empty() const { return entering > leaving; }
+};
+
+Span spanWithin(const DeviceBox& box, PathPoint from, PathPoint to) {
+    Span span;
+    const auto limit = [&span](double delta, double room) {
+        // room: how far the line may move along delta before it leaves; the
+        // line runs parallel to a side when delta is 0.
+        if (delta == 0) {
+            if (room < 0) {
+                span = {1, 0};
+            }
+            return;
+        }
+        const double t = room / delta;
+        if (delta < 0) {
+            span.entering = std::max(span.entering, t);
+        } else {
+            span.leaving = std::min(span.leaving, t);
+        }
+    };
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    limit(-dx, from.x - box.left);
+    limit(dx, box.right - from.x);
+    limit(-dy, from.y - box.top);
+    limit(dy, box.bottom - from.y);
+    return span;
+}
+
+// The way into the box from a point on its edge.
+PathPoint inwardAt(const DeviceBox& box, PathPoint p) {
+    if (p.x <= box.left) {
+        return {1, 0};
+    }
+    if (p.x >= box.right) {
+        return {-1, 0};
+    }
+    return p.y <= box.top ? PathPoint{0, 1} : PathPoint{0, -1};
+}
+
+}  // namespace
+
+// Walks the path element by element, cutting it to the box.
+class PathCutter {
+public:
+    explicit PathCutter(const ViewCutRequest& request) : request(request), box(request.box) {
+        cut.toUser = request.toUser;
+        const DeviceBox& shown = request.shown;
+        cut.margin = std::min({shown.left - box.left, shown.top - box.top, box.right - shown.right,
+                               box.bottom - shown.bottom});
+    }
+
+    CutPath take(const DevicePath& path) {
+        for (size_t i = 0; i < path.size(); ++i) {
+            const PathElement& element = path[i];
+            const auto source = static_cast<std::ptrdiff_t>(i);
+            if (element.verb == PathVerb::Move) {
+                startSubpath(element.points[0], source);
+                continue;
+            }
+            if (afterClose) {
+                // The subpath goes on from where the closed one started.
+                startSubpath(start, CutElement::MADE);
+            }
+            if (element.verb == PathVerb::Close) {
+                close(source);
+            } else if (element.isCurve()) {
+                addCurve(PathCurve::of(current, element), source, 0);
+            } else {
+                addLine(element.points[0], source);
+            }
+        }
+        endSubpath();
+        return std::move(cut);
+    }
+
+private:
+    void startSubpath(PathPoint at, std::ptrdiff_t source) {
+        endSubpath();
+        subpathElements = cut.elements.size();
+        subpathLost = cut.lost.size();
+        shows = false;
+        afterClose = false;
+        start = current = at;
+        if (box.holds(at)) {
+            emit(PathElement::move(at), source);
+        } else {
+            emit(PathElement::move(box.clamp(at)), CutElement::MADE);
+            beginStretch(at);
+        }
+    }
+
+    // A stroke's subpath that never comes within the box draws nothing there.
+    void endSubpath() {
+        if (request.drawing == CutDrawing::Stroke && !shows) {
+            cut.elements.resize(subpathElements);
+            cut.lost.resize(subpathLost);
+        }
+        stretching = false;
+    }
+
+    void addLine(PathPoint to, std::ptrdiff_t source) {
+        const PathPoint from = current;
+        current = to;
+        if (!stretching && box.holds(to)) {
+            emitShown(PathElement::line(to), source);
+            return;
+        }
+        const Span span = spanWithin(box, from, to);
+        if (span.empty()) {
+            // From the box's edge, outwards.
+            if (!stretching) {
+                beginStretch(from);
+            }
+            stretchTo(to, lengthOf(request.toUser, from, to));
+            return;
+        }
+        PathPoint last = from;
+        if (stretching) {
+            const PathPoint entry = box.clamp(along(from, to, span.entering));
+            stretchTo(entry, lengthOf(request.toUser, from, entry));
+            endStretch();
+            last = entry;
+        }
+        if (span.leaving >= 1) {
+            emitShown(PathElement::line(to), CutElement::MADE);
+            return;
+        }
+        const PathPoint exit = box.clamp(along(from, to, span.leaving));
+        if (exit.x != last.x || exit.y != last.y) {
+            emitShown(PathElement::line(exit), CutElement::MADE);
+        }
+        beginStretch(exit);
+        stretchTo(to, lengthOf(request.toUser, exit, to));
+    }
+
+    void addCurve(const PathCurve& curve, std::ptrdiff_t source, int halvings) {
+        const DeviceBox hull = curve.hull();
+        if (!stretching && box.holds(hull)) {
+            emitShown(curve.element(), source);
+            current = curve.end();
+            return;
+        }
+        const bool small = std::max(hull.width(), hull.height()) < SMALLEST_PIECE;
+        // Only a curve from beyond the box can pass it by.
+        if (!box.meets(hull) && stretching) {
+            current = curve.end();
+            stretchTo(curve.end(), request.curvesPassingByAsChords
+                                           ? lengthOf(request.toUser, curve.start(), curve.end())
+                                           : curve.length(request.toUser));
+            return;
+        }
+        if (small || halvings == PathCurve::DEEPEST_HALVING) {
+            addLine(curve.end(), CutElement::MADE);
+            return;
+        }
+        const auto [first, second] = curve.halves();
+        addCurve(first, CutElement::MADE, halvings + 1);
+        addCurve(second, CutElement::MADE, halvings + 1);
+    }
+
+    void close(std::ptrdiff_t source) {
+        if (stretching || !box.holds(start)) {
+            addLine(start, CutElement::MADE);
+            source = CutElement::MADE;
+        }
+        // A closed subpath that never came within the box stays out with it.
+        if (request.drawing == CutDrawing::Area || shows) {
+            emit(PathElement::close(), source);
+        }
+        current = start;
+        stretching = false;
+        afterClose = true;
+    }
+
+    void beginStretch(PathPoint at) {
+        stretching = true;
+        stretchEnd = at;
+        lostLength = 0;
+    }
+
+    // Lays the stretch on to `to`, which lies `length` along the path from
+    // where it was, onto the box: the line between bends where it crosses the
+    // line of a side, so that it runs along the edge.
+    void stretchTo(PathPoint to, double length) {
+        const PathPoint from = stretchEnd;
+        lostLength += length;
+        std::vector<double>& bends = bendsOfStretch;
+        bends.clear();
+        const auto bendAt = [&bends](double fromValue, double toValue, double side) {
+            if ((fromValue < side) != (toValue < side)) {
+                bends.push_back((side - fromValue) / (toValue - fromValue));
+            }
+        };
+        bendAt(from.x, to.x, box.left);
+        bendAt(from.x, to.x, box.right);
+        bendAt(from.y, to.y, box.top);
+        bendAt(from.y, to.y, box.bottom);
+        std::sort(bends.begin(), bends.end());
+        for (double t : bends) {
+            layOnto(box.clamp(along(from, to, t)));
+        }
+        layOnto(box.clamp(to));
+        stretchEnd = to;
+    }
+
+    void layOnto(PathPoint p) {
+        const PathPoint last = lastEmitted();
+        if (p.x != last.x || p.y != last.y) {
+            lostLength -= lengthOf(request.toUser, last, p);
+            emit(PathElement::line(p), CutElement::MADE);
+        }
+    }
+
+    void endStretch() {
+        stretching = false;
+        if (request.drawing == CutDrawing::Stroke) {
+            const PathPoint at = lastEmitted();
+            cut.lost.push_back({cut.elements.size(), lostLength, at, inwardAt(box, at)});
+        }
+    }
+
+    PathPoint lastEmitted() const {
+        for (auto it = cut.elements.rbegin(); it != cut.elements.rend(); ++it) {
+            if (it->element.verb != PathVerb::Close) {
+                return it->element.end();
+            }
+        }
+        return start;
+    }
+
+    void emit(const PathElement& element, std::ptrdiff_t source) {
+        cut.elements.push_back({element, source});
+    }
+    void emitShown(const PathElement& element, std::ptrdiff_t source) {
+        shows = true;
+        emit(element, source);
+    }
+
+    const ViewCutRequest& request;
+    const DeviceBox box;
+    CutPath cut;
+    PathPoint start{0, 0};
+    PathPoint current{0, 0};
+    size_t subpathElements = 0;
+    size_t subpathLost = 0;
+    bool shows = false;
+    bool afterClose = false;
+    // Whether the path runs beyond the box since it last left it: its last
+    // point there, and the length lost laying it onto the box.
+    bool stretching = false;
+    PathPoint stretchEnd{0, 0};
+    double lostLength = 0;
+    // Where the line being laid onto the box bends.
+    std::vector<double> bendsOfStretch;
+};
+
+std::vector<CutElement> CutPath::withDashPeriod(double period) const {
+    if (!(period > 0) || lost.empty()) {
+        return elements;
+    }
+    std::vector<CutElement> given;
+    given.reserve(elements.size() + 4 * lost.size());
+    auto next = elements.begin();
+    for (const LostLength& stretch : lost) {
+        given.insert(given.end(), next, elements.begin() + static_cast<std::ptrdiff_t>(stretch.before));
+        next = elements.begin() + static_cast<std::ptrdiff_t>(stretch.before);
+        double owed = std::fmod(stretch.length, period);
+        owed = owed < 0 ? owed + period : owed;
+        // Out and back along the way into the box: twice the spike's length
+        // in user units.
+        const double userPerPixel = toUser.lengthOf(stretch.inward.x, stretch.inward.y);
+        const double pixels = owed / userPerPixel / 2;
+        const double spikes = std::ceil(pixels / margin);
+        if (!(pixels > 0 && spikes <= MOST_SPIKES)) {
+            continue;
+        }
+        const double reach = pixels / spikes;
+        const PathPoint tip{stretch.at.x + reach * stretch.inward.x, stretch.at.y + reach * stretch.inward.y};
+        for (int i = 0; i < static_cast<int>(spikes); ++i) {
+            given.push_back({PathElement::line(tip), CutElement::MADE});
+            given.push_back({PathElement::line(stretch.at), CutElement::MADE});
+        }
+    }
+    given.insert(given.end(), next, elements.end());
+    return given;
+}
+
+DevicePath CutPath::path() const {
+    DevicePath path;
+    path.reserve(elements.size());
+    for (const CutElement& element : elements) {
+        path.push_back(element.element);
+    }
+    return path;
+}
+
+std::optional<DeviceBox> squareAround(const DeviceBox& clip, double span) {
+    // A clip whose extents are no number leaves no room either.
+    if (!(std::max(clip.width(), clip.height()) <= span / 2)) {
+        return std::nullopt;
+    }
+    const double middleX = (clip.left + clip.right) / 2;
+    const double middleY = (clip.top + clip.bottom) / 2;
+    return DeviceBox{middleX - span / 2, middleY - span / 2, middleX + span / 2, middleY + span / 2};
+}
+
+std::optional<CutPath> cutToBox(const DevicePath& path, const ViewCutRequest& request) {
+    const bool within = std::all_of(path.begin(), path.end(), [&request](const PathElement& element) {
+        for (int i = 0; i < element.pointCount(); ++i) {
+            if (!request.box.holds(element.points[i])) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (within) {
+        return std::nullopt;
+    }
+    return PathCutter(request).take(path);
+}
+
+namespace {
+
+// Adds up the length of the path within a box.
+class LengthWithin {
+public:
+    LengthWithin(const DeviceBox& box, const LinearMap& toUser) : box(box), toUser(toUser) {}
+
+    void addLine(PathPoint from, PathPoint to) {
+        const Span span = spanWithin(box, from, to);
+        if (!span.empty()) {
+            const double part = span.leaving - span.entering;
+            length.user += part * lengthOf(toUser, from, to);
+            length.pixels += part * lengthOf(LinearMap{}, from, to);
+        }
+    }
+
+    void addCurve(const PathCurve& curve, int halvings = 0) {
+        const DeviceBox hull = curve.hull();
+        if (!box.meets(hull)) {
+            return;
+        }
+        if (box.holds(hull)) {
+            length.user += curve.length(toUser);
+            length.pixels += curve.length(LinearMap{});
+            return;
+        }
+        if (halvings == PathCurve::DEEPEST_HALVING ||
+            std::max(hull.width(), hull.height()) < SMALLEST_PIECE) {
+            addLine(curve.start(), curve.end());
+            return;
+        }
+        const auto [first, second] = curve.halves();
+        addCurve(first, halvings + 1);
+        addCurve(second, halvings + 1);
+    }
+
+    PathLength length;
+
+private:
+    const DeviceBox box;
+    const LinearMap toUser;
+};
+
+}  // namespace
+
+PathLength lengthWithin(const DevicePath& path, const DeviceBox& box, const LinearMap& toUser) {
+    LengthWithin within(box, toUser);
+    PathPoint start{0, 0};
+    PathPoint current{0, 0};
+    for (const PathElement& element : path) {
+        switch (element.verb) {
+            case PathVerb::Move:
+                start = current = element.points[0];
+                break;
+            case PathVerb::Close:
+                within.addLine(current, start);
+                current = start;
+                break;
+            case PathVerb::Line:
+                within.addLine(current, element.points[0]);
+                current = element.points[0];
+                break;
+            default:
+                within.addCurve(PathCurve::of(current, element));
+                current = element.end();
+                break;
+        }
+    }
+    return within.length;
+}
+
+}  // namespace harlix::graphics

@@ -1,0 +1,289 @@
+#include "windowing-system/graphics/skia/SkiaStrokeInView.h"
+
+#include <skia/core/SkContourMeasure.h>
+#include <skia/core/SkPathBuilder.h>
+#include <skia/core/SkStrokeRec.h>
+#include <skia/effects/SkDashPathEffect.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
+
+#include "windowing-system/graphics/core/ViewCut.h"
+#include "windowing-system/graphics/core/VisibleDashes.h"
+
+namespace harlix::graphics {
+
+namespace {
+
+// What the outline of a dash is made of besides its sides: Skia's round caps
+// are conics.
+constexpr double ENDS_WORK = 8;
+// How far beyond what a stroke reaches round the clip the box reaches. Skia
+// works the outline and the dashes of a stroke in floats, which step by 2^-9
+// pixels there; over a path running tens of thousands of pixels before it
+// comes into view, dashes drift by a tenth of a pixel.
+constexpr double FLOAT_ROOM = 4096;
+
+// The sum of the lengths of the path's contours, each closed one with its closing side.
+double lengthOf(const SkPath& path) {
+    double length = 0;
+    SkContourMeasureIter contours(path, false);
+    while (const sk_sp<SkContourMeasure> contour = contours.next()) {
+        length += contour->length();
+    }
+    return length;
+}
+
+// The transform as doubles, and its inverse.
+struct Affine {
+    LinearMap linear;
+    double tx;
+    double ty;
+
+    static Affine of(const SkMatrix& m) {
+        return {{m.getScaleX(), m.getSkewY(), m.getSkewX(), m.getScaleY()},
+                m.getTranslateX(),
+                m.getTranslateY()};
+    }
+    PathPoint map(SkPoint p) const {
+        return {linear.xx * p.x() + linear.xy * p.y() + tx, linear.yx * p.x() + linear.yy * p.y() + ty};
+    }
+    std::optional<Affine> inverse() const {
+        const double determinant = linear.xx * linear.yy - linear.xy * linear.yx;
+        const LinearMap inverse{linear.yy / determinant, -linear.yx / determinant, -linear.xy / determinant,
+                                linear.xx / determinant};
+        const double x = -(inverse.xx * tx + inverse.xy * ty);
+        const double y = -(inverse.yx * tx + inverse.yy * ty);
+        if (!(std::isfinite(inverse.xx) && std::isfinite(inverse.yx) && std::isfinite(inverse.xy) &&
+              std::isfinite(inverse.yy) && std::isfinite(x) && std::isfinite(y))) {
+            return std::nullopt;
+        }
+        return Affine{inverse, x, y};
+    }
+    PathPoint map(PathPoint p) const {
+        return {linear.xx * p.x + linear.xy * p.y + tx, linear.yx * p.x + linear.yy * p.y + ty};
+    }
+    SkPoint mapBack(PathPoint p) const {
+        const PathPoint mapped = map(p);
+        return {static_cast<float>(mapped.x), static_cast<float>(mapped.y)};
+    }
+    // The same map followed by a translation.
+    Affine movedBy(double dx, double dy) const { return {linear, tx + dx, ty + dy}; }
+    // The transform of points given relative to `origin` in its own space.
+    SkMatrix movedOriginTo(PathPoint origin) const {
+        const PathPoint at = map(origin);
+        return SkMatrix::MakeAll(static_cast<float>(linear.xx), static_cast<float>(linear.xy),
+                                 static_cast<float>(at.x), static_cast<float>(linear.yx),
+                                 static_cast<float>(linear.yy), static_cast<float>(at.y), 0, 0, 1);
+    }
+};
+
+// Where to put the origin of the path's coordinates while it is stroked:
+// Skia works a stroke's outline in them, in floats, which step by an eighth
+// of a unit a million units out. A path reaching beyond RECENTRED_BEYOND
+// units of the origin is stroked relative to a point near the clip, on a grid
+// of that many units, so that its points, which a float holds exactly, stay
+// exact there, and are held as finely as those of a path drawn near the
+// origin. Any other path is stroked as it is, relative to (0, 0).
+constexpr double RECENTRED_BEYOND = 65536;
+
+PathPoint originNear(const SkRect& bounds, PathPoint clipCentre) {
+    const double farthest = std::max({std::fabs(bounds.left()), std::fabs(bounds.top()),
+                                      std::fabs(bounds.right()), std::fabs(bounds.bottom())});
+    if (!(farthest > RECENTRED_BEYOND)) {
+        return {0, 0};
+    }
+    const auto onGrid = [](double value) {
+        const double grid = std::round(value / RECENTRED_BEYOND) * RECENTRED_BEYOND;
+        return std::isfinite(grid) ? grid : 0;
+    };
+    return {onGrid(clipCentre.x), onGrid(clipCentre.y)};
+}
+
+// An element of the path as it is: its verb, the point it starts from and
+// the points it runs through.
+struct LocalElement {
+    SkPathVerb verb;
+    SkPoint points[4];
+    float weight;
+};
+
+// The path's elements as they are, and in device space.
+struct PathInDevice {
+    std::vector<LocalElement> local;
+    DevicePath device;
+};
+
+PathInDevice inDevice(const SkPath& path, const Affine& toDevice) {
+    PathInDevice both;
+    SkPathIter iter = path.iter();
+    while (const std::optional<SkPathIter::Rec> rec = iter.next()) {
+        LocalElement local{rec->fVerb, {}, rec->fVerb == SkPathVerb::kConic ? rec->fConicWeight : 1};
+        std::copy_n(rec->fPoints.begin(), std::min<size_t>(rec->fPoints.size(), 4), local.points);
+        const auto p = [&local, &toDevice](size_t i) { return toDevice.map(local.points[i]); };
+        switch (rec->fVerb) {
+            case SkPathVerb::kMove:
+                both.device.push_back(PathElement::move(p(0)));
+                break;
+            case SkPathVerb::kLine:
+                both.device.push_back(PathElement::line(p(1)));
+                break;
+            case SkPathVerb::kQuad:
+                both.device.push_back({PathVerb::Quad, {p(1), p(2)}});
+                break;
+            case SkPathVerb::kConic:
+                both.device.push_back({PathVerb::Conic, {p(1), p(2)}, local.weight});
+                break;
+            case SkPathVerb::kCubic:
+                both.device.push_back({PathVerb::Cubic, {p(1), p(2), p(3)}});
+                break;
+            case SkPathVerb::kClose:
+                both.device.push_back(PathElement::close());
+                break;
+        }
+        both.local.push_back(local);
+    }
+    return both;
+}
+
+// Adds the element as it is, its points given relative to the origin.
+void addLocal(SkPathBuilder& builder, const LocalElement& element, PathPoint origin) {
+    SkPoint p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = {static_cast<float>(element.points[i].x() - origin.x),
+                static_cast<float>(element.points[i].y() - origin.y)};
+    }
+    switch (element.verb) {
+        case SkPathVerb::kMove:
+            builder.moveTo(p[0]);
+            break;
+        case SkPathVerb::kLine:
+            builder.lineTo(p[1]);
+            break;
+        case SkPathVerb::kQuad:
+            builder.quadTo(p[1], p[2]);
+            break;
+        case SkPathVerb::kConic:
+            builder.conicTo(p[1], p[2], element.weight);
+            break;
+        case SkPathVerb::kCubic:
+            builder.cubicTo(p[1], p[2], p[3]);
+            break;
+        case SkPathVerb::kClose:
+            builder.close();
+            break;
+    }
+}
+
+void addMade(SkPathBuilder& builder, const PathElement& element, const Affine& toLocal) {
+    const auto p = [&element, &toLocal](int i) { return toLocal.mapBack(element.points[i]); };
+    switch (element.verb) {
+        case PathVerb::Move:
+            builder.moveTo(p(0));
+            break;
+        case PathVerb::Line:
+            builder.lineTo(p(0));
+            break;
+        case PathVerb::Quad:
+            builder.quadTo(p(0), p(1));
+            break;
+        case PathVerb::Conic:
+            builder.conicTo(p(0), p(1), static_cast<float>(element.weight));
+            break;
+        case PathVerb::Cubic:
+            builder.cubicTo(p(0), p(1), p(2));
+            break;
+        case PathVerb::Close:
+            builder.close();
+            break;
+    }
+}
+
+// How many times longer the dashes are drawn along the path (VisibleDashes.h).
+double dashLengtheningOf(const DevicePath& path, const DeviceBox& clip, const SkPaint& paint, double scale,
+                         const LinearMap& toLocal, double period) {
+    // Skia draws a line thinner than a pixel as one a pixel wide.
+    const double lineWidthPixels = std::max(1.0, paint.getStrokeWidth() * scale);
+    const double capReach = paint.getStrokeCap() == SkPaint::kSquare_Cap ? std::sqrt(0.5) : 0.5;
+    const PathLength inBand =
+            lengthWithin(path, clip.grownBy(capReach * lineWidthPixels + MARGIN_PIXELS), toLocal);
+    const PathLength inClip = lengthWithin(path, clip.grownBy(MARGIN_PIXELS), toLocal);
+    const double workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ENDS_WORK;
+    return dashLengthening({inBand.user / period, inBand.pixels, inClip.pixels, workPerPeriod});
+}
+
+template <typename Rect>
+DeviceBox boxOf(const Rect& rect) {
+    return {static_cast<double>(rect.left()), static_cast<double>(rect.top()),
+            static_cast<double>(rect.right()), static_cast<double>(rect.bottom())};
+}
+
+}  // namespace
+
+std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vector<float>& dashes,
+                                         SkPaint& paint, SkPath& path) {
+    if (!dashes.empty() && lengthOf(path) == 0) {
+        paint.setPathEffect(nullptr);
+        return std::nullopt;
+    }
+    const SkMatrix& transform = canvas.getTotalMatrix();
+    const Affine toDevice = Affine::of(transform);
+    const std::optional<Affine> toLocal = toDevice.inverse();
+    if (transform.hasPerspective() || !toLocal) {
+        return std::nullopt;
+    }
+    const DeviceBox clip = boxOf(canvas.getDeviceClipBounds());
+    const double scale = transform.getMaxScale();
+    const double reach = SkStrokeRec::GetInflationRadius(paint, SkPaint::kStroke_Style) * scale;
+    const DeviceBox shown = clip.grownBy(reach + MARGIN_PIXELS);
+    const DeviceBox box = shown.grownBy(FLOAT_ROOM);
+    const PathPoint origin =
+            originNear(path.getBounds(),
+                       toLocal->map(PathPoint{(clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2}));
+    const bool recentred = origin.x != 0 || origin.y != 0;
+    if (dashes.empty() && !recentred && box.holds(boxOf(transform.mapRect(path.getBounds())))) {
+        return std::nullopt;
+    }
+    const PathInDevice both = inDevice(path, toDevice);
+    const std::optional<CutPath> cut =
+            cutToBox(both.device,
+                     {.drawing = CutDrawing::Stroke, .box = box, .shown = shown, .toUser = toLocal->linear});
+    double period = 0;
+    if (!dashes.empty()) {
+        period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
+        const double lengthening = dashLengtheningOf(cut ? cut->path() : both.device, clip, paint, scale,
+                                                     toLocal->linear, period);
+        if (lengthening != 1) {
+            std::vector<float> lengthened;
+            for (float dash : dashes) {
+                lengthened.push_back(static_cast<float>(dash * lengthening));
+            }
+            paint.setPathEffect(SkDashPathEffect::Make(lengthened, 0));
+            period *= lengthening;
+        }
+    }
+    if (!cut && !recentred) {
+        return std::nullopt;
+    }
+    SkPathBuilder builder(path.getFillType());
+    const Affine toRecentred = toLocal->movedBy(-origin.x, -origin.y);
+    if (cut) {
+        for (const CutElement& element : cut->withDashPeriod(period)) {
+            if (element.source == CutElement::MADE) {
+                addMade(builder, element.element, toRecentred);
+            } else {
+                addLocal(builder, both.local[static_cast<size_t>(element.source)], origin);
+            }
+        }
+    } else {
+        for (const LocalElement& element : both.local) {
+            addLocal(builder, element, origin);
+        }
+    }
+    path = builder.detach();
+    return toDevice.movedOriginTo(origin);
+}
+
+}  // namespace harlix::graphics
