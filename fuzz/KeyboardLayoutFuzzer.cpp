@@ -1,7 +1,7 @@
 // Keyboard layout ('uchr') data from an input source: the search for the key
-// that gives a character, and the translation of every key through the
-// Carbon stand-in, with and without Shift, carrying the dead-key state from
-// key to key.
+// that gives a character, which goes through no more keys than the layout
+// holds, and the translation of every key through the Carbon stand-in, with
+// and without Shift, carrying the dead-key state from key to key.
 //
 // Input: the character searched for (u16, little-endian), the keyboard type,
 // then the layout.
@@ -15,6 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
+#include "KeyboardLayoutData.h"
 #include "KeyboardLayouts.h"
 
 namespace {
@@ -34,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Exactly the layout's size, so that a read past it is caught.
     const std::vector<UInt8> layout(bytes.begin(), bytes.end());
 
-    keyCodeForCharInLayout(character, reinterpret_cast<const UCKeyboardLayout*>(layout.data()),
-                           layout.size());
+    const KeyboardLayoutData::Search search =
+            KeyboardLayoutData::findKeyCode(character, layout.data(), layout.size());
+    fuzzCheck(search.keysExamined <= layout.size() / sizeof(UCKeyOutput),
+              "the search goes through no more keys than the layout holds");
 
     TISInputSourceRef source = standin::carbon::createInputSource(layout);
     const auto* translated = reinterpret_cast<const UCKeyboardLayout*>(CFDataGetBytePtr(

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -17,10 +18,11 @@ namespace {
 // invalid and gives 0, and the caller stops when it sees that.
 //
 // The walk also pays for the offset lists and key tables it goes through out
-// of a budget of the layout's size. In a valid layout no two of them share
-// bytes, so a walk of one never runs out; data whose offsets name one table
-// again and again, or whose tables overlap, would have the walk go over the
-// same bytes as often as it names them, and is malformed.
+// of a budget of the layout's size. It goes through each offset list once,
+// and each key table once for each state records it is read with, however
+// often the layout names them, so a valid layout, where no two of them share
+// bytes, never runs out; data whose lists or tables overlap would have the
+// walk go over the same bytes again, and is malformed.
 class Reader {
 public:
     Reader(const UInt8* bytes, std::size_t size)
@@ -182,18 +184,44 @@ bool gives(UCKeyOutput output, UInt16 character, Reader& layout, const KeyboardT
     return output <= 0xFFFD && output == character;
 }
 
+// How far each key table has been searched with each state records (by
+// where they lie; 0 for none). A key that did not give the character does
+// not give it when another index names its table again, so the search goes
+// on from there, and pays for each key once.
+class SearchedKeys {
+public:
+    // The keys of the table searched so far with the keyboard type's state
+    // records, which the caller moves on as it searches further.
+    std::size_t& of(std::size_t table, const KeyboardType& type) {
+        return mSearched[{table, type.hasStateRecords ? type.stateRecords.at : 0}];
+    }
+
+    void countExamined() { ++mExamined; }
+    std::size_t examined() const { return mExamined; }
+
+private:
+    std::map<std::pair<std::size_t, std::size_t>, std::size_t> mSearched;
+    std::size_t mExamined = 0;
+};
+
 // The first key of the keyboard type's tables that gives the character;
 // stops when the walk runs out of budget.
-std::optional<std::uint16_t> findInTables(UInt16 character, Reader& layout, const KeyboardType& type) {
+std::optional<std::uint16_t> findInTables(UInt16 character, Reader& layout, const KeyboardType& type,
+                                          SearchedKeys& searched) {
     if (type.tableSize == 0) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < type.tables.count; ++i) {
-        if (!layout.spend(type.tableSize * sizeof(UCKeyOutput))) {
+        const std::size_t table = type.tables.offset(layout, i);
+        std::size_t& key = searched.of(table, type);
+        if (key >= type.tableSize) {
+            continue;
+        }
+        if (!layout.spend((type.tableSize - key) * sizeof(UCKeyOutput))) {
             return std::nullopt;
         }
-        const std::size_t table = type.tables.offset(layout, i);
-        for (std::size_t key = 0; key < type.tableSize; ++key) {
+        for (; key < type.tableSize; ++key) {
+            searched.countExamined();
             if (gives(layout.read<UCKeyOutput>(table + key * sizeof(UCKeyOutput)), character, layout, type)) {
                 return static_cast<std::uint16_t>(key);
             }
@@ -212,15 +240,16 @@ Search findKeyCode(UInt16 character, const UInt8* layoutBytes, std::size_t size)
     if (!types) {
         return Search{true, std::nullopt};
     }
+    SearchedKeys searched;
     for (const KeyboardType& type : *types) {
-        if (std::optional<std::uint16_t> keyCode = findInTables(character, layout, type)) {
-            return Search{false, keyCode};
+        if (std::optional<std::uint16_t> keyCode = findInTables(character, layout, type, searched)) {
+            return Search{false, keyCode, searched.examined()};
         }
         if (!layout.isValid()) {
-            return Search{true, std::nullopt};
+            return Search{true, std::nullopt, searched.examined()};
         }
     }
-    return Search{};
+    return Search{false, std::nullopt, searched.examined()};
 }
 
 void reportMalformedLayout() {

@@ -22,6 +22,7 @@
 #include "com_harlix_mac_windowing_system_MetalDisplayLink.h"
 #include "jvm/EmbeddedJvm.h"
 #include "process/ChildProcess.h"
+#include "threads/BoundedWaits.h"
 #include "threads/ThreadNames.h"
 
 namespace {
@@ -296,8 +297,13 @@ protected:
             Java_com_harlix_mac_1windowing_1system_MetalDisplayLink_disposeDisplayLink(env(), self(),
                                                                                        mScheduler);
         }
-        EXPECT_TRUE(standin::metal::waitForScheduledDisplayLinks(0));
-        EXPECT_TRUE(harlix::testing::noThreadNamedWithin("Metal Paint Scheduler", std::chrono::seconds(10)));
+        // A scheduler's thread is attached to the Java virtual machine, which
+        // waits for it when the binary ends: one that runs on ends the binary
+        // here, with the test's failure, rather than hang it at its exit.
+        harlix::testing::awaitCondition("every Metal display link and its thread to end", [] {
+            return standin::metal::scheduledDisplayLinkCount() == 0 &&
+                   threadsNamed("Metal Paint Scheduler") == 0;
+        });
         mLayer->release();
         DisplayLinkJniTest::TearDown();
     }

@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -348,7 +350,7 @@ private:
 // `types` keyboard types that all name one key table index, whose `tables`
 // offsets all name one table of `keys` outputs, 'q' at key 7 and no 'z'.
 // Each keyboard type names no state records, or with `otherStateRecords` a
-// state record index of its own (its own header, which holds none).
+// state record index of its own, which holds no records, after the table.
 struct SharedTables {
     const char* name;
     std::size_t types;
@@ -367,12 +369,13 @@ std::vector<UInt8> sharedTablesLayout(const SharedTables& shape) {
     const std::size_t index = LayoutWriter::headerAt(shape.types);
     const std::size_t table =
             index + offsetof(UCKeyToCharTableIndex, keyToCharTableOffsets) + 4 * shape.tables;
+    const std::size_t records = table + sizeof(UCKeyOutput) * shape.keys;
     LayoutWriter out(shape.types, [&](std::size_t type) {
         UCKeyboardTypeHeader header{};
         header.keyboardTypeLast = 255;
         header.keyToCharTableIndexOffset = static_cast<UInt32>(index);
         if (shape.otherStateRecords) {
-            header.keyStateRecordsIndexOffset = static_cast<UInt32>(LayoutWriter::headerAt(type));
+            header.keyStateRecordsIndexOffset = static_cast<UInt32>(records + sizeof(UInt32) * type);
         }
         return header;
     });
@@ -384,6 +387,10 @@ std::vector<UInt8> sharedTablesLayout(const SharedTables& shape) {
     }
     for (std::size_t key = 0; key < shape.keys; ++key) {
         out.put<UCKeyOutput>(key == 7 ? 'q' : 0xFFFF);
+    }
+    for (std::size_t type = 0; shape.otherStateRecords && type < shape.types; ++type) {
+        out.put<UInt16>(kUCKeyStateRecordsIndexFormat);
+        out.put<UInt16>(0);
     }
     return out.take();
 }
@@ -403,10 +410,125 @@ TEST_P(SharedTablesTest, TheSearchGoesNoFurtherThanTheLayoutHolds) {
 INSTANTIATE_TEST_SUITE_P(
         Shapes, SharedTablesTest,
         ::testing::Values(
-                SharedTables{"OneTableNamedAgainAndAgain", 1, 64, 1024, false, true},
+                // A table named again is not searched again.
+                SharedTables{"OneTableNamedAgainAndAgain", 1, 64, 1024, false, false},
                 SharedTables{"KeyboardTypesSharingKeyTablesButNotStateRecords", 64, 1, 4096, true, true},
                 // Layouts share tables between keyboards: one search serves them all.
                 SharedTables{"KeyboardTypesSharingKeyTablesAndStateRecords", 64, 1, 4096, false, false}),
+        [](const auto& info) { return std::string(info.param.name); });
+
+// A key table index: the keys of its tables, and which of the layout's
+// tables it names, in order.
+struct TableIndex {
+    std::size_t keys;
+    std::vector<std::size_t> tables;
+};
+
+// Keyboard types without state records, each with a key table index of its
+// own, naming `tables` tables laid out one after the other, each of `keys`
+// outputs: none but 'q', at key `qKey` of table `qTable`.
+struct NamedTables {
+    const char* name;
+    std::vector<TableIndex> indexes;
+    std::size_t tables;
+    std::size_t keys;
+    std::size_t qTable;
+    std::size_t qKey;
+    std::size_t layoutSize;
+    // The keys the search goes through to find 'q', and to find that 'z' is
+    // in none of the tables.
+    std::size_t keysBeforeQ;
+    std::size_t keysOfAllTables;
+};
+
+void PrintTo(const NamedTables& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+std::vector<UInt8> namedTablesLayout(const NamedTables& shape) {
+    std::vector<std::size_t> indexAt;
+    std::size_t at = LayoutWriter::headerAt(shape.indexes.size());
+    for (const TableIndex& index : shape.indexes) {
+        indexAt.push_back(at);
+        at += offsetof(UCKeyToCharTableIndex, keyToCharTableOffsets) + sizeof(UInt32) * index.tables.size();
+    }
+    const std::size_t firstTable = at;
+    LayoutWriter out(shape.indexes.size(), [&](std::size_t type) {
+        UCKeyboardTypeHeader header{};
+        header.keyboardTypeLast = 255;
+        header.keyToCharTableIndexOffset = static_cast<UInt32>(indexAt[type]);
+        return header;
+    });
+    for (const TableIndex& index : shape.indexes) {
+        out.put<UInt16>(kUCKeyToCharTableIndexFormat);
+        out.put<UInt16>(static_cast<UInt16>(index.keys));
+        out.put<UInt32>(static_cast<UInt32>(index.tables.size()));
+        for (std::size_t table : index.tables) {
+            out.put<UInt32>(static_cast<UInt32>(firstTable + sizeof(UCKeyOutput) * shape.keys * table));
+        }
+    }
+    for (std::size_t table = 0; table < shape.tables; ++table) {
+        for (std::size_t key = 0; key < shape.keys; ++key) {
+            out.put<UCKeyOutput>(table == shape.qTable && key == shape.qKey ? 'q' : 0xFFFF);
+        }
+    }
+    return out.take();
+}
+
+class NamedTablesTest : public KeyboardLayoutTest, public ::testing::WithParamInterface<NamedTables> {};
+
+TEST_P(NamedTablesTest, EachTableIsSearchedOnceHoweverOftenItIsNamed) {
+    const NamedTables& shape = GetParam();
+    const std::vector<UInt8> layout = namedTablesLayout(shape);
+    ASSERT_EQ(layout.size(), shape.layoutSize);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeIn(layout, 'q'), shape.qKey);
+    EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF);
+    EXPECT_EQ(keyCodeForCharWithLayout('q', reinterpret_cast<const UCKeyboardLayout*>(layout.data())),
+              shape.qKey);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "not malformed";
+
+    // The work of the exported search, which knows no size to bound it.
+    const KeyboardLayoutData::Search toQ =
+            KeyboardLayoutData::findKeyCode('q', layout.data(), std::numeric_limits<std::size_t>::max());
+    EXPECT_EQ(toQ.keysExamined, shape.keysBeforeQ);
+    const KeyboardLayoutData::Search throughAll =
+            KeyboardLayoutData::findKeyCode('z', layout.data(), std::numeric_limits<std::size_t>::max());
+    EXPECT_FALSE(throughAll.isMalformed);
+    EXPECT_EQ(throughAll.keyCode, std::nullopt);
+    EXPECT_EQ(throughAll.keysExamined, shape.keysOfAllTables);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Shapes, NamedTablesTest,
+        ::testing::Values(
+                // Type 0 names T0, type 1 names T0 and T1: the layout's
+                // header and two keyboard types (68 bytes), the indexes (12
+                // and 16) and the tables (2 x 8192).
+                NamedTables{"ATableThatTwoIndexesName",
+                            {{4096, {0}}, {4096, {0, 1}}},
+                            2,
+                            4096,
+                            1,
+                            5,
+                            16'480,
+                            4096 + 6,
+                            2 * 4096},
+                // The header and one keyboard type (40 bytes), the index
+                // (8 + 48,000) and the table (131,070).
+                NamedTables{"ATableThatOneIndexNames12000Times",
+                            {{65'535, std::vector<std::size_t>(12'000, 0)}},
+                            1,
+                            65'535,
+                            0,
+                            65'534,
+                            179'118,
+                            65'535,
+                            65'535},
+                // The second index gives the table more keys: the search
+                // goes on from the key where the first one ended.
+                NamedTables{"ATableNamedAgainWithMoreKeys", {{4, {0}}, {8, {0}}}, 1, 8, 0, 6, 108, 4 + 3, 8}),
         [](const auto& info) { return std::string(info.param.name); });
 
 // Keyboard types with key tables of their own that share the state records,
@@ -433,6 +555,27 @@ TEST_F(KeyboardLayoutTest, StateRecordsSharedByKeyboardTypesAreCheckedOnce) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(keyCodeIn(layout, 'e'), 2) << "the first keyboard type's key, through the shared record";
     EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// One key table that a keyboard type without state records and one with them
+// both name: its output in the state range is a character to the first and a
+// state record to the second, so the second searches the table again.
+TEST_F(KeyboardLayoutTest, ATableNamedWithOtherStateRecordsIsSearchedAgain) {
+    KeyboardType plain;
+    plain.tables = {{0xFFFF}};
+    KeyboardType withRecords;
+    withRecords.tables = {{0xFFFF, 0xFFFF, kUCKeyOutputStateIndexMask | 0}};
+    withRecords.stateRecords = std::vector<StateRecord>{{'e', 0, {}}};
+    std::vector<UInt8> layout = standin::carbon::buildKeyboardLayout({plain, withRecords});
+    const auto indexField = [](std::size_t type) {
+        return LayoutWriter::headerAt(type) + offsetof(UCKeyboardTypeHeader, keyToCharTableIndexOffset);
+    };
+    std::memcpy(layout.data() + indexField(0), layout.data() + indexField(1), 4);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeIn(layout, 'e'), 2) << "the second keyboard type's record";
+    EXPECT_EQ(keyCodeIn(layout, kUCKeyOutputStateIndexMask), 2) << "the first keyboard type's character";
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 

@@ -58,6 +58,23 @@ TEST_F(WindowJniTest, AMoveConvertsTheCornerThroughTheScreenUnderItWhereverTheBo
                                          "handleScalingFactorChangedEvent 2 2980 1700 400 300 1.0"}));
 }
 
+TEST_F(WindowJniTest, AMoveToACornerOnNoScreenConvertsItThroughTheWindowsScreenAndKeepsTheTopOnIt) {
+    JavaHandle handle("com/harlix/mac_windowing_system/CocoaTitledWindowHandle");
+    // Frame (1540, 730, 400, 300) in points on the second screen, of scale 1.
+    const jlong window = createTitled(handle, 0, 2980, 770, 400, 300);
+    handle.takeCalls();
+
+    // 120 pixels above the second screen's top edge (720), right of the
+    // primary: no screen there. Through the second screen the corner is at
+    // (1440 + 120, 1800 - 600) points, the top above the screen's 1080, so
+    // the frame comes down until its top is the screen's.
+    Java_com_harlix_mac_1windowing_1system_CocoaWindowHandle_move(mEnv, nullptr, window, 3000, 600);
+    standin::foundation::runMainLoopUntilIdle();
+
+    expectFrame(windowOf(window), NSMakeRect(1560, 780, 400, 300));
+    EXPECT_EQ(handle.takeCalls(), Calls{"handleWindowMovedEvent 3000 720"});
+}
+
 struct ScreenChange {
     const char* name;
     void (*changeScreens)();
@@ -94,6 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                                          screen(SECOND, CGRectMake(1440, 0, 1920, 1080), 2));
                              },
                              {"handleWindowMovedEvent 3080 -260", "handleWindowResizedEvent 800 600"}},
+                // The primary now 1440 x 900 pixels: the second screen's
+                // left edge at 1440, the window's top 900 - (730 + 300) =
+                // -130 in Java's space, its size as it was.
+                ScreenChange{"PrimaryGoesToScale1",
+                             [] {
+                                 standin::coregraphics::addScreen(
+                                         screen(PRIMARY, CGRectMake(0, 0, 1440, 900), 1));
+                             },
+                             {"handleWindowMovedEvent 1540 -130", "handleWindowResizedEvent 400 300"}},
                 // Off every screen the window has no pixels to tell, and Java
                 // keeps its last geometry rather than hearing of 0 x 0.
                 ScreenChange{"SecondScreenRemoved", [] { standin::coregraphics::removeScreen(SECOND); }, {}}),
