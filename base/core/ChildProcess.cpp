@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -158,6 +159,12 @@ int ChildProcess::waitForExit() {
         if (WEXITSTATUS(status) != 0) {
             logError(StringBuilder("Child process with PID ") + mProcessId +
                      " exited with error code: " + WEXITSTATUS(status));
+        }
+        // A crash leaves no exit code, and often no word in the child's own
+        // output either.
+        if (WIFSIGNALED(status)) {
+            logError(StringBuilder("Child process with PID ") + mProcessId + " was ended by signal " +
+                     WTERMSIG(status) + ": " + ::strsignal(WTERMSIG(status)));
         }
         mWaitStatus = status;
     } else {

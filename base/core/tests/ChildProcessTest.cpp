@@ -49,7 +49,8 @@ struct RunCase {
     std::vector<String> args;
     std::optional<Environment> environment;
     int waitStatus;
-    int loggedExitCode;  // in the "exited with error code" line; 0: no such line
+    int loggedExitCode;        // in the "exited with error code" line; 0: no such line
+    const char* loggedSignal;  // after "was ended by signal "; nullptr: no such line
 };
 
 class ChildProcessRunTest : public ::testing::TestWithParam<RunCase> {};
@@ -67,35 +68,54 @@ TEST_P(ChildProcessRunTest, EndsWithTheWaitStatus) {
     } else {
         EXPECT_THAT(run.output, HasSubstr("error] " + line + std::to_string(c.loggedExitCode) + "\n"));
     }
+    const std::string signalLine =
+            "Child process with PID " + std::to_string(run.processId) + " was ended by signal ";
+    if (c.loggedSignal == nullptr) {
+        EXPECT_THAT(run.output, Not(HasSubstr(signalLine)));
+    } else {
+        EXPECT_THAT(run.output, HasSubstr("error] " + signalLine + c.loggedSignal + "\n"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Programs, ChildProcessRunTest,
-        ::testing::Values(RunCase{"exitsWith0", {"true"}, std::nullopt, 0, 0},
-                          RunCase{"exitsWith3", {"sh", "-c", "exit 3"}, std::nullopt, 3 << 8, 3},
-                          RunCase{"killedBySignal", {"sh", "-c", "kill -9 $$"}, std::nullopt, SIGKILL, 0},
-                          RunCase{"missingProgram", {"/nonexistent/program"}, std::nullopt, 255 << 8, 255},
-                          RunCase{"inheritsTheEnvironment",
-                                  {"sh", "-c", "exit $HARLIX_INHERITED"},
-                                  std::nullopt,
-                                  5 << 8,
-                                  5},
-                          RunCase{"getsTheGivenEnvironment",
-                                  {"/bin/sh", "-c", "exit $HARLIX_INHERITED"},
-                                  Environment{{"HARLIX_INHERITED", "6"}},
-                                  6 << 8,
-                                  6},
-                          RunCase{"getsNothingElse",
-                                  {"/bin/sh", "-c", "exit ${HARLIX_INHERITED:-4}"},
-                                  Environment{},
-                                  4 << 8,
-                                  4},
-                          // With an environment there is no search path to look the name up on.
-                          RunCase{"notSearchedWithAnEnvironment",
-                                  {"sh", "-c", "exit 0"},
-                                  Environment{},
-                                  255 << 8,
-                                  255}),
+        ::testing::Values(
+                RunCase{"exitsWith0", {"true"}, std::nullopt, 0, 0, nullptr},
+                RunCase{"exitsWith3", {"sh", "-c", "exit 3"}, std::nullopt, 3 << 8, 3, nullptr},
+                RunCase{"killedBySignal", {"sh", "-c", "kill -9 $$"}, std::nullopt, SIGKILL, 0, "9: Killed"},
+                // A truncated library read through a mapping, for one; no core file.
+                RunCase{"busError",
+                        {"sh", "-c", "ulimit -c 0; kill -s BUS $$"},
+                        std::nullopt,
+                        SIGBUS,
+                        0,
+                        "7: Bus error"},
+                RunCase{"missingProgram", {"/nonexistent/program"}, std::nullopt, 255 << 8, 255, nullptr},
+                RunCase{"inheritsTheEnvironment",
+                        {"sh", "-c", "exit $HARLIX_INHERITED"},
+                        std::nullopt,
+                        5 << 8,
+                        5,
+                        nullptr},
+                RunCase{"getsTheGivenEnvironment",
+                        {"/bin/sh", "-c", "exit $HARLIX_INHERITED"},
+                        Environment{{"HARLIX_INHERITED", "6"}},
+                        6 << 8,
+                        6,
+                        nullptr},
+                RunCase{"getsNothingElse",
+                        {"/bin/sh", "-c", "exit ${HARLIX_INHERITED:-4}"},
+                        Environment{},
+                        4 << 8,
+                        4,
+                        nullptr},
+                // With an environment there is no search path to look the name up on.
+                RunCase{"notSearchedWithAnEnvironment",
+                        {"sh", "-c", "exit 0"},
+                        Environment{},
+                        255 << 8,
+                        255,
+                        nullptr}),
         [](const auto& info) { return info.param.name; });
 
 TEST(ChildProcessLaunch, AnnouncesTheProcessAndItsId) {
