@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -227,6 +229,50 @@ TEST_F(ChildProcessRedirectTest, EachStreamToItsOwnFile) {
     EXPECT_THAT(run.output, HasSubstr("info] Redirecting stdout to " + out + "\n"));
     EXPECT_THAT(run.output, HasSubstr("info] Redirecting stderr to " + err + "\n"));
 }
+
+struct ClosedStreamsCase {
+    const char* name;
+    std::vector<int> closed;  // the parent's standard descriptors closed before the launch
+};
+
+class ChildProcessClosedStreamsTest
+    : public InTemporaryDirectory<::testing::TestWithParam<ClosedStreamsCase>> {};
+
+// A file the child opens lands on the lowest free descriptor: with the
+// parent's standard input and output closed, on 0 and 1, the very
+// descriptors the two streams are installed on.
+TEST_P(ChildProcessClosedStreamsTest, EachStreamStillGoesToItsOwnFile) {
+    const std::string out = native("out.log");
+    const std::string err = native("err.log");
+    // Forked as it is: the child writes into this test's directory.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+            {
+                for (int descriptor : GetParam().closed) {
+                    ::close(descriptor);
+                }
+                ChildProcess child;
+                child.redirectStdOut(out.c_str());
+                child.redirectStdErr(err.c_str());
+                child.launch({"sh", "-c", "echo out; echo err >&2"}, nullptr);
+                std::_Exit(child.waitForExit() == 0 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+
+    const std::vector<std::string> outLines = linesOf(harlix::testing::readFile(out));
+    ASSERT_EQ(outLines.size(), 3u);
+    EXPECT_THAT(outLines[0], EndsWith(" info] stdout successfully redirected"));
+    EXPECT_THAT(outLines[1], EndsWith(" info] stderr successfully redirected"));
+    EXPECT_EQ(outLines[2], "out");
+    EXPECT_EQ(harlix::testing::readFile(err), "err\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parent, ChildProcessClosedStreamsTest,
+                         ::testing::Values(ClosedStreamsCase{"withoutStandardInput", {0}},
+                                           ClosedStreamsCase{"withoutStandardOutput", {1}},
+                                           ClosedStreamsCase{"withoutStandardInputAndOutput", {0, 1}},
+                                           ClosedStreamsCase{"withoutAnyStream", {0, 1, 2}}),
+                         [](const auto& info) { return info.param.name; });
 
 // The launcher's log of an earlier run stays in place when it cannot be moved
 // away: the new run's log must not end in the rest of the old one.
