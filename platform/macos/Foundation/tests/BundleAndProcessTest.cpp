@@ -181,16 +181,45 @@ TEST_F(UserFoldersTest, FileManagerMakesFoldersWithTheirParents) {
     EXPECT_EQ(text(folder->absoluteString()),
               "file://" + mDirectory.path() + "/Library/Application%20Support/Harlix/Tavro%20Panel");
 
-    EXPECT_FALSE(files->createDirectoryAtURL(folder, false));
-    EXPECT_TRUE(files->createDirectoryAtURL(folder, true));
+    ns::NSError* error = nullptr;
+    EXPECT_FALSE(files->createDirectoryAtURL(folder, false, &error));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+    EXPECT_TRUE(files->createDirectoryAtURL(folder, true, nullptr));
     EXPECT_TRUE(std::filesystem::is_directory(mDirectory.path() +
                                               "/Library/Application Support/Harlix/Tavro Panel"));
-    EXPECT_TRUE(files->createDirectoryAtURL(folder, true));
-
-    std::ofstream(mDirectory.path() + "/plain") << "x";
-    EXPECT_FALSE(files->createDirectoryAtURL(ns::NSURL::fileURLWithPath(string(mDirectory.path() + "/plain")),
-                                             true));
+    EXPECT_TRUE(files->createDirectoryAtURL(folder, true, nullptr));
 }
+
+struct FolderFailureCase {
+    const char* name;
+    const char* folder;  // in the test's folder, which holds the file "plain"
+    NSInteger code;
+    const char* description;
+};
+
+class FolderFailureTest : public UserFoldersTest, public ::testing::WithParamInterface<FolderFailureCase> {};
+
+TEST_P(FolderFailureTest, IsToldWithTheSystemsReason) {
+    std::ofstream(mDirectory.path() + "/plain") << "x";
+    ns::NSURL* folder = ns::NSURL::fileURLWithPath(string(mDirectory.path() + "/" + GetParam().folder));
+    ns::NSError* error = nullptr;
+
+    EXPECT_FALSE(ns::NSFileManager::defaultManager()->createDirectoryAtURL(folder, true, &error));
+
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->domain(), NSCocoaErrorDomain);
+    EXPECT_EQ(error->code(), GetParam().code);
+    EXPECT_EQ(text(error->localizedDescription()), GetParam().description);
+    EXPECT_FALSE(ns::NSFileManager::defaultManager()->createDirectoryAtURL(folder, true, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FolderFailureTest,
+                         ::testing::Values(FolderFailureCase{"fileInItsPlace", "plain",
+                                                             NSFileWriteFileExistsError, "File exists"},
+                                           FolderFailureCase{"fileInItsParentsPlace", "plain/folder",
+                                                             NSFileWriteUnknownError, "Not a directory"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(NSLogTest, WritesALineWithTheProcessAndTheFormattedMessage) {
     ns::NSAutoreleasePool pool;
