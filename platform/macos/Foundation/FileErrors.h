@@ -4,8 +4,9 @@
 
 namespace ns {
 
-// The error Foundation gives for a file that could not be written, from the
-// system's error number, whose text it carries; borrowed.
+// The errors Foundation gives for a file that could not be read or written,
+// from the system's error number, whose text they carry; borrowed.
+NSError* fileReadError(int errorNumber);
 NSError* fileWriteError(int errorNumber);
 
 }  // namespace ns

@@ -26,6 +26,18 @@ NSError* fileError(NSInteger code, int errorNumber) {
 
 }  // namespace
 
+NSError* fileReadError(int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+            return fileError(NSFileReadNoSuchFileError, errorNumber);
+        case EACCES:
+        case EPERM:
+            return fileError(NSFileReadNoPermissionError, errorNumber);
+        default:
+            return fileError(NSFileReadUnknownError, errorNumber);
+    }
+}
+
 NSError* fileWriteError(int errorNumber) {
     switch (errorNumber) {
         case ENOENT:

@@ -44,7 +44,7 @@ protected:
     harlix::testing::TemporaryDirectory mDirectory;
 };
 
-TEST_F(BundleTest, ReadsTheTopLevelStringsBooleansAndIntegersOfItsInformation) {
+TEST_F(BundleTest, ReadsItsInformation) {
     ns::NSBundle* bundle = applicationWithInfo(R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
@@ -55,7 +55,7 @@ TEST_F(BundleTest, ReadsTheTopLevelStringsBooleansAndIntegersOfItsInformation) {
 	<key>WorkingDirectory</key>
 	<string>$APP_ROOT/a &amp; b &lt;&#x1F3B5;&gt;</string>
 	<key>Types</key>
-	<array><dict><key>Nested</key><string>skipped</string></dict></array>
+	<array><dict><key>Nested</key><string>inside</string></dict></array>
 	<key>Empty</key>
 	<string/>
 	<key>LSUIElement</key>
@@ -70,7 +70,12 @@ TEST_F(BundleTest, ReadsTheTopLevelStringsBooleansAndIntegersOfItsInformation) {
     EXPECT_EQ(text(bundle->objectForInfoDictionaryKey(NSSTR("WorkingDirectory"))),
               "$APP_ROOT/a & b <\xF0\x9F\x8E\xB5>");
     EXPECT_EQ(text(bundle->objectForInfoDictionaryKey(NSSTR("Empty"))), "");
-    EXPECT_EQ(bundle->objectForInfoDictionaryKey(NSSTR("Types")), nullptr);
+    auto* types = dynamic_cast<ns::NSArray*>(bundle->objectForInfoDictionaryKey(NSSTR("Types")));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 1u);
+    auto* type = dynamic_cast<ns::NSDictionary*>(types->objectAtIndex(0));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(text(type->objectForKey(NSSTR("Nested"))), "inside");
     EXPECT_EQ(bundle->objectForInfoDictionaryKey(NSSTR("Nested")), nullptr);
     auto* element = dynamic_cast<ns::NSNumber*>(bundle->objectForInfoDictionaryKey(NSSTR("LSUIElement")));
     ASSERT_NE(element, nullptr);
@@ -86,9 +91,23 @@ TEST_F(BundleTest, InformationThatCannotBeReadIsEmpty) {
     for (const char* plist :
          {"", "<plist><dict><key>CFBundleIdentifier</key><string>cut",
           "<plist><dict><key>CFBundleIdentifier</key><string>a &bogus; b</string></dict></plist>",
+          "<plist><dict><key>CFBundleIdentifier</key><string>cut after the dictionary</string></dict>",
           "<plist><array/></plist>"}) {
-        EXPECT_EQ(applicationWithInfo(plist)->bundleIdentifier(), nullptr) << plist;
+        ns::NSBundle* bundle = applicationWithInfo(plist);
+        EXPECT_EQ(bundle->bundleIdentifier(), nullptr) << plist;
+        EXPECT_EQ(bundle->objectForInfoDictionaryKey(NSSTR("CFBundleIdentifier")), nullptr) << plist;
     }
+}
+
+// The value is there, but the bundle has no identifier.
+TEST_F(BundleTest, AnIdentifierThatIsNotAStringIsNone) {
+    ns::NSBundle* bundle = applicationWithInfo(
+            "<plist><dict><key>CFBundleIdentifier</key><array><string>com.harlix.test</string></array>"
+            "</dict></plist>");
+
+    EXPECT_EQ(bundle->bundleIdentifier(), nullptr);
+    EXPECT_NE(dynamic_cast<ns::NSArray*>(bundle->objectForInfoDictionaryKey(NSSTR("CFBundleIdentifier"))),
+              nullptr);
 }
 
 TEST_F(BundleTest, WithoutTranslationsTheValueOrElseTheKeyIsTheText) {

@@ -279,6 +279,60 @@ TEST_F(BrokenBundleTest, WithoutTheMainClassJavaSaysWhyBeforeTheAlert) {
     EXPECT_LT(why, alert);
 }
 
+struct BrokenInfoPlistCase {
+    const char* name;
+    // The bundle's Info.plist made from the whole one.
+    std::string (*broken)(const std::string& whole);
+};
+
+class BrokenInfoPlistTest : public BrokenBundleTest,
+                            public ::testing::WithParamInterface<BrokenInfoPlistCase> {};
+
+// An interrupted copy of the bundle, for one: the run is no developer's,
+// whose missing Java runtime the alert would then blame.
+TEST_P(BrokenInfoPlistTest, TheAlertNamesTheInfoPlist) {
+    copyBundle(true, true);
+    const std::string infoPlist = bundle() + "/Contents/Info.plist";
+    harlix::testing::writeFile(infoPlist, GetParam().broken(readFile(infoPlist)));
+
+    const ProcessResult result = run({"--test-mode", "report"}, {}, executable());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(log(),
+                HasSubstr("Alert (critical): Error launching Harlix Tavro Control Panel: could not read "
+                          "Info.plist of Harlix Tavro Control Panel application bundle: " +
+                          infoPlist + "\n"));
+    EXPECT_THAT(log(), Not(HasSubstr("Launching from debugger")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Files, BrokenInfoPlistTest,
+        ::testing::Values(BrokenInfoPlistCase{"cutShort",
+                                              [](const std::string& whole) {
+                                                  return whole.substr(0, whole.find("<key>CFBundleName"));
+                                              }},
+                          BrokenInfoPlistCase{"randomBytes",
+                                              [](const std::string& whole) {
+                                                  std::string bytes;
+                                                  unsigned state = 11;
+                                                  for (std::size_t i = 0; i < whole.size(); ++i) {
+                                                      state = state * 1103515245 + 12345;
+                                                      bytes += static_cast<char>(state >> 16);
+                                                  }
+                                                  return bytes;
+                                              }},
+                          BrokenInfoPlistCase{
+                                  "identifierNotAString",
+                                  [](const std::string& whole) {
+                                      const std::string identifier =
+                                              "<string>com.harlix.audio-interface.control-panel</string>";
+                                      std::string bytes = whole;
+                                      bytes.replace(bytes.find(identifier), identifier.size(),
+                                                    "<integer>42</integer>");
+                                      return bytes;
+                                  }}),
+        [](const auto& info) { return info.param.name; });
+
 struct RefusalCase {
     const char* name;
     std::vector<std::string> args;

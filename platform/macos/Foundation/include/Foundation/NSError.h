@@ -35,7 +35,11 @@ private:
 inline constexpr const char* NSCocoaErrorDomain = "NSCocoaErrorDomain";
 enum : NSInteger {
     NSFileNoSuchFileError = 4,
+    NSFileReadUnknownError = 256,
+    NSFileReadNoPermissionError = 257,
+    NSFileReadNoSuchFileError = 260,
     NSFileWriteUnknownError = 512,
     NSFileWriteNoPermissionError = 513,
     NSFileWriteFileExistsError = 516,
+    NSPropertyListReadCorruptError = 3840,
 };
