@@ -205,13 +205,13 @@ TEST_F(ChildModeTest, TooOldASystemIsToldAndEndsWell) {
     EXPECT_THAT(log(), Not(HasSubstr("Library path")));
 }
 
-// Child mode itself, without a parent. Threads get the stack limit as their
-// stack size: one larger than the address space leaves no room for the Java
-// virtual machine's thread, which the main thread raises. Bounded: were that
-// ignored, the event loop would wait for Java for ever.
+// Child mode itself, without a parent, whose main thread cannot start the
+// Java virtual machine's thread and raises that. Bounded: were that ignored,
+// the event loop would wait for Java for ever.
 TEST_F(ChildModeTest, AnExceptionOnTheMainThreadIsToldInAnAlertAndEndsTheProcessWith1) {
     const ProcessResult result = run({"--launch", "--test-mode", "report"}, {}, HARLIX_LAUNCHER,
-                                     "ulimit -s 214748364800; exec timeout --signal=KILL 60 \"$0\" \"$@\"");
+                                     std::string("exec timeout --signal=KILL 60 env LD_PRELOAD=") +
+                                             HARLIX_FAILING_MAIN_THREAD_CREATION + " \"$0\" \"$@\"");
 
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
