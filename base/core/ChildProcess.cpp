@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -32,21 +33,38 @@ std::vector<std::string> environmentStrings(const Environment& environment) {
     return strings;
 }
 
+// In the child: the open descriptor moved above the standard streams'. When
+// the parent's standard input and output are closed, stdout's file opens on 0
+// and stderr's on 1, where installing stdout would close stderr's file.
+int aboveStandardStreams(int descriptor) {
+    if (descriptor > STDERR_FILENO) {
+        return descriptor;
+    }
+    const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (moved == -1) {
+        const IOException failure = systemError();
+        ::close(descriptor);
+        throw failure;
+    }
+    ::close(descriptor);
+    return moved;
+}
+
 // In the child: creates the file (and its directories) that receives one of
-// its streams. A failure ends the child with 1.
+// its streams, on a descriptor above the standard streams'. A failure ends the
+// child with 1.
 int openRedirectFile(const String& path, const char* stream) {
     logInfo(StringBuilder("Redirecting ") + stream + " to " + path);
     try {
         fs->createDirectories(LocalFileSystem::filePathFromNative(path).getParent());
         const std::string bytes = encodeNativePath(path);
-        // Close-on-exec: when the parent's standard input is closed, the file
-        // lands on descriptor 0, which the program must not get as its input.
+        // Close-on-exec: the program gets the file only as its stream.
         const int descriptor = retryOnInterrupt(
                 [&] { return ::open(bytes.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
         if (descriptor == -1) {
             throw systemError();
         }
-        return descriptor;
+        return aboveStandardStreams(descriptor);
     } catch (const IOException& e) {
         logError(StringBuilder("Could not open ") + stream + " redirect file " + path + ": " +
                  e.getMessage());
@@ -57,13 +75,7 @@ int openRedirectFile(const String& path, const char* stream) {
 // In the child: makes the open redirect file one of its standard streams. A
 // failure ends the child with 1.
 void installRedirect(int descriptor, int standardDescriptor, const char* stream, bool keepOpen) {
-    // When the parent's stream was closed, the file landed on that very
-    // descriptor, where dup2 would change nothing and leave it closing on exec.
-    const bool installed =
-            descriptor == standardDescriptor
-                    ? ::fcntl(descriptor, F_SETFD, 0) != -1
-                    : retryOnInterrupt([&] { return ::dup2(descriptor, standardDescriptor); }) != -1;
-    if (!installed) {
+    if (retryOnInterrupt([&] { return ::dup2(descriptor, standardDescriptor); }) == -1) {
         const String reason = getSystemError();
         ::close(descriptor);
         logError(StringBuilder("Error changing ") + stream + " file descriptor in child process: " + reason);
@@ -76,7 +88,7 @@ void installRedirect(int descriptor, int standardDescriptor, const char* stream,
         std::cout.clear();
     }
     logInfo(StringBuilder(stream) + " successfully redirected");
-    if (!keepOpen && descriptor > STDERR_FILENO) {
+    if (!keepOpen) {
         ::close(descriptor);
     }
 }
@@ -158,6 +170,12 @@ int ChildProcess::waitForExit() {
         if (WEXITSTATUS(status) != 0) {
             logError(StringBuilder("Child process with PID ") + mProcessId +
                      " exited with error code: " + WEXITSTATUS(status));
+        }
+        // A crash leaves no exit code, and often no word in the child's own
+        // output either.
+        if (WIFSIGNALED(status)) {
+            logError(StringBuilder("Child process with PID ") + mProcessId + " was ended by signal " +
+                     WTERMSIG(status) + ": " + ::strsignal(WTERMSIG(status)));
         }
         mWaitStatus = status;
     } else {

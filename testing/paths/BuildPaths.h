@@ -20,3 +20,5 @@ extern const char* const HARLIX_LAUNCHER;
 extern const char* const HARLIX_JAVA_HOME;
 // The application service URL the build was configured with.
 extern const char* const HARLIX_APPLICATION_SERVICE_URL;
+// Preloaded into a program, makes its main thread's thread creations fail (testing/threads).
+extern const char* const HARLIX_FAILING_MAIN_THREAD_CREATION;

@@ -135,7 +135,11 @@ int main(int argc, char** argv) {
         return std::atoi(argv[2]);
     }
     if (command == "raise") {
-        std::raise(std::atoi(argv[2]));
+        // Whatever handler a runtime put there (the sanitizers' catch SIGBUS
+        // and SIGSEGV), the signal ends the probe.
+        const int signal = std::atoi(argv[2]);
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
         return usage();
     }
     if (command == "log" && argc >= 4) {

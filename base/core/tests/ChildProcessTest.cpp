@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -49,7 +51,8 @@ struct RunCase {
     std::vector<String> args;
     std::optional<Environment> environment;
     int waitStatus;
-    int loggedExitCode;  // in the "exited with error code" line; 0: no such line
+    int loggedExitCode;        // in the "exited with error code" line; 0: no such line
+    const char* loggedSignal;  // after "was ended by signal "; nullptr: no such line
 };
 
 class ChildProcessRunTest : public ::testing::TestWithParam<RunCase> {};
@@ -67,35 +70,54 @@ TEST_P(ChildProcessRunTest, EndsWithTheWaitStatus) {
     } else {
         EXPECT_THAT(run.output, HasSubstr("error] " + line + std::to_string(c.loggedExitCode) + "\n"));
     }
+    const std::string signalLine =
+            "Child process with PID " + std::to_string(run.processId) + " was ended by signal ";
+    if (c.loggedSignal == nullptr) {
+        EXPECT_THAT(run.output, Not(HasSubstr(signalLine)));
+    } else {
+        EXPECT_THAT(run.output, HasSubstr("error] " + signalLine + c.loggedSignal + "\n"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Programs, ChildProcessRunTest,
-        ::testing::Values(RunCase{"exitsWith0", {"true"}, std::nullopt, 0, 0},
-                          RunCase{"exitsWith3", {"sh", "-c", "exit 3"}, std::nullopt, 3 << 8, 3},
-                          RunCase{"killedBySignal", {"sh", "-c", "kill -9 $$"}, std::nullopt, SIGKILL, 0},
-                          RunCase{"missingProgram", {"/nonexistent/program"}, std::nullopt, 255 << 8, 255},
-                          RunCase{"inheritsTheEnvironment",
-                                  {"sh", "-c", "exit $HARLIX_INHERITED"},
-                                  std::nullopt,
-                                  5 << 8,
-                                  5},
-                          RunCase{"getsTheGivenEnvironment",
-                                  {"/bin/sh", "-c", "exit $HARLIX_INHERITED"},
-                                  Environment{{"HARLIX_INHERITED", "6"}},
-                                  6 << 8,
-                                  6},
-                          RunCase{"getsNothingElse",
-                                  {"/bin/sh", "-c", "exit ${HARLIX_INHERITED:-4}"},
-                                  Environment{},
-                                  4 << 8,
-                                  4},
-                          // With an environment there is no search path to look the name up on.
-                          RunCase{"notSearchedWithAnEnvironment",
-                                  {"sh", "-c", "exit 0"},
-                                  Environment{},
-                                  255 << 8,
-                                  255}),
+        ::testing::Values(
+                RunCase{"exitsWith0", {"true"}, std::nullopt, 0, 0, nullptr},
+                RunCase{"exitsWith3", {"sh", "-c", "exit 3"}, std::nullopt, 3 << 8, 3, nullptr},
+                RunCase{"killedBySignal", {"sh", "-c", "kill -9 $$"}, std::nullopt, SIGKILL, 0, "9: Killed"},
+                // A truncated library read through a mapping, for one; no core file.
+                RunCase{"busError",
+                        {"sh", "-c", "ulimit -c 0; kill -s BUS $$"},
+                        std::nullopt,
+                        SIGBUS,
+                        0,
+                        "7: Bus error"},
+                RunCase{"missingProgram", {"/nonexistent/program"}, std::nullopt, 255 << 8, 255, nullptr},
+                RunCase{"inheritsTheEnvironment",
+                        {"sh", "-c", "exit $HARLIX_INHERITED"},
+                        std::nullopt,
+                        5 << 8,
+                        5,
+                        nullptr},
+                RunCase{"getsTheGivenEnvironment",
+                        {"/bin/sh", "-c", "exit $HARLIX_INHERITED"},
+                        Environment{{"HARLIX_INHERITED", "6"}},
+                        6 << 8,
+                        6,
+                        nullptr},
+                RunCase{"getsNothingElse",
+                        {"/bin/sh", "-c", "exit ${HARLIX_INHERITED:-4}"},
+                        Environment{},
+                        4 << 8,
+                        4,
+                        nullptr},
+                // With an environment there is no search path to look the name up on.
+                RunCase{"notSearchedWithAnEnvironment",
+                        {"sh", "-c", "exit 0"},
+                        Environment{},
+                        255 << 8,
+                        255,
+                        nullptr}),
         [](const auto& info) { return info.param.name; });
 
 TEST(ChildProcessLaunch, AnnouncesTheProcessAndItsId) {
@@ -207,6 +229,50 @@ TEST_F(ChildProcessRedirectTest, EachStreamToItsOwnFile) {
     EXPECT_THAT(run.output, HasSubstr("info] Redirecting stdout to " + out + "\n"));
     EXPECT_THAT(run.output, HasSubstr("info] Redirecting stderr to " + err + "\n"));
 }
+
+struct ClosedStreamsCase {
+    const char* name;
+    std::vector<int> closed;  // the parent's standard descriptors closed before the launch
+};
+
+class ChildProcessClosedStreamsTest
+    : public InTemporaryDirectory<::testing::TestWithParam<ClosedStreamsCase>> {};
+
+// A file the child opens lands on the lowest free descriptor: with the
+// parent's standard input and output closed, on 0 and 1, the very
+// descriptors the two streams are installed on.
+TEST_P(ChildProcessClosedStreamsTest, EachStreamStillGoesToItsOwnFile) {
+    const std::string out = native("out.log");
+    const std::string err = native("err.log");
+    // Forked as it is: the child writes into this test's directory.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+            {
+                for (int descriptor : GetParam().closed) {
+                    ::close(descriptor);
+                }
+                ChildProcess child;
+                child.redirectStdOut(out.c_str());
+                child.redirectStdErr(err.c_str());
+                child.launch({"sh", "-c", "echo out; echo err >&2"}, nullptr);
+                std::_Exit(child.waitForExit() == 0 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+
+    const std::vector<std::string> outLines = linesOf(harlix::testing::readFile(out));
+    ASSERT_EQ(outLines.size(), 3u);
+    EXPECT_THAT(outLines[0], EndsWith(" info] stdout successfully redirected"));
+    EXPECT_THAT(outLines[1], EndsWith(" info] stderr successfully redirected"));
+    EXPECT_EQ(outLines[2], "out");
+    EXPECT_EQ(harlix::testing::readFile(err), "err\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Parent, ChildProcessClosedStreamsTest,
+                         ::testing::Values(ClosedStreamsCase{"withoutStandardInput", {0}},
+                                           ClosedStreamsCase{"withoutStandardOutput", {1}},
+                                           ClosedStreamsCase{"withoutStandardInputAndOutput", {0, 1}},
+                                           ClosedStreamsCase{"withoutAnyStream", {0, 1, 2}}),
+                         [](const auto& info) { return info.param.name; });
 
 // The launcher's log of an earlier run stays in place when it cannot be moved
 // away: the new run's log must not end in the rest of the old one.

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "PropertyList.h"
@@ -28,22 +26,13 @@ std::optional<std::string> applicationBundleOf(const std::filesystem::path& exec
     return std::nullopt;
 }
 
-NSDictionary* infoDictionaryAt(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return nullptr;
-    }
-    const std::string xml((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return readInfoDictionary(xml);
-}
-
 }  // namespace
 
 NSBundle::NSBundle(std::string path, bool isApplicationBundle)
     : mPath(std::move(path)), mIsApplicationBundle(isApplicationBundle) {
     NSAutoreleasePool pool;
-    NSDictionary* info =
-            infoDictionaryAt(mPath + (isApplicationBundle ? "/Contents/Info.plist" : "/Info.plist"));
+    NSDictionary* info = dictionaryFromPropertyListFile(
+            mPath + (isApplicationBundle ? "/Contents/Info.plist" : "/Info.plist"), nullptr);
     mInfo = Ref<NSDictionary>::retain(info != nullptr ? info : NSDictionary::dictionary());
 }
 

@@ -11,4 +11,8 @@ NSDate* NSDate::distantFuture() {
     return autoreleased(new NSDate(standin::foundation::DISTANT_FUTURE));
 }
 
+NSDate* NSDate::dateWithTimeIntervalSinceReferenceDate(double seconds) {
+    return autoreleased(new NSDate(seconds));
+}
+
 }  // namespace ns

@@ -1,5 +1,12 @@
 #include <Foundation/NSDictionary.h>
+#include <Foundation/NSError.h>
 #include <Foundation/NSException.h>
+#include <Foundation/NSURL.h>
+
+#include <cerrno>
+
+#include "FileErrors.h"
+#include "PropertyList.h"
 
 namespace ns {
 
@@ -34,6 +41,16 @@ NSDictionary* NSDictionary::dictionaryWithObjectsForKeys(
         made->setObjectForKey(object, key);
     }
     return autoreleased(made);
+}
+
+NSDictionary* NSDictionary::dictionaryWithContentsOfURL(NSURL* url, NSError** error) {
+    if (url == nullptr || !url->isFileURL() || url->path() == nullptr) {
+        if (error != nullptr) {
+            *error = fileReadError(EINVAL);
+        }
+        return nullptr;
+    }
+    return dictionaryFromPropertyListFile(url->path()->UTF8String(), error);
 }
 
 NSUInteger NSDictionary::count() const {

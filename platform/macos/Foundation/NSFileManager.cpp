@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <string>
 
+#include "FileErrors.h"
+
 namespace ns {
 
 NSFileManager* NSFileManager::defaultManager() {
@@ -41,24 +43,34 @@ NSArray* NSFileManager::URLsForDirectory(NSSearchPathDirectory directory,
     return urls;
 }
 
-bool NSFileManager::createDirectoryAtURL(NSURL* url, bool withIntermediateDirectories) const {
+bool NSFileManager::createDirectoryAtURL(NSURL* url, bool withIntermediateDirectories,
+                                         NSError** error) const {
+    const auto failed = [error](int errorNumber) {
+        if (error != nullptr) {
+            *error = fileWriteError(errorNumber);
+        }
+        return false;
+    };
     NSString* path = url != nullptr && url->isFileURL() ? url->path() : nullptr;
     if (path == nullptr) {
-        return false;
+        return failed(EINVAL);
     }
     const std::string whole = path->UTF8String();
     std::size_t end = withIntermediateDirectories ? whole.find('/', 1) : std::string::npos;
     for (;; end = whole.find('/', end + 1)) {
         const std::string folder = whole.substr(0, end);
         if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-            return false;
+            return failed(errno);
         }
         if (end == std::string::npos) {
             break;
         }
     }
     bool isDirectory = false;
-    return fileExistsAtPath(path, &isDirectory) && isDirectory;
+    if (!fileExistsAtPath(path, &isDirectory)) {
+        return failed(errno);
+    }
+    return isDirectory || failed(EEXIST);
 }
 
 }  // namespace ns

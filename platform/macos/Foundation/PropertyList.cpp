@@ -1,11 +1,20 @@
 #include "PropertyList.h"
 
+#include <Foundation/NSData.h>
+#include <Foundation/NSDate.h>
 #include <Foundation/NSString.h>
 #include <Foundation/NSValue.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
+#include <vector>
+
+#include "FileErrors.h"
 
 namespace ns {
 
@@ -121,19 +130,6 @@ public:
         return end->text;
     }
 
-    // Skips the content of a container whose start tag was read.
-    bool skip(const std::string& name) {
-        int depth = 1;
-        while (std::optional<Element> element = next()) {
-            if (element->tag == name) {
-                ++depth;
-            } else if (element->tag == "/" + name && --depth == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
 private:
     const std::string& mXml;
     std::size_t mPosition = 0;
@@ -147,50 +143,77 @@ std::optional<Element> firstElementNamed(Reader& reader, const std::string& name
     return element;
 }
 
-// The value whose start tag was read; nil for one of a kind that is skipped;
-// nothing when the list is malformed.
-std::optional<NSObject*> readValue(Reader& reader, const std::string& tag) {
-    if (tag == "true/" || tag == "false/") {
-        return NSNumber::numberWithBool(tag == "true/");
+// Values nested deeper make a list malformed: each level takes stack to read.
+constexpr int MAX_NESTING = 512;
+
+// 2001-01-01T00:00:00Z in seconds of the Unix epoch: where NSDate counts from.
+constexpr double REFERENCE_DATE = 978307200.0;
+
+// A date written "YYYY-MM-DDTHH:MM:SSZ", in seconds since the reference date.
+std::optional<double> readDate(const std::string& text) {
+    static const std::string PATTERN = "0000-00-00T00:00:00Z";
+    if (text.size() != PATTERN.size()) {
+        return std::nullopt;
     }
-    if (tag == "string") {
-        std::optional<std::string> text = reader.leafText(tag);
-        if (!text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (PATTERN[i] == '0' ? !digit : text[i] != PATTERN[i]) {
             return std::nullopt;
         }
-        NSString* string = NSString::stringWithUTF8String(text->c_str());
-        return string != nullptr ? std::optional<NSObject*>(string) : std::nullopt;
     }
-    if (tag == "string/") {
-        return NSString::string();
+    const auto number = [&text](std::size_t at, std::size_t length) {
+        return std::stoi(text.substr(at, length));
+    };
+    std::tm time{};
+    time.tm_year = number(0, 4) - 1900;
+    time.tm_mon = number(5, 2) - 1;
+    time.tm_mday = number(8, 2);
+    time.tm_hour = number(11, 2);
+    time.tm_min = number(14, 2);
+    time.tm_sec = number(17, 2);
+    if (time.tm_mon > 11 || time.tm_mday < 1 || time.tm_mday > 31 || time.tm_hour > 23 || time.tm_min > 59 ||
+        time.tm_sec > 60) {
+        return std::nullopt;
     }
-    if (tag == "integer") {
-        std::optional<std::string> text = reader.leafText(tag);
-        char* end = nullptr;
-        errno = 0;
-        const long long value = text ? std::strtoll(text->c_str(), &end, 10) : 0;
-        if (!text || text->empty() || *end != '\0' || errno != 0) {
-            return std::nullopt;
-        }
-        return NSNumber::numberWithInteger(static_cast<NSInteger>(value));
-    }
-    if (!tag.empty() && tag.back() == '/') {
-        return nullptr;
-    }
-    return reader.skip(tag) ? std::optional<NSObject*>(nullptr) : std::nullopt;
+    return static_cast<double>(timegm(&time)) - REFERENCE_DATE;
 }
 
-}  // namespace
+// Base64 text, white space ignored.
+std::optional<std::vector<unsigned char>> readBase64(const std::string& text) {
+    static const std::string ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::vector<unsigned char> bytes;
+    unsigned bits = 0;
+    int pending = 0;
+    int padding = 0;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+            continue;
+        }
+        if (c == '=') {
+            ++padding;
+            continue;
+        }
+        const std::size_t value = ALPHABET.find(c);
+        if (value == std::string::npos || padding > 0) {
+            return std::nullopt;
+        }
+        bits = (bits << 6 | static_cast<unsigned>(value)) & 0xFFFFFF;
+        pending += 6;
+        if (pending >= 8) {
+            pending -= 8;
+            bytes.push_back(static_cast<unsigned char>(bits >> pending));
+        }
+    }
+    if (padding > 2) {
+        return std::nullopt;
+    }
+    return bytes;
+}
 
-NSDictionary* readInfoDictionary(const std::string& xml) {
-    Reader reader(xml);
-    if (!firstElementNamed(reader, "plist")) {
-        return nullptr;
-    }
-    std::optional<Element> dict = reader.next();
-    if (!dict || dict->tag != "dict") {
-        return nullptr;
-    }
+NSObject* readValue(Reader& reader, const std::string& tag, int depth);
+
+// The dictionary whose start tag was read; nil when it is malformed.
+NSDictionary* readDictionary(Reader& reader, int depth) {
     NSMutableDictionary* values = NSMutableDictionary::dictionary();
     for (std::optional<Element> element = reader.next(); element; element = reader.next()) {
         if (element->tag == "/dict") {
@@ -198,16 +221,128 @@ NSDictionary* readInfoDictionary(const std::string& xml) {
         }
         std::optional<std::string> key = element->tag == "key" ? reader.leafText("key") : std::nullopt;
         std::optional<Element> valueTag = key ? reader.next() : std::nullopt;
-        std::optional<NSObject*> value = valueTag ? readValue(reader, valueTag->tag) : std::nullopt;
+        NSObject* value = valueTag ? readValue(reader, valueTag->tag, depth + 1) : nullptr;
         NSString* keyString = key ? NSString::stringWithUTF8String(key->c_str()) : nullptr;
-        if (!value || keyString == nullptr) {
+        if (value == nullptr || keyString == nullptr) {
             return nullptr;
         }
-        if (*value != nullptr) {
-            values->setObjectForKey(*value, keyString);
-        }
+        values->setObjectForKey(value, keyString);
     }
     return nullptr;
+}
+
+// The array whose start tag was read; nil when it is malformed.
+NSArray* readArray(Reader& reader, int depth) {
+    NSMutableArray* values = NSMutableArray::array();
+    for (std::optional<Element> element = reader.next(); element; element = reader.next()) {
+        if (element->tag == "/array") {
+            return values;
+        }
+        NSObject* value = readValue(reader, element->tag, depth + 1);
+        if (value == nullptr) {
+            return nullptr;
+        }
+        values->addObject(value);
+    }
+    return nullptr;
+}
+
+// The value whose start tag was read; nil when it is malformed.
+NSObject* readValue(Reader& reader, const std::string& tag, int depth) {
+    if (depth > MAX_NESTING) {
+        return nullptr;
+    }
+    if (tag == "true/" || tag == "false/") {
+        return NSNumber::numberWithBool(tag == "true/");
+    }
+    if (tag == "dict" || tag == "array") {
+        return tag == "dict" ? static_cast<NSObject*>(readDictionary(reader, depth))
+                             : readArray(reader, depth);
+    }
+    if (tag == "dict/" || tag == "array/" || tag == "string/" || tag == "data/") {
+        return tag == "dict/"     ? static_cast<NSObject*>(NSDictionary::dictionary())
+               : tag == "array/"  ? static_cast<NSObject*>(NSArray::array())
+               : tag == "string/" ? static_cast<NSObject*>(NSString::string())
+                                  : NSData::dataWithBytes(nullptr, 0);
+    }
+    const std::optional<std::string> text = reader.leafText(tag);
+    if (!text) {
+        return nullptr;
+    }
+    if (tag == "string") {
+        return NSString::stringWithUTF8String(text->c_str());
+    }
+    if (tag == "integer" || tag == "real") {
+        char* end = nullptr;
+        errno = 0;
+        const long long integer = tag == "integer" ? std::strtoll(text->c_str(), &end, 10) : 0;
+        const double real = tag == "real" ? std::strtod(text->c_str(), &end) : 0;
+        if (text->empty() || *end != '\0' || errno != 0) {
+            return nullptr;
+        }
+        return tag == "integer" ? NSNumber::numberWithInteger(static_cast<NSInteger>(integer))
+                                : NSNumber::numberWithDouble(real);
+    }
+    if (tag == "data") {
+        const std::optional<std::vector<unsigned char>> bytes = readBase64(*text);
+        return bytes ? NSData::dataWithBytes(bytes->data(), bytes->size()) : nullptr;
+    }
+    if (tag == "date") {
+        const std::optional<double> seconds = readDate(*text);
+        return seconds ? NSDate::dateWithTimeIntervalSinceReferenceDate(*seconds) : nullptr;
+    }
+    return nullptr;
+}
+
+// The file's bytes; nothing, with the system's error number, when it cannot
+// be read.
+std::optional<std::string> contentsOf(const std::string& path, int& errorNumber) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file == -1) {
+        errorNumber = errno;
+        return std::nullopt;
+    }
+    std::string contents;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(file, buffer, sizeof buffer);
+        if (count > 0) {
+            contents.append(buffer, static_cast<std::size_t>(count));
+        } else if (count == 0 || errno != EINTR) {
+            errorNumber = errno;
+            ::close(file);
+            return count == 0 ? std::optional<std::string>(std::move(contents)) : std::nullopt;
+        }
+    }
+}
+
+}  // namespace
+
+NSDictionary* dictionaryFromPropertyList(const std::string& xml) {
+    Reader reader(xml);
+    if (!firstElementNamed(reader, "plist")) {
+        return nullptr;
+    }
+    const std::optional<Element> top = reader.next();
+    NSDictionary* values = !top                  ? nullptr
+                           : top->tag == "dict"  ? readDictionary(reader, 0)
+                           : top->tag == "dict/" ? NSDictionary::dictionary()
+                                                 : nullptr;
+    const std::optional<Element> end = values != nullptr ? reader.next() : std::nullopt;
+    return end && end->tag == "/plist" ? values : nullptr;
+}
+
+NSDictionary* dictionaryFromPropertyListFile(const std::string& path, NSError** error) {
+    int errorNumber = 0;
+    const std::optional<std::string> xml = contentsOf(path, errorNumber);
+    NSDictionary* values = xml ? dictionaryFromPropertyList(*xml) : nullptr;
+    if (values == nullptr && error != nullptr) {
+        *error = !xml ? fileReadError(errorNumber)
+                      : NSError::errorWithDomain(
+                                NSCocoaErrorDomain, NSPropertyListReadCorruptError,
+                                NSSTR("The data is not a property list holding a dictionary"));
+    }
+    return values;
 }
 
 }  // namespace ns

@@ -17,6 +17,11 @@ Observer& commandQueuedObserver() {
     return observer;
 }
 
+Observer& unjoinedWorkerEndingObserver() {
+    static Observer observer;
+    return observer;
+}
+
 }  // namespace
 
 void pauseBeforeRetry(std::chrono::milliseconds pause) {
@@ -33,6 +38,12 @@ void commandQueued() {
     }
 }
 
+void unjoinedWorkerEnding() {
+    if (unjoinedWorkerEndingObserver()) {
+        unjoinedWorkerEndingObserver()();
+    }
+}
+
 void setRetryPause(RetryPause pause) {
     retryPause() = std::move(pause);
 }
@@ -41,9 +52,14 @@ void setCommandQueuedObserver(Observer observer) {
     commandQueuedObserver() = std::move(observer);
 }
 
+void setUnjoinedWorkerEndingObserver(Observer observer) {
+    unjoinedWorkerEndingObserver() = std::move(observer);
+}
+
 void reset() {
     retryPause() = nullptr;
     commandQueuedObserver() = nullptr;
+    unjoinedWorkerEndingObserver() = nullptr;
 }
 
 }  // namespace audio_interface_driver_seams

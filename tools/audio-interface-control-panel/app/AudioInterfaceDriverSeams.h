@@ -4,8 +4,8 @@
 #include <functional>
 
 // What tests replace in the audio-interface driver so that none of them waits
-// in real time for the pause between two discovery attempts. Set before a
-// driver starts and put back after it has stopped.
+// in real time for the pause between two discovery attempts, and where they
+// watch it. Set before a driver starts and put back after it has stopped.
 namespace audio_interface_driver_seams {
 
 using RetryPause = std::function<void(std::chrono::milliseconds)>;
@@ -16,10 +16,14 @@ void pauseBeforeRetry(std::chrono::milliseconds pause);
 // Called on the queuing thread each time a command has been queued: the moment
 // a test knows that the worker will see it.
 void commandQueued();
+// Called on a worker that has freed its own driver, as it ends: a test may
+// keep it running there.
+void unjoinedWorkerEnding();
 
 void setRetryPause(RetryPause pause);
 void setCommandQueuedObserver(Observer observer);
-// Puts both back.
+void setUnjoinedWorkerEndingObserver(Observer observer);
+// Puts all back.
 void reset();
 
 }  // namespace audio_interface_driver_seams

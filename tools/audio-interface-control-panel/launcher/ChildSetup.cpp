@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/core/Log.h"
+#include "base/core/StringBuilder.h"
 #include "tools/audio-interface-control-panel/launcher/StartFailures.h"
+
+using base::core::StringBuilder;
 
 namespace {
 
@@ -46,5 +50,14 @@ ns::NSURL* createApplicationSupportFolder() {
     const std::string subPath = std::string("Harlix/") + APPLICATION_NAME;
     ns::NSURL* folder =
             supportFolder->URLByAppendingPathComponent(ns::NSString::stringWithUTF8String(subPath.c_str()));
-    return files->createDirectoryAtURL(folder, true) ? ns::retained(folder) : nullptr;
+    ns::NSError* error = nullptr;
+    if (!files->createDirectoryAtURL(folder, true, &error)) {
+        // Java then runs without the launcher's pipe, and without this line
+        // no one would know why.
+        base::core::logError(StringBuilder("Could not create the application-support folder ") +
+                             folder->path()->UTF8String() + ": " +
+                             error->localizedDescription()->UTF8String());
+        return nullptr;
+    }
+    return ns::retained(folder);
 }

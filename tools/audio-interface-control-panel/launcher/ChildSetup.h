@@ -20,5 +20,6 @@ void raiseOpenFilesLimit();
 
 // The application-support folder, Harlix/<application name> in the user's
 // Application Support folder, made with its parents; retained for the
-// caller, or nil when there is no such folder and it cannot be made.
+// caller, or nil when there is no such folder and it cannot be made (logged
+// as an error with the folder and the reason).
 ns::NSURL* createApplicationSupportFolder();

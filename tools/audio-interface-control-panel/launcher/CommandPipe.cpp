@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -26,6 +27,23 @@ String failed(const char* what, const String& native, const char* after) {
     return String();
 }
 
+// Whether the entry at the path (not followed when a link) is a named pipe of
+// the current user with another mode than the launcher's. Examined without
+// opening it: opening it for reading lets a writer that waits at it in open
+// through, and that writer keeps its descriptor whatever mode the pipe is
+// given afterwards.
+bool isOwnPipeWithAnotherMode(const std::string& path) {
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & 07777) != COMMAND_PIPE_MODE;
+}
+
+// A new pipe in place of the one at the path: a writer that waits at the old
+// one goes on waiting there, where no reader ever comes.
+bool replaceWithNewPipe(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 && ::mkfifo(path.c_str(), COMMAND_PIPE_MODE) == 0;
+}
+
 }  // namespace
 
 std::string commandPipePath(const std::string& applicationSupportFolder) {
@@ -35,8 +53,13 @@ std::string commandPipePath(const std::string& applicationSupportFolder) {
 String makeCommandPipe(const std::string& applicationSupportFolder) {
     const std::string path = commandPipePath(applicationSupportFolder);
     const String native(path.c_str());
-    if (::mkfifo(path.c_str(), COMMAND_PIPE_MODE) != 0 && errno != EEXIST) {
-        return failed("Could not make the launcher pipe ", native, ": ");
+    if (::mkfifo(path.c_str(), COMMAND_PIPE_MODE) != 0) {
+        if (errno != EEXIST) {
+            return failed("Could not make the launcher pipe ", native, ": ");
+        }
+        if (isOwnPipeWithAnotherMode(path) && !replaceWithNewPipe(path)) {
+            return failed("Could not replace the launcher pipe ", native, ": ");
+        }
     }
     // What lies there may be anything an earlier run or someone else left:
     // a link is never followed, and only the user's own pipe is used. Opening

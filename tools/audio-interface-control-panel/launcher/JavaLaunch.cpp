@@ -11,6 +11,7 @@
 #include "base/core/Log.h"
 #include "base/core/StringBuilder.h"
 #include "base/core/System.h"
+#include "tools/audio-interface-control-panel/launcher/BundleInformation.h"
 #include "tools/audio-interface-control-panel/launcher/CommandPipe.h"
 #include "tools/audio-interface-control-panel/launcher/JavaLocations.h"
 #include "tools/audio-interface-control-panel/launcher/JavaOptions.h"
@@ -70,6 +71,13 @@ LaunchLocations findLocations() {
                                  workingDirectory.c_str() + ": " + base::core::getSystemError());
         }
         return bundleLocations(bundlePath, bundle->builtInPlugInsPath()->UTF8String());
+    }
+    if (const std::optional<std::string> infoPlist =
+                unreadableInfoPlist(bundle->bundlePath()->UTF8String())) {
+        raiseLocalizedStartFailure(LAUNCH_ERROR,
+                                   "Error launching Harlix Tavro Control Panel: could not read Info.plist of "
+                                   "Harlix Tavro Control Panel application bundle: %@",
+                                   *infoPlist);
     }
     NSLog(NSSTR("Launching from debugger ..."));
     const std::optional<std::string> program =

@@ -2,11 +2,27 @@
 
 #include <AppKit/AppKit.h>
 
-void raiseLocalizedStartFailure(const char* name, const char* reason) {
+namespace {
+
+std::string localized(const char* text) {
     ns::NSAutoreleasePool pool;
-    ns::NSString* localized = ns::NSBundle::mainBundle()->localizedStringForKey(
-            ns::NSString::stringWithUTF8String(reason), ns::NSString::string(), nullptr);
-    raiseStartFailure(name, localized->UTF8String());
+    return ns::NSBundle::mainBundle()
+            ->localizedStringForKey(ns::NSString::stringWithUTF8String(text), ns::NSString::string(), nullptr)
+            ->UTF8String();
+}
+
+}  // namespace
+
+void raiseLocalizedStartFailure(const char* name, const char* reason) {
+    raiseStartFailure(name, localized(reason));
+}
+
+void raiseLocalizedStartFailure(const char* name, const char* reasonFormat, const std::string& text) {
+    std::string reason = localized(reasonFormat);
+    if (const std::size_t at = reason.find("%@"); at != std::string::npos) {
+        reason.replace(at, 2, text);
+    }
+    raiseStartFailure(name, reason);
 }
 
 void raiseStartFailure(const char* name, const std::string& reason) {

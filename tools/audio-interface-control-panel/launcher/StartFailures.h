@@ -13,6 +13,9 @@ inline constexpr const char* SYSTEM_ERROR = "System Error";
 
 // Raises the exception with the main bundle's translation of the reason.
 [[noreturn]] void raiseLocalizedStartFailure(const char* name, const char* reason);
+// The same with the text in place of the "%@" of the translated reason.
+[[noreturn]] void raiseLocalizedStartFailure(const char* name, const char* reasonFormat,
+                                             const std::string& text);
 // Raises the exception with the reason as it stands.
 [[noreturn]] void raiseStartFailure(const char* name, const std::string& reason);
 

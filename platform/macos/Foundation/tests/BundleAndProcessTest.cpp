@@ -44,7 +44,7 @@ protected:
     harlix::testing::TemporaryDirectory mDirectory;
 };
 
-TEST_F(BundleTest, ReadsTheTopLevelStringsBooleansAndIntegersOfItsInformation) {
+TEST_F(BundleTest, ReadsItsInformation) {
     ns::NSBundle* bundle = applicationWithInfo(R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0">
@@ -55,7 +55,7 @@ TEST_F(BundleTest, ReadsTheTopLevelStringsBooleansAndIntegersOfItsInformation) {
 	<key>WorkingDirectory</key>
 	<string>$APP_ROOT/a &amp; b &lt;&#x1F3B5;&gt;</string>
 	<key>Types</key>
-	<array><dict><key>Nested</key><string>skipped</string></dict></array>
+	<array><dict><key>Nested</key><string>inside</string></dict></array>
 	<key>Empty</key>
 	<string/>
 	<key>LSUIElement</key>
@@ -70,7 +70,12 @@ TEST_F(BundleTest, ReadsTheTopLevelStringsBooleansAndIntegersOfItsInformation) {
     EXPECT_EQ(text(bundle->objectForInfoDictionaryKey(NSSTR("WorkingDirectory"))),
               "$APP_ROOT/a & b <\xF0\x9F\x8E\xB5>");
     EXPECT_EQ(text(bundle->objectForInfoDictionaryKey(NSSTR("Empty"))), "");
-    EXPECT_EQ(bundle->objectForInfoDictionaryKey(NSSTR("Types")), nullptr);
+    auto* types = dynamic_cast<ns::NSArray*>(bundle->objectForInfoDictionaryKey(NSSTR("Types")));
+    ASSERT_NE(types, nullptr);
+    ASSERT_EQ(types->count(), 1u);
+    auto* type = dynamic_cast<ns::NSDictionary*>(types->objectAtIndex(0));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(text(type->objectForKey(NSSTR("Nested"))), "inside");
     EXPECT_EQ(bundle->objectForInfoDictionaryKey(NSSTR("Nested")), nullptr);
     auto* element = dynamic_cast<ns::NSNumber*>(bundle->objectForInfoDictionaryKey(NSSTR("LSUIElement")));
     ASSERT_NE(element, nullptr);
@@ -86,9 +91,23 @@ TEST_F(BundleTest, InformationThatCannotBeReadIsEmpty) {
     for (const char* plist :
          {"", "<plist><dict><key>CFBundleIdentifier</key><string>cut",
           "<plist><dict><key>CFBundleIdentifier</key><string>a &bogus; b</string></dict></plist>",
+          "<plist><dict><key>CFBundleIdentifier</key><string>cut after the dictionary</string></dict>",
           "<plist><array/></plist>"}) {
-        EXPECT_EQ(applicationWithInfo(plist)->bundleIdentifier(), nullptr) << plist;
+        ns::NSBundle* bundle = applicationWithInfo(plist);
+        EXPECT_EQ(bundle->bundleIdentifier(), nullptr) << plist;
+        EXPECT_EQ(bundle->objectForInfoDictionaryKey(NSSTR("CFBundleIdentifier")), nullptr) << plist;
     }
+}
+
+// The value is there, but the bundle has no identifier.
+TEST_F(BundleTest, AnIdentifierThatIsNotAStringIsNone) {
+    ns::NSBundle* bundle = applicationWithInfo(
+            "<plist><dict><key>CFBundleIdentifier</key><array><string>com.harlix.test</string></array>"
+            "</dict></plist>");
+
+    EXPECT_EQ(bundle->bundleIdentifier(), nullptr);
+    EXPECT_NE(dynamic_cast<ns::NSArray*>(bundle->objectForInfoDictionaryKey(NSSTR("CFBundleIdentifier"))),
+              nullptr);
 }
 
 TEST_F(BundleTest, WithoutTranslationsTheValueOrElseTheKeyIsTheText) {
@@ -181,16 +200,45 @@ TEST_F(UserFoldersTest, FileManagerMakesFoldersWithTheirParents) {
     EXPECT_EQ(text(folder->absoluteString()),
               "file://" + mDirectory.path() + "/Library/Application%20Support/Harlix/Tavro%20Panel");
 
-    EXPECT_FALSE(files->createDirectoryAtURL(folder, false));
-    EXPECT_TRUE(files->createDirectoryAtURL(folder, true));
+    ns::NSError* error = nullptr;
+    EXPECT_FALSE(files->createDirectoryAtURL(folder, false, &error));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+    EXPECT_TRUE(files->createDirectoryAtURL(folder, true, nullptr));
     EXPECT_TRUE(std::filesystem::is_directory(mDirectory.path() +
                                               "/Library/Application Support/Harlix/Tavro Panel"));
-    EXPECT_TRUE(files->createDirectoryAtURL(folder, true));
-
-    std::ofstream(mDirectory.path() + "/plain") << "x";
-    EXPECT_FALSE(files->createDirectoryAtURL(ns::NSURL::fileURLWithPath(string(mDirectory.path() + "/plain")),
-                                             true));
+    EXPECT_TRUE(files->createDirectoryAtURL(folder, true, nullptr));
 }
+
+struct FolderFailureCase {
+    const char* name;
+    const char* folder;  // in the test's folder, which holds the file "plain"
+    NSInteger code;
+    const char* description;
+};
+
+class FolderFailureTest : public UserFoldersTest, public ::testing::WithParamInterface<FolderFailureCase> {};
+
+TEST_P(FolderFailureTest, IsToldWithTheSystemsReason) {
+    std::ofstream(mDirectory.path() + "/plain") << "x";
+    ns::NSURL* folder = ns::NSURL::fileURLWithPath(string(mDirectory.path() + "/" + GetParam().folder));
+    ns::NSError* error = nullptr;
+
+    EXPECT_FALSE(ns::NSFileManager::defaultManager()->createDirectoryAtURL(folder, true, &error));
+
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->domain(), NSCocoaErrorDomain);
+    EXPECT_EQ(error->code(), GetParam().code);
+    EXPECT_EQ(text(error->localizedDescription()), GetParam().description);
+    EXPECT_FALSE(ns::NSFileManager::defaultManager()->createDirectoryAtURL(folder, true, nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FolderFailureTest,
+                         ::testing::Values(FolderFailureCase{"fileInItsPlace", "plain",
+                                                             NSFileWriteFileExistsError, "File exists"},
+                                           FolderFailureCase{"fileInItsParentsPlace", "plain/folder",
+                                                             NSFileWriteUnknownError, "Not a directory"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(NSLogTest, WritesALineWithTheProcessAndTheFormattedMessage) {
     ns::NSAutoreleasePool pool;

@@ -21,6 +21,7 @@
 #include "tools/audio-interface-control-panel/app/AudioInterfaceDriverImpl.h"
 #include "tools/audio-interface-control-panel/app/AudioInterfaceDriverSeams.h"
 #include "tools/audio-interface-control-panel/app/DeviceIdentifier.h"
+#include "tools/audio-interface-control-panel/app/UnjoinedWorkers.h"
 #include "tools/audio-interface-control-panel/app/osx/PlatformObjects.h"
 #include "tools/audio-interface-control-panel/app/osx/UsbParent.h"
 
@@ -194,6 +195,7 @@ public:
                 std::lock_guard<std::mutex> hold(mLock);
                 mDeleteWhenStopped = true;
             }
+            unjoined_workers::workerLeft();
             enqueue(StopCommand{});
             return;
         }
@@ -252,6 +254,8 @@ private:
         if (deleteWhenStopped) {
             mWorker.detach();
             delete this;
+            audio_interface_driver_seams::unjoinedWorkerEnding();
+            unjoined_workers::workerEnded();
         }
     }
 

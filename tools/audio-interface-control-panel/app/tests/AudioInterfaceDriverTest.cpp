@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +33,7 @@
 #include "threads/BoundedWaits.h"
 #include "tools/audio-interface-control-panel/app/AudioInterfaceDriverImpl.h"
 #include "tools/audio-interface-control-panel/app/AudioInterfaceDriverSeams.h"
+#include "tools/audio-interface-control-panel/app/UnjoinedWorkers.h"
 #include "tools/audio-interface-control-panel/app/tests/LogCapture.h"
 
 namespace {
@@ -491,6 +494,43 @@ TEST_F(DriverTest, StoppingFromTheReportOnTheWorkerEndsTheDriverAfterIt) {
     // change into Java before the worker removed it.
     EXPECT_EQ(coreaudio::callCount(coreaudio::AudioFunction::addPropertyListener), addsBefore)
             << "the rate listener was added after the stop";
+}
+
+// Whether the worker that a test holds as it ends has gone on and ended.
+std::atomic<bool> heldWorkerEnded = false;
+
+// Stands for the static objects that the exit destroys: registered before the
+// driver starts, it is run after what the driver registers.
+void failWhileAWorkerRuns() {
+    if (!heldWorkerEnded) {
+        std::fputs("A worker still ran while the exit destroyed static objects\n", stderr);
+        std::_Exit(3);
+    }
+}
+
+// The launcher ends the process with exit once Java main has returned, which
+// may be while the worker of a driver stopped from its own report is still
+// ending by itself.
+TEST_F(DriverTest, TheExitWaitsForAWorkerEndingByItself) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+            {
+                std::atexit(failWhileAWorkerRuns);
+                Latch ending("the worker to end by itself");
+                seams::setUnjoinedWorkerEndingObserver([&ending] {
+                    ending.open();
+                    // Well within the exit's bound, and long after an exit
+                    // that does not wait has reached what it destroys.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(unjoined_workers::EXIT_WAIT_BOUND) /
+                                                5);
+                    heldWorkerEnded = true;
+                });
+                plugIn();
+                makeDriver({.stopping = 1}).start(identifierOf(INTERFACE_HID_ID));
+                ending.wait();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DriverTest, StoppingFromTheReportOnTheListenerEndsTheDriverAndOtherListenersGoOn) {

@@ -50,12 +50,12 @@ std::function<void()>& setterHold() {
     return hold;
 }
 
-// The native setter as Java reaches it: first the test's hold, if any.
-void heldSetSampleRate(JNIEnv* env, jobject self, jlong handle, jdouble hz) {
+// Where Java's setters pass once they have taken the handle under their lock:
+// the test's hold, if any.
+void holdSetterPastCheck(JNIEnv*, jclass) {
     if (setterHold()) {
         setterHold()();
     }
-    Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative(env, self, handle, hz);
 }
 
 template <std::size_t count>
@@ -95,7 +95,9 @@ void registerTestNatives(JNIEnv* env) {
              native("stopNative", "(J)V",
                     reinterpret_cast<void*>(
                             &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_stopNative)),
-             native("setSampleRateNative", "(JD)V", reinterpret_cast<void*>(&heldSetSampleRate)),
+             native("setSampleRateNative", "(JD)V",
+                    reinterpret_cast<void*>(
+                            &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setSampleRateNative)),
              native("setBufferSizeNative", "(JI)V",
                     reinterpret_cast<void*>(
                             &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setBufferSizeNative)),
@@ -104,7 +106,8 @@ void registerTestNatives(JNIEnv* env) {
                             &Java_com_harlix_audio_1interface_doc_AudioInterfaceDriver_setNumberOfUsbIrpsNative))});
     registerNatives(env, RECORDER_CLASS,
                     {native("callerIsNotificationThread", "()Z",
-                            reinterpret_cast<void*>(&callerIsNotificationThread))});
+                            reinterpret_cast<void*>(&callerIsNotificationThread)),
+                     native("holdSetterPastCheck", "()V", reinterpret_cast<void*>(&holdSetterPastCheck))});
 }
 
 void holdSetters(std::function<void()> hold) {

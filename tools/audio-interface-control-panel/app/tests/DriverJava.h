@@ -67,9 +67,9 @@ bool awaitEnd(JNIEnv* env, jobject thread);
 // 10 seconds of collections: then nothing holds it, no native code either.
 bool awaitCollected(JNIEnv* env, jweak object);
 
-// Runs the hold in Java's setSampleRate once the setter has passed its check
-// of the driver, before the native setter; none when empty. Set while no
-// setter runs.
+// Runs the hold in Java's setters once they have taken the driver's handle
+// under their lock, before the native call, on the Java side where the handle
+// is read; none when empty. Set while no setter runs.
 void holdSetters(std::function<void()> hold);
 
 // Binds the natives of AudioInterfaceDriver to the test binary's own JNI

@@ -205,13 +205,13 @@ TEST_F(ChildModeTest, TooOldASystemIsToldAndEndsWell) {
     EXPECT_THAT(log(), Not(HasSubstr("Library path")));
 }
 
-// Child mode itself, without a parent. Threads get the stack limit as their
-// stack size: one larger than the address space leaves no room for the Java
-// virtual machine's thread, which the main thread raises. Bounded: were that
-// ignored, the event loop would wait for Java for ever.
+// Child mode itself, without a parent, whose main thread cannot start the
+// Java virtual machine's thread and raises that. Bounded: were that ignored,
+// the event loop would wait for Java for ever.
 TEST_F(ChildModeTest, AnExceptionOnTheMainThreadIsToldInAnAlertAndEndsTheProcessWith1) {
     const ProcessResult result = run({"--launch", "--test-mode", "report"}, {}, HARLIX_LAUNCHER,
-                                     "ulimit -s 214748364800; exec timeout --signal=KILL 60 \"$0\" \"$@\"");
+                                     std::string("exec timeout --signal=KILL 60 env LD_PRELOAD=") +
+                                             HARLIX_FAILING_MAIN_THREAD_CREATION + " \"$0\" \"$@\"");
 
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
@@ -278,6 +278,60 @@ TEST_F(BrokenBundleTest, WithoutTheMainClassJavaSaysWhyBeforeTheAlert) {
     ASSERT_NE(alert, std::string::npos) << text;
     EXPECT_LT(why, alert);
 }
+
+struct BrokenInfoPlistCase {
+    const char* name;
+    // The bundle's Info.plist made from the whole one.
+    std::string (*broken)(const std::string& whole);
+};
+
+class BrokenInfoPlistTest : public BrokenBundleTest,
+                            public ::testing::WithParamInterface<BrokenInfoPlistCase> {};
+
+// An interrupted copy of the bundle, for one: the run is no developer's,
+// whose missing Java runtime the alert would then blame.
+TEST_P(BrokenInfoPlistTest, TheAlertNamesTheInfoPlist) {
+    copyBundle(true, true);
+    const std::string infoPlist = bundle() + "/Contents/Info.plist";
+    harlix::testing::writeFile(infoPlist, GetParam().broken(readFile(infoPlist)));
+
+    const ProcessResult result = run({"--test-mode", "report"}, {}, executable());
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(log(),
+                HasSubstr("Alert (critical): Error launching Harlix Tavro Control Panel: could not read "
+                          "Info.plist of Harlix Tavro Control Panel application bundle: " +
+                          infoPlist + "\n"));
+    EXPECT_THAT(log(), Not(HasSubstr("Launching from debugger")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Files, BrokenInfoPlistTest,
+        ::testing::Values(BrokenInfoPlistCase{"cutShort",
+                                              [](const std::string& whole) {
+                                                  return whole.substr(0, whole.find("<key>CFBundleName"));
+                                              }},
+                          BrokenInfoPlistCase{"randomBytes",
+                                              [](const std::string& whole) {
+                                                  std::string bytes;
+                                                  unsigned state = 11;
+                                                  for (std::size_t i = 0; i < whole.size(); ++i) {
+                                                      state = state * 1103515245 + 12345;
+                                                      bytes += static_cast<char>(state >> 16);
+                                                  }
+                                                  return bytes;
+                                              }},
+                          BrokenInfoPlistCase{
+                                  "identifierNotAString",
+                                  [](const std::string& whole) {
+                                      const std::string identifier =
+                                              "<string>com.harlix.audio-interface.control-panel</string>";
+                                      std::string bytes = whole;
+                                      bytes.replace(bytes.find(identifier), identifier.size(),
+                                                    "<integer>42</integer>");
+                                      return bytes;
+                                  }}),
+        [](const auto& info) { return info.param.name; });
 
 struct RefusalCase {
     const char* name;

@@ -1,5 +1,6 @@
 #include "tools/audio-interface-control-panel/launcher/ChildSetup.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <standin/SystemControl.h>
 #include <sys/resource.h>
@@ -10,9 +11,11 @@
 
 #include "base/core/tests/FileTestSupport.h"
 #include "env/ScopedEnv.h"
+#include "tools/audio-interface-control-panel/app/tests/LogCapture.h"
 
 using harlix::testing::InTemporaryDirectory;
 using harlix::testing::ScopedEnv;
+using ::testing::ElementsAre;
 
 namespace {
 
@@ -79,19 +82,46 @@ protected:
 };
 
 TEST_F(ApplicationSupportFolderTest, IsMadeWithItsParentsAndThenReused) {
+    LogCapture log;
     EXPECT_EQ(create(), folder());
     EXPECT_TRUE(std::filesystem::is_directory(folder()));
     harlix::testing::writeFile(folder() + "/kept", "x");
 
     EXPECT_EQ(create(), folder());
     EXPECT_TRUE(std::filesystem::exists(folder() + "/kept"));
+    EXPECT_THAT(log.lines(), ::testing::IsEmpty());
 }
 
-TEST_F(ApplicationSupportFolderTest, IsNilWhenAFileTakesItsPlace) {
-    std::filesystem::create_directories(native("Library/Application Support/Harlix"));
-    harlix::testing::writeFile(folder(), "not a folder");
+struct FolderFailureCase {
+    const char* name;
+    const char* file;  // what stands where a folder should be, in the home folder
+    const char* reason;
+};
+
+class ApplicationSupportFolderFailureTest : public ApplicationSupportFolderTest,
+                                            public ::testing::WithParamInterface<FolderFailureCase> {};
+
+// Java then runs without the launcher's pipe: the log must say why.
+TEST_P(ApplicationSupportFolderFailureTest, IsNilAndLoggedWithThePathAndTheReason) {
+    const std::string file = native(GetParam().file);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    harlix::testing::writeFile(file, "not a folder");
+    LogCapture log;
 
     EXPECT_EQ(create(), "");
+
+    EXPECT_THAT(log.lines(), ElementsAre("error Could not create the application-support folder " + folder() +
+                                         ": " + GetParam().reason));
+    EXPECT_EQ(harlix::testing::readFile(file), "not a folder");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+        Places, ApplicationSupportFolderFailureTest,
+        ::testing::Values(FolderFailureCase{"fileInItsPlace",
+                                            "Library/Application Support/Harlix/Harlix Tavro Control Panel",
+                                            "File exists"},
+                          FolderFailureCase{"fileInItsParentsPlace", "Library/Application Support/Harlix",
+                                            "Not a directory"}),
+        [](const auto& info) { return info.param.name; });
 
 }  // namespace

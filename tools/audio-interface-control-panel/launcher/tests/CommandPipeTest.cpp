@@ -1,13 +1,18 @@
 #include "tools/audio-interface-control-panel/launcher/CommandPipe.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "base/core/tests/FileTestSupport.h"
 #include "tools/audio-interface-control-panel/app/tests/LogCapture.h"
@@ -58,28 +63,118 @@ TEST_F(NewCommandPipeTest, WithoutTheFolderThereIsNone) {
                                          "/launcher-pipe: No such file or directory"));
 }
 
-class ExistingCommandPipeTest : public CommandPipeTest<::testing::TestWithParam<mode_t>> {};
+// A pipe held without opening it (a reader or writer would change what it
+// does), so that it can be told apart from one put in its place later.
+class HeldPipe {
+public:
+    explicit HeldPipe(const std::string& path) : mDescriptor(::open(path.c_str(), O_PATH | O_CLOEXEC)) {
+        EXPECT_NE(mDescriptor, -1) << path;
+    }
+    ~HeldPipe() { ::close(mDescriptor); }
+    HeldPipe(const HeldPipe&) = delete;
+    HeldPipe& operator=(const HeldPipe&) = delete;
+
+    int descriptor() const { return mDescriptor; }
+    // Whether a path still leads to it.
+    bool isLinked() const {
+        struct stat status{};
+        EXPECT_EQ(::fstat(mDescriptor, &status), 0);
+        return status.st_nlink > 0;
+    }
+
+private:
+    int mDescriptor;
+};
+
+struct ExistingPipeCase {
+    mode_t mode;
+    bool replaced;
+};
+
+class ExistingCommandPipeTest : public CommandPipeTest<::testing::TestWithParam<ExistingPipeCase>> {};
 
 // Another local user who may write to the pipe could send the launcher's
-// commands.
-TEST_P(ExistingCommandPipeTest, IsKeptForTheUserAlone) {
-    makePipe(pipe(), GetParam());
-    const ino_t before = statusOf(pipe()).st_ino;
+// commands: the user's pipe is kept only when it is the user's alone already.
+TEST_P(ExistingCommandPipeTest, IsKeptOrReplacedForTheUserAlone) {
+    makePipe(pipe(), GetParam().mode);
+    const HeldPipe earlier(pipe());
     LogCapture log;
     EXPECT_EQ(make(), pipe());
     const struct stat status = statusOf(pipe());
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(status.st_mode & 07777, 0600u);
-    EXPECT_EQ(status.st_ino, before);
+    EXPECT_EQ(!earlier.isLinked(), GetParam().replaced);
     EXPECT_THAT(log.lines(), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ExistingCommandPipeTest, ::testing::Values(0666, 0644, 0622, 0400, 0600),
+INSTANTIATE_TEST_SUITE_P(Modes, ExistingCommandPipeTest,
+                         ::testing::Values(ExistingPipeCase{0666, true}, ExistingPipeCase{0644, true},
+                                           ExistingPipeCase{0622, true}, ExistingPipeCase{0400, true},
+                                           ExistingPipeCase{0600, false}),
                          [](const auto& info) {
                              char name[16];
-                             std::snprintf(name, sizeof name, "mode%o", info.param);
+                             std::snprintf(name, sizeof name, "mode%o", info.param.mode);
                              return std::string(name);
                          });
+
+// A process that waits in open, to write, at a pipe until a reader comes,
+// standing for another user's. It reaches the held pipe through its
+// descriptor, so that it waits at that very pipe, whatever lies at the path
+// by the time it runs.
+class WaitingWriter {
+public:
+    explicit WaitingWriter(const HeldPipe& pipe) {
+        const std::string reopened = "/proc/self/fd/" + std::to_string(pipe.descriptor());
+        mProcess = ::fork();
+        if (mProcess == 0) {
+            _exit(::open(reopened.c_str(), O_WRONLY) != -1 ? 0 : 1);
+        }
+    }
+    ~WaitingWriter() {
+        if (mProcess > 0) {
+            ::kill(mProcess, SIGKILL);
+            ::waitpid(mProcess, nullptr, 0);
+        }
+    }
+    WaitingWriter(const WaitingWriter&) = delete;
+    WaitingWriter& operator=(const WaitingWriter&) = delete;
+
+    // Whether its open has returned with the pipe within the time.
+    bool gotThePipeWithin(std::chrono::milliseconds time) {
+        const auto deadline = std::chrono::steady_clock::now() + time;
+        do {
+            int status = 0;
+            if (::waitpid(mProcess, &status, WNOHANG) == mProcess) {
+                mProcess = -1;
+                return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+private:
+    pid_t mProcess = -1;
+};
+
+using EarlierCommandPipeTest = CommandPipeTest<>;
+
+// Opened for reading, the earlier pipe would let the writer through, and it
+// would keep its descriptor whatever mode the pipe got afterwards.
+TEST_F(EarlierCommandPipeTest, AWriterWaitingAtItNeverGetsThePipeJavaReads) {
+    makePipe(pipe(), 0666);
+    const HeldPipe earlier(pipe());
+    WaitingWriter writer(earlier);
+
+    EXPECT_EQ(make(), pipe());
+    // As Java opens it, to read the commands.
+    const int reader = ::open(pipe().c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_NE(reader, -1);
+
+    EXPECT_FALSE(writer.gotThePipeWithin(std::chrono::milliseconds(200)));
+    EXPECT_FALSE(earlier.isLinked());
+    ::close(reader);
+}
 
 struct RefusalCase {
     const char* name;

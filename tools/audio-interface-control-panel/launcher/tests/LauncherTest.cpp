@@ -53,22 +53,34 @@ struct ExitCase {
     const char* name;
     std::vector<std::string> probe;
     int exitCode;
+    // What the parent says of a child ended by a signal, after "was ended by signal ".
+    const char* signal;
 };
 
 class LauncherExitStatusTest : public LauncherTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(LauncherExitStatusTest, IsTheChildsExitCodeOrSignal) {
-    const ProcessResult result = runLauncher(GetParam().probe);
+    // Without core files, which would raise the status by 128.
+    const ProcessResult result = runLauncher(GetParam().probe, {}, HARLIX_PROBE, "ulimit -c 0; ");
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.out << result.err;
+    if (GetParam().signal != nullptr) {
+        EXPECT_THAT(result.out,
+                    ::testing::ContainsRegex(" error\\] Child process with PID [0-9]+ was ended by signal " +
+                                             std::string(GetParam().signal) + "\n"));
+    } else {
+        EXPECT_THAT(result.out, Not(HasSubstr("was ended by signal")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, LauncherExitStatusTest,
-                         ::testing::Values(ExitCase{"exit0", {"exit", "0"}, 0},
-                                           ExitCase{"exit3", {"exit", "3"}, 3},
-                                           ExitCase{"exit200", {"exit", "200"}, 200},
-                                           ExitCase{"killed", {"raise", "9"}, 9},
-                                           ExitCase{"terminated", {"raise", "15"}, 15}),
+                         ::testing::Values(ExitCase{"exit0", {"exit", "0"}, 0, nullptr},
+                                           ExitCase{"exit3", {"exit", "3"}, 3, nullptr},
+                                           ExitCase{"exit200", {"exit", "200"}, 200, nullptr},
+                                           ExitCase{"killed", {"raise", "9"}, 9, "9: Killed"},
+                                           ExitCase{"terminated", {"raise", "15"}, 15, "15: Terminated"},
+                                           // A truncated Java runtime read in dlopen, for one.
+                                           ExitCase{"busError", {"raise", "7"}, 7, "7: Bus error"}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(LauncherTest, ChildGetsTheLaunchMarkerAndTheArgumentsWithTheLogAsItsStreams) {

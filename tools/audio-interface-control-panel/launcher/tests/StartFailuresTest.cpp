@@ -21,6 +21,17 @@ TEST(StartFailures, CarryTheirNameAndTheReasonAsTheBundleTranslatesIt) {
     }
 }
 
+TEST(StartFailures, NameWhereTheFailureLies) {
+    try {
+        raiseLocalizedStartFailure(LAUNCH_ERROR, "could not read %@ of the bundle",
+                                   "/A.app/Contents/Info.plist");
+        FAIL() << "nothing was raised";
+    } catch (const ns::Exception& e) {
+        EXPECT_EQ(e.name(), "Error launching Harlix Tavro Control Panel");
+        EXPECT_EQ(e.reason(), "could not read /A.app/Contents/Info.plist of the bundle");
+    }
+}
+
 TEST(StartFailures, AlertIsCriticalAndRunsOnTheMainThread) {
     std::atomic<bool> shown{false};
     std::thread javaThread([&] {

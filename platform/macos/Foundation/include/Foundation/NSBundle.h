@@ -12,9 +12,9 @@ namespace ns {
 // A folder of code and resources. The main bundle is that of the running
 // executable: the application bundle X when the executable lies in
 // X/Contents/MacOS, else the executable's folder. Its information dictionary
-// is read from Contents/Info.plist (an XML property list; its strings,
-// booleans and integers at the top level); a bundle without one, or with one
-// that cannot be read, has an empty dictionary and no identifier.
+// is read from Contents/Info.plist (an XML property list); a bundle without
+// one, or with one that cannot be read, has an empty dictionary and no
+// identifier, as has one whose CFBundleIdentifier is not a string.
 class NS_STANDIN_EXPORT NSBundle : public NSObject {
 public:
     // Lives as long as the process.

@@ -10,6 +10,9 @@ public:
     // Now.
     static NSDate* date();
     static NSDate* distantFuture();
+    // A date given from outside (a property list's): that many seconds after
+    // 2001-01-01 00:00:00 UTC, which the stand-ins' clock does not count from.
+    static NSDate* dateWithTimeIntervalSinceReferenceDate(double seconds);
 
     double timeIntervalSinceReferenceDate() const { return mSeconds; }
 

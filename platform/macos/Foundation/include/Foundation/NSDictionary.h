@@ -10,6 +10,9 @@
 
 namespace ns {
 
+class NSError;
+class NSURL;
+
 // Objects under keys, each key and object retained while in the dictionary;
 // keys are compared with isEqual. nil can be neither key nor object: it
 // raises NSInvalidArgumentException.
@@ -20,6 +23,11 @@ public:
     static NSDictionary* dictionary();
     static NSDictionary* dictionaryWithObjectsForKeys(
             std::initializer_list<std::pair<NSObject*, NSObject*>> keysAndObjects);
+    // The dictionary that the XML property list in the file of the URL holds,
+    // with every value in it, borrowed. nil when the file cannot be read (the
+    // code NSFileReadNoSuchFileError when there is none) or holds no such
+    // list (NSPropertyListReadCorruptError), told by error when given.
+    static NSDictionary* dictionaryWithContentsOfURL(NSURL* url, NSError** error);
 
     NSUInteger count() const;
     // nil when there is none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Foundation/NSArray.h"
+#include "Foundation/NSError.h"
 #include "Foundation/NSObject.h"
 #include "Foundation/NSPathUtilities.h"
 #include "Foundation/NSString.h"
@@ -25,8 +26,9 @@ public:
     NSArray* URLsForDirectory(NSSearchPathDirectory directory, NSSearchPathDomainMask domains) const;
     // Makes the folder (mode 0777 before the file-creation mask), with its
     // missing parents when asked; true when it exists as a folder afterwards,
-    // a folder that was there already included.
-    bool createDirectoryAtURL(NSURL* url, bool withIntermediateDirectories) const;
+    // a folder that was there already included. Otherwise false, and error,
+    // when given, tells why (the system's text).
+    bool createDirectoryAtURL(NSURL* url, bool withIntermediateDirectories, NSError** error) const;
 
 private:
     NSFileManager() = default;

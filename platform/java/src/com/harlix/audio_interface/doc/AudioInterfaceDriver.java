@@ -92,6 +92,7 @@ public class AudioInterfaceDriver {
             mCallsInside++;
         }
         try {
+            setterPastCheck();
             nativeCall.accept(handle);
         } finally {
             synchronized (mLifecycleLock) {
@@ -100,6 +101,12 @@ public class AudioInterfaceDriver {
             }
         }
     }
+
+    /**
+     * Called by each setter that will reach the native driver, once it has taken the handle and before its
+     * native call; a stop may clear the handle meanwhile. Nothing here: a subclass may watch that moment.
+     */
+    protected void setterPastCheck() {}
 
     /** The sample rates reported so far, oldest first. */
     public List<Double> sampleRates() {

@@ -9,7 +9,7 @@ import java.util.function.IntPredicate;
 /**
  * Records on which thread each sample rate report came; can throw from one report, hold one until the test
  * releases it, or stop the driver from one. Reports are numbered from 1. Runs the driver's calls on threads
- * of their own for tests that make them meet.
+ * of their own for tests that make them meet, and lets the test binary hold its setters past their check.
  */
 public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
     private static final long TIMEOUT_SECONDS = 10;
@@ -58,6 +58,14 @@ public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
      * it.
      */
     private static native boolean callerIsNotificationThread();
+
+    /** Runs the test binary's hold of setters past their check of the handle; it registers it. */
+    private static native void holdSetterPastCheck();
+
+    @Override
+    protected void setterPastCheck() {
+        holdSetterPastCheck();
+    }
 
     public boolean awaitHeldReport() throws InterruptedException {
         return mHeldReportEntered.await(TIMEOUT_SECONDS, TimeUnit.SECONDS);
