@@ -23,8 +23,12 @@ pkg_check_modules(SKIA REQUIRED IMPORTED_TARGET skia)
 # them is instrumented like the rest (skia-library-layout.h).
 add_library(harlix-skia INTERFACE)
 target_link_libraries(harlix-skia INTERFACE PkgConfig::SKIA)
+# SHELL: keeps -include and its file together where CMake drops repeated
+# options; the rest is then split into words as a shell would split it, so the
+# file's path is quoted: a checkout's path may hold blanks. (CMake itself takes
+# no source path with double quotes or backslashes.)
 if(HARLIX_SANITIZE)
-  target_compile_options(harlix-skia INTERFACE "SHELL:-include ${CMAKE_SOURCE_DIR}/cmake/skia-library-layout.h")
+  target_compile_options(harlix-skia INTERFACE "SHELL:-include \"${CMAKE_SOURCE_DIR}/cmake/skia-library-layout.h\"")
 endif()
 
 find_package(GTest REQUIRED)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +23,10 @@ public:
         return *watchdog;
     }
 
-    unsigned arm(std::string what) {
+    unsigned arm(std::string what, std::chrono::milliseconds bound) {
         std::lock_guard<std::mutex> hold(mLock);
         const unsigned id = mNextId++;
-        mWaits.emplace(id, Wait{std::chrono::steady_clock::now() + WAIT_BOUND, std::move(what)});
+        mWaits.emplace(id, Wait{std::chrono::steady_clock::now() + bound, bound, std::move(what)});
         mChanged.notify_all();
         return id;
     }
@@ -39,6 +40,7 @@ public:
 private:
     struct Wait {
         std::chrono::steady_clock::time_point deadline;
+        std::chrono::milliseconds bound;
         std::string what;
     };
 
@@ -53,22 +55,25 @@ private:
                 mChanged.wait(hold);
                 continue;
             }
-            // The first wait ends first: ids rise with the time of arming,
-            // and every bound is as long. Its deadline is copied, since
-            // disarming it frees it while the watchdog sleeps on it.
-            const Wait& first = mWaits.begin()->second;
+            // The wait whose deadline comes first. Its deadline is copied,
+            // since disarming the wait frees it while the watchdog sleeps on it.
+            const Wait& first =
+                    std::min_element(mWaits.begin(), mWaits.end(), [](const auto& a, const auto& b) {
+                        return a.second.deadline < b.second.deadline;
+                    })->second;
             const std::chrono::steady_clock::time_point deadline = first.deadline;
             if (std::chrono::steady_clock::now() >= deadline) {
-                giveUp(first.what);
+                giveUp(first);
             }
             mChanged.wait_until(hold, deadline);
         }
     }
 
-    [[noreturn]] static void giveUp(const std::string& what) {
+    [[noreturn]] static void giveUp(const Wait& wait) {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         ADD_FAILURE() << (test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : "")
-                      << ": waited " << WAIT_BOUND.count() << " s for " << what << " in vain";
+                      << ": waited " << std::chrono::duration<double>(wait.bound).count() << " s for "
+                      << wait.what << " in vain";
         std::fflush(stdout);
         std::fflush(stderr);
         std::_Exit(EXIT_FAILURE);
@@ -82,7 +87,8 @@ private:
 
 }  // namespace
 
-BoundedWait::BoundedWait(std::string what) : mId(Watchdog::get().arm(std::move(what))) {}
+BoundedWait::BoundedWait(std::string what, std::chrono::milliseconds bound)
+    : mId(Watchdog::get().arm(std::move(what), bound)) {}
 
 BoundedWait::~BoundedWait() {
     Watchdog::get().disarm(mId);

@@ -13,10 +13,11 @@ namespace harlix::testing {
 
 constexpr std::chrono::seconds WAIT_BOUND{20};
 
-// Arms the bound for the wait named `what` while it lives.
+// Arms the bound for the wait named `what` while it lives. A test of the
+// watchdog itself gives a shorter one, to see an overrun in seconds.
 class BoundedWait {
 public:
-    explicit BoundedWait(std::string what);
+    explicit BoundedWait(std::string what, std::chrono::milliseconds bound = WAIT_BOUND);
     ~BoundedWait();
     BoundedWait(const BoundedWait&) = delete;
     BoundedWait& operator=(const BoundedWait&) = delete;
