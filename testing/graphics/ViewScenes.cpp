@@ -150,13 +150,34 @@ void drawInTiles(NativeRenderCommandGraphicsOutput& output, const Drawing& draw)
     }
 }
 
-std::span<const FarCase> farScenes() {
-    return FAR_SCENES;
+Drawing FarDrawing::reachingFar() const {
+    return [scene = scene, reach = reach](NativeRenderCommandGraphicsOutput& output) {
+        scene.draw(output, reach);
+    };
 }
 
-double cutShortReach(int width, int height) {
+Drawing FarDrawing::cutShort() const {
     // Beyond the target either way, a multiple of the dashed lines' period.
-    return 36.0 * std::max(width, height);
+    const double reachBeyond = 36.0 * std::max(width, height);
+    return [scene = scene, reachBeyond](NativeRenderCommandGraphicsOutput& output) {
+        scene.draw(output, reachBeyond);
+    };
+}
+
+std::string FarDrawing::name() const {
+    return std::string(scene.name) + "_To" + std::to_string(static_cast<int>(reach)) + "_On" +
+           std::to_string(width) + "x" + std::to_string(height);
+}
+
+std::vector<FarDrawing> farDrawings() {
+    std::vector<FarDrawing> drawings;
+    for (const FarCase& scene : FAR_SCENES) {
+        for (double reach : {2e5, 1e6}) {
+            drawings.push_back({scene, reach, 32, 24});
+            drawings.push_back({scene, reach, 1920, 1080});
+        }
+    }
+    return drawings;
 }
 
 void drawPlotAt(NativeRenderCommandGraphicsOutput& output, double offset) {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "windowing-system/graphics/core/NativeRenderCommandGraphicsOutput.h"
 
@@ -31,15 +33,25 @@ std::span<const SceneCase> tiledScenes();
 // each clip set and undone round the drawing.
 void drawInTiles(graphics::NativeRenderCommandGraphicsOutput& output, const Drawing& draw);
 
-// Geometry that runs from the target out to `reach` pixels on either side,
-// and the same geometry cut short where it leaves a target of the size.
+// Geometry that runs from the target out to a reach on either side.
 struct FarCase {
     const char* name;
     std::function<void(graphics::NativeRenderCommandGraphicsOutput&, double reach)> draw;
 };
-std::span<const FarCase> farScenes();
-// How far the cut-short geometry of farScenes reaches on a target of the size.
-double cutShortReach(int width, int height);
+
+// One of them running far out, 2e5 or 1e6 pixels, on a small target or one of
+// a window's size, and the same cut short where it leaves the target.
+struct FarDrawing {
+    FarCase scene;
+    double reach;
+    int width;
+    int height;
+
+    Drawing reachingFar() const;
+    Drawing cutShort() const;
+    std::string name() const;
+};
+std::vector<FarDrawing> farDrawings();
 
 // A plot of curves and lines drawn `offset` units right of the origin of
 // user space and brought into view by a translation of -offset. Its points

@@ -80,19 +80,6 @@ TEST_P(TiledSceneTest, IsWhatCairoDrawsWithoutTheCut) {
 INSTANTIATE_TEST_SUITE_P(Scenes, TiledSceneTest, ::testing::ValuesIn(tiledScenes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct TargetSize {
-    int width;
-    int height;
-};
-
-using FarDrawing = std::tuple<FarCase, double, TargetSize>;
-
-std::string farDrawingName(const FarDrawing& drawing) {
-    const auto& [scene, reach, size] = drawing;
-    return std::string(scene.name) + "_To" + std::to_string(static_cast<int>(reach)) + "_On" +
-           std::to_string(size.width) + "x" + std::to_string(size.height);
-}
-
 class FarGeometryTest : public ::testing::TestWithParam<FarDrawing> {};
 
 // Cut where it leaves the box, a line keeps its course but ends elsewhere,
@@ -101,23 +88,15 @@ class FarGeometryTest : public ::testing::TestWithParam<FarDrawing> {};
 // that starts 2,000 pixels before the target up to 4 levels from the same
 // line starting 3,000 pixels before it.
 TEST_P(FarGeometryTest, DrawsInTheTargetWhatItDrawsCutShort) {
-    const auto& [scene, reach, size] = GetParam();
-    const auto draw = [&scene](double to) {
-        return [&scene, to](NativeRenderCommandGraphicsOutput& output) { scene.draw(output, to); };
-    };
-    const std::vector<uint32_t> cutShort =
-            drawn(size.width, size.height, draw(cutShortReach(size.width, size.height)));
-    EXPECT_NE(cutShort, std::vector<uint32_t>(size.width * size.height, BLACK));
-    EXPECT_LE(levelsApart(drawn(size.width, size.height, draw(reach)), cutShort), 4);
+    const FarDrawing& d = GetParam();
+    const std::vector<uint32_t> cutShort = drawn(d.width, d.height, d.cutShort());
+    EXPECT_NE(cutShort, std::vector<uint32_t>(d.width * d.height, BLACK));
+    EXPECT_LE(levelsApart(drawn(d.width, d.height, d.reachingFar()), cutShort), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FarGeometryTest,
-                         ::testing::Combine(::testing::ValuesIn(farScenes()), ::testing::Values(2e5, 1e6),
-                                            ::testing::Values(TargetSize{32, 24}, TargetSize{1920, 1080})),
-                         [](const auto& info) { return farDrawingName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Scenes, FarGeometryTest, ::testing::ValuesIn(farDrawings()),
+                         [](const auto& info) { return info.param.name(); });
 
-// 2^20 units from the origin, a double holds every point exactly, and the
-// translation brings them back exactly.
 TEST(ScrolledPlotTest, DrawsWhatThePlotDrawsAtTheOrigin) {
     const std::vector<uint32_t> atOrigin =
             drawn(SCENE_SIDE, SCENE_SIDE, [](auto& output) { drawPlotAt(output, 0); });

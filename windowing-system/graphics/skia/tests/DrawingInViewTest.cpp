@@ -83,42 +83,20 @@ TEST_P(TiledSceneTest, DrawsInTilesWhatSkiaDrawsInTiles) {
 INSTANTIATE_TEST_SUITE_P(Scenes, TiledSceneTest, ::testing::ValuesIn(tiledScenes()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct TargetSize {
-    int width;
-    int height;
-};
-
-using FarDrawing = std::tuple<FarCase, double, TargetSize>;
-
-std::string farDrawingName(const FarDrawing& drawing) {
-    const auto& [scene, reach, size] = drawing;
-    return std::string(scene.name) + "_To" + std::to_string(static_cast<int>(reach)) + "_On" +
-           std::to_string(size.width) + "x" + std::to_string(size.height);
-}
-
 class FarGeometryTest : public ::testing::TestWithParam<FarDrawing> {};
 
 // Within Skia's own rounding of floats, as measured: Skia draws a dashed
 // line along the diagonal that starts 2,000 pixels before the target 8
 // levels from the same line starting 4,000 pixels before it.
 TEST_P(FarGeometryTest, DrawsInTheTargetWhatItDrawsCutShort) {
-    const auto& [scene, reach, size] = GetParam();
-    const auto draw = [&scene](double to) {
-        return [&scene, to](NativeRenderCommandGraphicsOutput& output) { scene.draw(output, to); };
-    };
-    const std::vector<uint32_t> cutShort =
-            drawn(size.width, size.height, draw(cutShortReach(size.width, size.height)));
-    EXPECT_LE(levelsApart(drawn(size.width, size.height, draw(reach)), cutShort), 8);
+    const FarDrawing& d = GetParam();
+    EXPECT_LE(levelsApart(drawn(d.width, d.height, d.reachingFar()), drawn(d.width, d.height, d.cutShort())),
+              8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, FarGeometryTest,
-                         ::testing::Combine(::testing::ValuesIn(farScenes()), ::testing::Values(2e5, 1e6),
-                                            ::testing::Values(TargetSize{32, 24}, TargetSize{1920, 1080})),
-                         [](const auto& info) { return farDrawingName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Scenes, FarGeometryTest, ::testing::ValuesIn(farDrawings()),
+                         [](const auto& info) { return info.param.name(); });
 
-// Skia works a stroke in the path's own coordinates, in floats, which step by
-// an eighth of a unit 2^20 units out: stroked relative to an origin near the
-// clip, the plot is held as finely as at the origin.
 TEST(ScrolledPlotTest, DrawsWhatThePlotDrawsAtTheOrigin) {
     const std::vector<uint32_t> atOrigin =
             drawn(SCENE_SIDE, SCENE_SIDE, [](auto& output) { drawPlotAt(output, 0); });

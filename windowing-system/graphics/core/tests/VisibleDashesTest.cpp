@@ -1,0 +1,55 @@
+// How much longer a stroke's dashes are drawn: never while each period of
+// the part of the path that can show has a pixel of its own and their work
+// stays within bounds.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "windowing-system/graphics/core/VisibleDashes.h"
+
+namespace harlix::testing {
+namespace {
+
+using graphics::DASH_WORK_FLOOR;
+using graphics::DASH_WORK_PER_PIXEL;
+using graphics::DashesInView;
+
+struct LengtheningCase {
+    const char* name;
+    DashesInView dashes;
+    double factor;
+};
+
+constexpr double NO_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
+const LengtheningCase CASES[] = {
+        // A thin line across a window, dashed 2 on and 2 off.
+        {"ThinDashesAcrossAWindow", {480, 1920, 1920, 4}, 1},
+        {"APeriodAPixelLong", {1920, 1920, 1920, 4}, 1},
+        // Four periods to each pixel.
+        {"FinerThanAPixel", {7680, 1920, 1920, 4}, 4},
+        // Each of 1,000 periods of a line 1,000 pixels wide crosses as many
+        // rows: far more work than the bound allows round a 100-pixel path
+        // within the clip.
+        {"WideDashesOverlapping",
+         {1000, 3000, 100, 2001},
+         1000 * 2001 / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * 100)},
+        {"WideDashesAsLongAsTheLineIsWide", {10, 3000, 1920, 2001}, 1},
+        {"NothingShows", {0, 0, 0, 4}, 1},
+        {"NoNumber", {NO_NUMBER, 100, 100, 4}, 1},
+};
+
+class DashLengtheningTest : public ::testing::TestWithParam<LengtheningCase> {};
+
+TEST_P(DashLengtheningTest, LengthensOnlyBeyondTheBounds) {
+    EXPECT_DOUBLE_EQ(graphics::dashLengthening(GetParam().dashes), GetParam().factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dashes, DashLengtheningTest, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace harlix::testing
