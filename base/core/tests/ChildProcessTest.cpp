@@ -212,6 +212,17 @@ TEST_F(ChildProcessRedirectTest, BothStreamsShareOneFileInNewDirectories) {
     EXPECT_THAT(run.output, Not(HasSubstr("Redirecting stderr")));
 }
 
+// What a child that echoed "out" and "err" left in the files its streams went
+// to: the redirections' log lines and "out" in stdout's, "err" alone in stderr's.
+void expectEachStreamInItsOwnFile(const std::string& out, const std::string& err) {
+    const std::vector<std::string> outLines = linesOf(harlix::testing::readFile(out));
+    ASSERT_EQ(outLines.size(), 3u);
+    EXPECT_THAT(outLines[0], EndsWith(" info] stdout successfully redirected"));
+    EXPECT_THAT(outLines[1], EndsWith(" info] stderr successfully redirected"));
+    EXPECT_EQ(outLines[2], "out");
+    EXPECT_EQ(harlix::testing::readFile(err), "err\n");
+}
+
 TEST_F(ChildProcessRedirectTest, EachStreamToItsOwnFile) {
     const std::string out = native("out/child.log");
     const std::string err = native("err/child.log");
@@ -220,12 +231,7 @@ TEST_F(ChildProcessRedirectTest, EachStreamToItsOwnFile) {
     child.redirectStdErr(err.c_str());
     const ChildRun run = runChild(child, {"sh", "-c", "echo out; echo err >&2"});
     EXPECT_EQ(run.waitStatus, 0);
-    const std::vector<std::string> outLines = linesOf(harlix::testing::readFile(out));
-    ASSERT_EQ(outLines.size(), 3u);
-    EXPECT_THAT(outLines[0], EndsWith(" info] stdout successfully redirected"));
-    EXPECT_THAT(outLines[1], EndsWith(" info] stderr successfully redirected"));
-    EXPECT_EQ(outLines[2], "out");
-    EXPECT_EQ(harlix::testing::readFile(err), "err\n");
+    expectEachStreamInItsOwnFile(out, err);
     EXPECT_THAT(run.output, HasSubstr("info] Redirecting stdout to " + out + "\n"));
     EXPECT_THAT(run.output, HasSubstr("info] Redirecting stderr to " + err + "\n"));
 }
@@ -259,12 +265,7 @@ TEST_P(ChildProcessClosedStreamsTest, EachStreamStillGoesToItsOwnFile) {
             },
             ::testing::ExitedWithCode(0), "");
 
-    const std::vector<std::string> outLines = linesOf(harlix::testing::readFile(out));
-    ASSERT_EQ(outLines.size(), 3u);
-    EXPECT_THAT(outLines[0], EndsWith(" info] stdout successfully redirected"));
-    EXPECT_THAT(outLines[1], EndsWith(" info] stderr successfully redirected"));
-    EXPECT_EQ(outLines[2], "out");
-    EXPECT_EQ(harlix::testing::readFile(err), "err\n");
+    expectEachStreamInItsOwnFile(out, err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parent, ChildProcessClosedStreamsTest,

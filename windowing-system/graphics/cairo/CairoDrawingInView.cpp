@@ -132,12 +132,8 @@ void addPatch(cairo_pattern_t* mesh, const MeshPatch& patch) {
 
 }  // namespace
 
-SourceInView::SourceInView(cairo_t* cr, cairo_pattern_t* source, const cairo_matrix_t& placedUnder,
-                           const ClipView& view)
-    : cr(cr) {
-    if (source == nullptr || cairo_pattern_get_type(source) != CAIRO_PATTERN_TYPE_MESH || !view.box) {
-        return;
-    }
+void SourceInView::cutMesh(cairo_pattern_t* source, const cairo_matrix_t& placedUnder,
+                           const DeviceBox& clip) {
     cairo_matrix_t toPattern;
     cairo_pattern_get_matrix(source, &toPattern);
     cairo_matrix_t toDevice = toPattern;
@@ -156,7 +152,7 @@ SourceInView::SourceInView(cairo_t* cr, cairo_pattern_t* source, const cairo_mat
     for (unsigned i = 0; i < count; ++i) {
         const MeshPatch patch = patchOf(source, i);
         if (std::optional<std::vector<MeshPatch>> cutPatch =
-                    patchCutToView(patch, onDevice, view.clip.grownBy(MARGIN_PIXELS))) {
+                    patchCutToView(patch, onDevice, clip.grownBy(MARGIN_PIXELS))) {
             anyCut = true;
             pieces.insert(pieces.end(), cutPatch->begin(), cutPatch->end());
         } else {
@@ -179,11 +175,9 @@ SourceInView::SourceInView(cairo_t* cr, cairo_pattern_t* source, const cairo_mat
     cairo_set_matrix(cr, &current);
 }
 
-SourceInView::~SourceInView() {
-    if (cut != nullptr) {
-        cairo_restore(cr);
-        cairo_pattern_destroy(cut);
-    }
+void SourceInView::putBack() {
+    cairo_restore(cr);
+    cairo_pattern_destroy(cut);
 }
 
 ClipView ClipView::of(cairo_t* cr) {
@@ -191,14 +185,9 @@ ClipView ClipView::of(cairo_t* cr) {
     return {clip, squareAround(clip, LONGEST_SPAN)};
 }
 
-AreaInView::AreaInView(cairo_t* cr, const ClipView& view, const DevicePathBounds& bounds,
-                       Afterwards afterwards)
-    : cr(cr) {
-    if (!view.box || bounds.within(*view.box)) {
-        return;
-    }
+void AreaInView::cutPath(const DeviceBox& box, Afterwards afterwards) {
     DevicePath path = devicePathOf(cr);
-    const std::optional<CutPath> cut = cutToBox(path, {.drawing = CutDrawing::Area, .box = *view.box});
+    const std::optional<CutPath> cut = cutToBox(path, {.drawing = CutDrawing::Area, .box = box});
     if (!cut) {
         return;
     }
@@ -208,10 +197,8 @@ AreaInView::AreaInView(cairo_t* cr, const ClipView& view, const DevicePathBounds
     }
 }
 
-AreaInView::~AreaInView() {
-    if (kept) {
-        setDevicePath(cr, *kept);
-    }
+void AreaInView::putBack() {
+    setDevicePath(cr, *kept);
 }
 
 StrokeInView::StrokeInView(cairo_t* cr, const ClipView& view, const DevicePathBounds& bounds,

@@ -55,12 +55,24 @@ class SourceInView {
 public:
     // `placedUnder` is the transform the source was set under.
     SourceInView(cairo_t* cr, cairo_pattern_t* source, const cairo_matrix_t& placedUnder,
-                 const ClipView& view);
-    ~SourceInView();
+                 const ClipView& view)
+        : cr(cr) {
+        if (source != nullptr && view.box && cairo_pattern_get_type(source) == CAIRO_PATTERN_TYPE_MESH) {
+            cutMesh(source, placedUnder, view.clip);
+        }
+    }
+    ~SourceInView() {
+        if (cut != nullptr) {
+            putBack();
+        }
+    }
     SourceInView(const SourceInView&) = delete;
     SourceInView& operator=(const SourceInView&) = delete;
 
 private:
+    void cutMesh(cairo_pattern_t* source, const cairo_matrix_t& placedUnder, const DeviceBox& clip);
+    void putBack();
+
     cairo_t* const cr;
     cairo_pattern_t* cut = nullptr;
 };
@@ -68,12 +80,24 @@ private:
 // While it lives, the path is cut for a fill or a clip.
 class AreaInView {
 public:
-    AreaInView(cairo_t* cr, const ClipView& view, const DevicePathBounds& bounds, Afterwards afterwards);
-    ~AreaInView();
+    AreaInView(cairo_t* cr, const ClipView& view, const DevicePathBounds& bounds, Afterwards afterwards)
+        : cr(cr) {
+        if (view.box && !bounds.within(*view.box)) {
+            cutPath(*view.box, afterwards);
+        }
+    }
+    ~AreaInView() {
+        if (kept) {
+            putBack();
+        }
+    }
     AreaInView(const AreaInView&) = delete;
     AreaInView& operator=(const AreaInView&) = delete;
 
 private:
+    void cutPath(const DeviceBox& box, Afterwards afterwards);
+    void putBack();
+
     cairo_t* const cr;
     std::optional<DevicePath> kept;
 };

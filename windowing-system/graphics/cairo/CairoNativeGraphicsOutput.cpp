@@ -403,10 +403,7 @@ void CairoNativeGraphicsOutput::drawVerticalText(double x, double y, const char*
 
 void CairoNativeGraphicsOutput::rectangle(double x, double y, double width, double height) {
     cairo_rectangle(cr, x, y, width, height);
-    addToPath(x, y);
-    addToPath(x + width, y);
-    addToPath(x, y + height);
-    addToPath(x + width, y + height);
+    pathBounds.addRectangle(state.toDevice, x, y, width, height);
 }
 
 void CairoNativeGraphicsOutput::paintStripedRect(long long x, long long y, int width, int height,

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "windowing-system/graphics/core/DevicePath.h"
@@ -24,6 +25,18 @@ public:
     // A point given in user space under the transform.
     void add(const cairo_matrix_t& m, double x, double y) {
         add({m.xx * x + m.xy * y + m.x0, m.yx * x + m.yy * y + m.y0});
+    }
+    // The four corners of a rectangle given in user space under the
+    // transform: the device box of one corner and the sides' spans (a span
+    // that is no number stays one).
+    void addRectangle(const cairo_matrix_t& m, double x, double y, double width, double height) {
+        const PathPoint corner{m.xx * x + m.xy * y + m.x0, m.yx * x + m.yy * y + m.y0};
+        const PathPoint alongX{m.xx * width, m.yx * width};
+        const PathPoint alongY{m.xy * height, m.yy * height};
+        add({corner.x + std::min(alongX.x, 0.0) + std::min(alongY.x, 0.0),
+             corner.y + std::min(alongX.y, 0.0) + std::min(alongY.y, 0.0)});
+        add({corner.x + std::max(alongX.x, 0.0) + std::max(alongY.x, 0.0),
+             corner.y + std::max(alongX.y, 0.0) + std::max(alongY.y, 0.0)});
     }
     void add(PathPoint p) {
         if (!(std::isfinite(p.x) && std::isfinite(p.y))) {

@@ -373,7 +373,7 @@ const HostileCase HOSTILE[] = {
              o.lineTo(7000, 600);
              o.stroke();
          },
-         100},
+         10},
         {"MeshWithACornerFarOut",
          [](CairoNativeGraphicsOutput& o) {
              graphics::CairoNativeRenderCommandMeshPattern mesh(cairo_pattern_create_mesh());
