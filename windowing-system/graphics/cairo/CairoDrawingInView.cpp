@@ -64,21 +64,33 @@ struct StrokeStyle {
     }
 };
 
-// How many times longer the dashes are drawn along the path (VisibleDashes.h).
-double dashLengtheningOf(cairo_t* cr, const DevicePath& path, const DeviceBox& clip, const StrokeStyle& style,
-                         const RowStretch& stretch, const LinearMap& toUser, double period) {
-    const double bandX = style.capExpansion * style.width * stretch.x + MARGIN_PIXELS;
-    const double bandY = style.capExpansion * style.width * stretch.y + MARGIN_PIXELS;
-    const PathLength inBand = lengthWithin(path, clip.grownBy(bandX, bandY), toUser);
-    const PathLength inClip = lengthWithin(path, clip.grownBy(MARGIN_PIXELS), toUser);
+// What a dash that cannot show costs cairo, in the work of those that can:
+// measured, a twenty-fifth for a thin line, two thirds for a line a thousand
+// pixels wide with round caps. A quarter lets a thin line dashed a pixel on
+// and a pixel off run to the box's edges on either side of a window as it is.
+constexpr double UNSEEN_DASH_WORK = 0.25;
+
+// How many times longer the dashes are drawn along the path (VisibleDashes.h),
+// which all lies within the box; `shown` is where the stroke can show.
+double dashLengtheningOf(cairo_t* cr, const DevicePath& path, const ClipView& view, const DeviceBox& shown,
+                         const StrokeStyle& style, const RowStretch& stretch, const LinearMap& toUser,
+                         double period) {
+    const PathLength inShown = lengthWithin(path, shown, toUser);
+    const PathLength walked = lengthWithin(path, *view.box, toUser);
+    const PathLength inClip = lengthWithin(path, view.clip.grownBy(MARGIN_PIXELS), toUser);
     const double lineWidthPixels = style.width * stretch.largest();
     // Each side of a dash crosses as many rows as the line is wide, and each
     // round end takes half the pen.
     const double ends = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND
                                 ? penPoints(lineWidthPixels / 2, cairo_get_tolerance(cr))
                                 : 4;
-    const double workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ends;
-    return dashLengthening({inBand.user / period, inBand.pixels, inClip.pixels, workPerPeriod});
+    const double workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, view.clip.height() + 1) + ends;
+    return dashLengthening({.periods = inShown.user / period,
+                            .pixels = inShown.pixels,
+                            .pixelsInClip = inClip.pixels,
+                            .workPerPeriod = workPerPeriod,
+                            .unseenPeriods = std::max(0.0, walked.user - inShown.user) / period,
+                            .workPerUnseenPeriod = UNSEEN_DASH_WORK});
 }
 
 // The patch of a mesh pattern, in the pattern's space.
@@ -239,7 +251,7 @@ StrokeInView::StrokeInView(cairo_t* cr, const ClipView& view, const DevicePathBo
         // cairo repeats an odd list once more to make its period.
         period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (dashCount % 2 == 1 ? 2 : 1);
         const double lengthening =
-                dashLengtheningOf(cr, cut ? cut->path() : path, view.clip, style, stretch, toUser, period);
+                dashLengtheningOf(cr, cut ? cut->path() : path, view, shown, style, stretch, toUser, period);
         if (lengthening != 1) {
             if (!styled) {
                 cairo_save(cr);

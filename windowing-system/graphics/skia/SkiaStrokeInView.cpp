@@ -17,14 +17,32 @@ namespace harlix::graphics {
 
 namespace {
 
-// What the outline of a dash is made of besides its sides: Skia's round caps
-// are conics.
+// What the outline of a dash is made of besides its sides: its two ends, a
+// few points each.
 constexpr double ENDS_WORK = 8;
+// Skia's round caps are conics, which its stroker and rasteriser cut into
+// quadratic pieces, the more the larger the caps are. Measured on a small
+// target, a dash of a line 100 pixels wide with round caps costs about 375
+// rows more than one with butt caps, one of a line 10,000 pixels wide or
+// wider about 2,400 more.
+constexpr double ROUND_ENDS_WORK_PER_PIXEL = 4;
+constexpr double MOST_ROUND_ENDS_WORK = 2400;
 // How far beyond what a stroke reaches round the clip the box reaches. Skia
 // works the outline and the dashes of a stroke in floats, which step by 2^-9
 // pixels there; over a path running tens of thousands of pixels before it
 // comes into view, dashes drift by a tenth of a pixel.
 constexpr double FLOAT_ROOM = 4096;
+// What a dash that cannot show costs Skia besides its round caps, in the
+// work of those that can: its dasher makes every dash of the path, and its
+// stroker the outline of each, seen or not.
+constexpr double UNSEEN_DASH_WORK = 1;
+
+// What the round caps of a dash cost beyond other ends.
+double roundEndsWork(const SkPaint& paint, double lineWidthPixels) {
+    return paint.getStrokeCap() == SkPaint::kRound_Cap
+                   ? std::min(ROUND_ENDS_WORK_PER_PIXEL * lineWidthPixels, MOST_ROUND_ENDS_WORK)
+                   : 0;
+}
 
 // The sum of the lengths of the path's contours, each closed one with its closing side.
 double lengthOf(const SkPath& path) {
@@ -201,17 +219,25 @@ void addMade(SkPathBuilder& builder, const PathElement& element, const Affine& t
     }
 }
 
-// How many times longer the dashes are drawn along the path (VisibleDashes.h).
-double dashLengtheningOf(const DevicePath& path, const DeviceBox& clip, const SkPaint& paint, double scale,
-                         const LinearMap& toLocal, double period) {
+// How many times longer the dashes are drawn along the path (VisibleDashes.h),
+// which all lies within the box; `shown` is where the stroke can show.
+double dashLengtheningOf(const DevicePath& path, const DeviceBox& clip, const DeviceBox& shown,
+                         const DeviceBox& box, const SkPaint& paint, double scale, const LinearMap& toLocal,
+                         double period) {
+    const PathLength inShown = lengthWithin(path, shown, toLocal);
+    const PathLength walked = lengthWithin(path, box, toLocal);
+    const PathLength inClip = lengthWithin(path, clip.grownBy(MARGIN_PIXELS), toLocal);
     // Skia draws a line thinner than a pixel as one a pixel wide.
     const double lineWidthPixels = std::max(1.0, paint.getStrokeWidth() * scale);
-    const double capReach = paint.getStrokeCap() == SkPaint::kSquare_Cap ? std::sqrt(0.5) : 0.5;
-    const PathLength inBand =
-            lengthWithin(path, clip.grownBy(capReach * lineWidthPixels + MARGIN_PIXELS), toLocal);
-    const PathLength inClip = lengthWithin(path, clip.grownBy(MARGIN_PIXELS), toLocal);
-    const double workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ENDS_WORK;
-    return dashLengthening({inBand.user / period, inBand.pixels, inClip.pixels, workPerPeriod});
+    const double roundEnds = roundEndsWork(paint, lineWidthPixels);
+    const double workPerPeriod =
+            1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ENDS_WORK + roundEnds;
+    return dashLengthening({.periods = inShown.user / period,
+                            .pixels = inShown.pixels,
+                            .pixelsInClip = inClip.pixels,
+                            .workPerPeriod = workPerPeriod,
+                            .unseenPeriods = std::max(0.0, walked.user - inShown.user) / period,
+                            .workPerUnseenPeriod = UNSEEN_DASH_WORK + roundEnds});
 }
 
 template <typename Rect>
@@ -253,8 +279,8 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
     double period = 0;
     if (!dashes.empty()) {
         period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
-        const double lengthening = dashLengtheningOf(cut ? cut->path() : both.device, clip, paint, scale,
-                                                     toLocal->linear, period);
+        const double lengthening = dashLengtheningOf(cut ? cut->path() : both.device, clip, shown, box, paint,
+                                                     scale, toLocal->linear, period);
         if (lengthening != 1) {
             std::vector<float> lengthened;
             for (float dash : dashes) {

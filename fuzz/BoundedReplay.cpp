@@ -1,9 +1,11 @@
-// Replays render-command inputs on the Cairo and the Skia backend into an
-// image of a window's size, whatever size each input asks for, and ends with
-// status 1 when one took more than the bound of processor time on either:
-// hostile geometry costs what it costs on the fuzz targets' small images.
+// Replays render-command inputs on the Cairo and the Skia backend, each into
+// an image of the size it asks for and into one of a window's size, and ends
+// with status 1 when one took more than the bound of processor time on
+// either: hostile geometry costs at a window's size what it costs on the fuzz
+// targets' small images, and a small image, round which drawings are cut
+// closest, costs no more than it did when the fuzz target tried it.
 //
-//   window-replay BOUND_SECONDS FOLDER...
+//   bounded-replay BOUND_SECONDS FOLDER...
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +35,11 @@ double processorSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// At the size the input asks for when `instead` is none.
 template <class Executor>
-double secondsToReplay(const std::vector<uint8_t>& input) {
+double secondsToReplay(const std::vector<uint8_t>& input, std::optional<TargetSize> instead) {
     const double start = processorSeconds();
-    harlix::fuzzing::runOnBackend<Executor>(input.data(), input.size(), WINDOW);
+    harlix::fuzzing::runOnBackend<Executor>(input.data(), input.size(), instead);
     return processorSeconds() - start;
 }
 
@@ -56,7 +60,7 @@ std::vector<std::filesystem::path> inputsIn(int count, char** folders) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fputs("usage: window-replay BOUND_SECONDS FOLDER...\n", stderr);
+        std::fputs("usage: bounded-replay BOUND_SECONDS FOLDER...\n", stderr);
         return 2;
     }
     const double bound = std::strtod(argv[1], nullptr);
@@ -66,14 +70,19 @@ int main(int argc, char** argv) {
         std::ifstream in(path, std::ios::binary);
         const std::vector<uint8_t> input{std::istreambuf_iterator<char>(in),
                                          std::istreambuf_iterator<char>()};
-        const double cairo = secondsToReplay<harlix::graphics::CairoNativeRenderCommandExecutor>(input);
-        const double skia = secondsToReplay<harlix::graphics::SkiaRenderCommandExecutor>(input);
-        const bool tooSlow = cairo > bound || skia > bound;
-        slow += tooSlow ? 1 : 0;
-        std::printf("%-72s cairo %7.3f s  skia %7.3f s%s\n", path.filename().c_str(), cairo, skia,
-                    tooSlow ? "  TOO SLOW" : "");
+        std::printf("%s\n", path.filename().c_str());
+        for (const std::optional<TargetSize> size : {std::optional<TargetSize>(), std::optional(WINDOW)}) {
+            const double cairo =
+                    secondsToReplay<harlix::graphics::CairoNativeRenderCommandExecutor>(input, size);
+            const double skia = secondsToReplay<harlix::graphics::SkiaRenderCommandExecutor>(input, size);
+            const bool tooSlow = cairo > bound || skia > bound;
+            slow += tooSlow ? 1 : 0;
+            std::printf("  %-16s cairo %7.3f s  skia %7.3f s%s\n",
+                        size ? "at window size" : "at its own size", cairo, skia,
+                        tooSlow ? "  TOO SLOW" : "");
+        }
     }
-    std::printf("Replayed %zu inputs at %d x %d, %d over %.1f s\n", inputs.size(), WINDOW.width,
-                WINDOW.height, slow, bound);
+    std::printf("Replayed %zu inputs at their own sizes and at %d x %d, %d times over %.1f s\n",
+                inputs.size(), WINDOW.width, WINDOW.height, slow, bound);
     return inputs.empty() || slow > 0 ? 1 : 0;
 }
