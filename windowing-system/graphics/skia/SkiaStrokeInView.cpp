@@ -257,7 +257,15 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
     const SkMatrix& transform = canvas.getTotalMatrix();
     const Affine toDevice = Affine::of(transform);
     const std::optional<Affine> toLocal = toDevice.inverse();
-    if (transform.hasPerspective() || !toLocal) {
+    if (transform.hasPerspective()) {
+        return std::nullopt;
+    }
+    // A transform without an inverse lays the plane onto a line or a point,
+    // or is no number: the stroke covers nothing there, and its dashes are
+    // not walked.
+    if (!toLocal) {
+        path.reset();
+        paint.setPathEffect(nullptr);
         return std::nullopt;
     }
     const DeviceBox clip = boxOf(canvas.getDeviceClipBounds());

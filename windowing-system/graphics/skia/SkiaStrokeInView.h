@@ -16,7 +16,8 @@ namespace harlix::graphics {
 // lies within the box, undashed, is stroked as it is; a cut one keeps the
 // elements that lie within the box exactly. A dashed path of no length has
 // nothing to dash and is stroked as it is, its caps at its point: Skia's
-// dasher laid up to a million dashes of no length on it.
+// dasher laid up to a million dashes of no length on it. Under a transform
+// without an inverse the path is emptied: it covers nothing.
 //
 // `dashes` are the intervals the paint's dash effect was made of, none
 // without one. The paint's dash effect and the path are replaced by those to
