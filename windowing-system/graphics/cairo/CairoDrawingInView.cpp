@@ -70,27 +70,17 @@ struct StrokeStyle {
 // and a pixel off run to the box's edges on either side of a window as it is.
 constexpr double UNSEEN_DASH_WORK = 0.25;
 
-// How many times longer the dashes are drawn along the path (VisibleDashes.h),
-// which all lies within the box; `shown` is where the stroke can show.
-double dashLengtheningOf(cairo_t* cr, const DevicePath& path, const ClipView& view, const DeviceBox& shown,
-                         const StrokeStyle& style, const RowStretch& stretch, const LinearMap& toUser,
-                         double period) {
-    const PathLength inShown = lengthWithin(path, shown, toUser);
-    const PathLength walked = lengthWithin(path, *view.box, toUser);
-    const PathLength inClip = lengthWithin(path, view.clip.grownBy(MARGIN_PIXELS), toUser);
+// What a dash of the stroke costs cairo (VisibleDashes.h).
+DashCosts dashCostsOf(cairo_t* cr, const DeviceBox& clip, const StrokeStyle& style,
+                      const RowStretch& stretch) {
     const double lineWidthPixels = style.width * stretch.largest();
     // Each side of a dash crosses as many rows as the line is wide, and each
     // round end takes half the pen.
     const double ends = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND
                                 ? penPoints(lineWidthPixels / 2, cairo_get_tolerance(cr))
                                 : 4;
-    const double workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, view.clip.height() + 1) + ends;
-    return dashLengthening({.periods = inShown.user / period,
-                            .pixels = inShown.pixels,
-                            .pixelsInClip = inClip.pixels,
-                            .workPerPeriod = workPerPeriod,
-                            .unseenPeriods = std::max(0.0, walked.user - inShown.user) / period,
-                            .workPerUnseenPeriod = UNSEEN_DASH_WORK});
+    return {.workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ends,
+            .workPerUnseenPeriod = UNSEEN_DASH_WORK};
 }
 
 // The patch of a mesh pattern, in the pattern's space.
@@ -251,7 +241,8 @@ StrokeInView::StrokeInView(cairo_t* cr, const ClipView& view, const DevicePathBo
         // cairo repeats an odd list once more to make its period.
         period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (dashCount % 2 == 1 ? 2 : 1);
         const double lengthening =
-                dashLengtheningOf(cr, cut ? cut->path() : path, view, shown, style, stretch, toUser, period);
+                dashLengtheningAlong(cut ? cut->path() : path, view.clip, shown, box, toUser, period,
+                                     dashCostsOf(cr, view.clip, style, stretch));
         if (lengthening != 1) {
             if (!styled) {
                 cairo_save(cr);

@@ -1,7 +1,10 @@
 #include "windowing-system/graphics/core/VisibleDashes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+
+#include "windowing-system/graphics/core/ViewCut.h"
 
 namespace harlix::graphics {
 
@@ -19,6 +22,20 @@ double dashLengthening(const DashesInView& dashes) {
         }
     }
     return factor;
+}
+
+double dashLengtheningAlong(const DevicePath& path, const DeviceBox& clip, const DeviceBox& shown,
+                            const DeviceBox& box, const LinearMap& toUser, double period,
+                            const DashCosts& costs) {
+    const PathLength inShown = lengthWithin(path, shown, toUser);
+    const PathLength walked = lengthWithin(path, box, toUser);
+    const PathLength inClip = lengthWithin(path, clip.grownBy(MARGIN_PIXELS), toUser);
+    return dashLengthening({.periods = inShown.user / period,
+                            .pixels = inShown.pixels,
+                            .pixelsInClip = inClip.pixels,
+                            .workPerPeriod = costs.workPerPeriod,
+                            .unseenPeriods = std::max(0.0, walked.user - inShown.user) / period,
+                            .workPerUnseenPeriod = costs.workPerUnseenPeriod});
 }
 
 }  // namespace harlix::graphics

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowing-system/graphics/core/DevicePath.h"
+
 namespace harlix::graphics {
 
 // A backend's dasher walks all of the path it is handed, one dash at a time,
@@ -41,5 +43,19 @@ constexpr double DASH_WORK_PER_PIXEL = 16;
 
 // How many times longer the dashes are drawn: 1 when they stay as they are.
 double dashLengthening(const DashesInView& dashes);
+
+// What a backend's dashes cost: a period that can show, and one that cannot.
+struct DashCosts {
+    double workPerPeriod;
+    double workPerUnseenPeriod;
+};
+
+// How many times longer the dashes of the period (in user units) are drawn
+// along the path handed to the dasher, which lies within `box`: measured in
+// `shown`, the clip's extents grown by all the stroke reaches, and in `clip`,
+// the clip's extents.
+double dashLengtheningAlong(const DevicePath& path, const DeviceBox& clip, const DeviceBox& shown,
+                            const DeviceBox& box, const LinearMap& toUser, double period,
+                            const DashCosts& costs);
 
 }  // namespace harlix::graphics

@@ -219,25 +219,13 @@ void addMade(SkPathBuilder& builder, const PathElement& element, const Affine& t
     }
 }
 
-// How many times longer the dashes are drawn along the path (VisibleDashes.h),
-// which all lies within the box; `shown` is where the stroke can show.
-double dashLengtheningOf(const DevicePath& path, const DeviceBox& clip, const DeviceBox& shown,
-                         const DeviceBox& box, const SkPaint& paint, double scale, const LinearMap& toLocal,
-                         double period) {
-    const PathLength inShown = lengthWithin(path, shown, toLocal);
-    const PathLength walked = lengthWithin(path, box, toLocal);
-    const PathLength inClip = lengthWithin(path, clip.grownBy(MARGIN_PIXELS), toLocal);
+// What a dash of the stroke costs Skia (VisibleDashes.h).
+DashCosts dashCostsOf(const SkPaint& paint, double scale, const DeviceBox& clip) {
     // Skia draws a line thinner than a pixel as one a pixel wide.
     const double lineWidthPixels = std::max(1.0, paint.getStrokeWidth() * scale);
     const double roundEnds = roundEndsWork(paint, lineWidthPixels);
-    const double workPerPeriod =
-            1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ENDS_WORK + roundEnds;
-    return dashLengthening({.periods = inShown.user / period,
-                            .pixels = inShown.pixels,
-                            .pixelsInClip = inClip.pixels,
-                            .workPerPeriod = workPerPeriod,
-                            .unseenPeriods = std::max(0.0, walked.user - inShown.user) / period,
-                            .workPerUnseenPeriod = UNSEEN_DASH_WORK + roundEnds});
+    return {.workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ENDS_WORK + roundEnds,
+            .workPerUnseenPeriod = UNSEEN_DASH_WORK + roundEnds};
 }
 
 template <typename Rect>
@@ -287,8 +275,9 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
     double period = 0;
     if (!dashes.empty()) {
         period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
-        const double lengthening = dashLengtheningOf(cut ? cut->path() : both.device, clip, shown, box, paint,
-                                                     scale, toLocal->linear, period);
+        const double lengthening =
+                dashLengtheningAlong(cut ? cut->path() : both.device, clip, shown, box, toLocal->linear,
+                                     period, dashCostsOf(paint, scale, clip));
         if (lengthening != 1) {
             std::vector<float> lengthened;
             for (float dash : dashes) {
