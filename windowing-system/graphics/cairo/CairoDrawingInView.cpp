@@ -64,23 +64,13 @@ struct StrokeStyle {
     }
 };
 
-// What a dash that cannot show costs cairo, in the work of those that can:
-// measured, a twenty-fifth for a thin line, two thirds for a line a thousand
-// pixels wide with round caps. A quarter lets a thin line dashed a pixel on
-// and a pixel off run to the box's edges on either side of a window as it is.
-constexpr double UNSEEN_DASH_WORK = 0.25;
-
-// What a dash of the stroke costs cairo (VisibleDashes.h).
-DashCosts dashCostsOf(cairo_t* cr, const DeviceBox& clip, const StrokeStyle& style,
-                      const RowStretch& stretch) {
-    const double lineWidthPixels = style.width * stretch.largest();
-    // Each side of a dash crosses as many rows as the line is wide, and each
-    // round end takes half the pen.
-    const double ends = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND
-                                ? penPoints(lineWidthPixels / 2, cairo_get_tolerance(cr))
-                                : 4;
-    return {.workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ends,
-            .workPerUnseenPeriod = UNSEEN_DASH_WORK};
+// What the ends of a dash of the stroke cost cairo: round ends take its pen,
+// other ends a few points.
+double dashEndsWorkOf(cairo_t* cr, const StrokeStyle& style, const RowStretch& stretch) {
+    if (cairo_get_line_cap(cr) != CAIRO_LINE_CAP_ROUND) {
+        return 4;
+    }
+    return penPoints(style.width * stretch.largest() / 2, cairo_get_tolerance(cr));
 }
 
 // The patch of a mesh pattern, in the pattern's space.
@@ -223,26 +213,36 @@ StrokeInView::StrokeInView(cairo_t* cr, const ClipView& view, const DevicePathBo
     if (!view.box || (dashCount == 0 && bounds.within(*view.box))) {
         return;
     }
-    const DeviceBox& box = *view.box;
     const DeviceBox shown = view.clip.grownBy(style.expansion * style.width * stretch.x + MARGIN_PIXELS,
                                               style.expansion * style.width * stretch.y + MARGIN_PIXELS);
     const LinearMap toUser = deviceToUserLinear(cr);
-    DevicePath path = devicePathOf(cr);
-    const std::optional<CutPath> cut = cutToBox(path, {.drawing = CutDrawing::Stroke,
-                                                       .box = box,
-                                                       .shown = shown,
-                                                       .toUser = toUser,
-                                                       .curvesPassingByAsChords = true});
+    std::vector<double> dashes(static_cast<size_t>(dashCount));
+    double offset = 0;
     double period = 0;
     if (dashCount > 0) {
-        std::vector<double> dashes(static_cast<size_t>(dashCount));
-        double offset = 0;
         cairo_get_dash(cr, dashes.data(), &offset);
         // cairo repeats an odd list once more to make its period.
         period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (dashCount % 2 == 1 ? 2 : 1);
-        const double lengthening =
-                dashLengtheningAlong(cut ? cut->path() : path, view.clip, shown, box, toUser, period,
-                                     dashCostsOf(cr, view.clip, style, stretch));
+    }
+    const DeviceBox box =
+            dashCount > 0 ? dashedStrokeBox(shown, period * userToDevice(cr).largestStretch(), *view.box)
+                          : *view.box;
+    DevicePath path = devicePathOf(cr);
+    const std::optional<CutPath> cut = cutToBox(
+            path,
+            {.drawing = CutDrawing::Stroke,
+             .box = box,
+             .shown = shown,
+             .toUser = toUser,
+             .flattening = dashCount > 0
+                                   ? std::optional(CurveFlattening{
+                                             .flatness = CurveFlattening::Flatness::ControlPointsNearChord,
+                                             .tolerance = cairo_get_tolerance(cr)})
+                                   : std::nullopt,
+             .chordsBeyond = shown.grownBy(-MARGIN_PIXELS)});
+    if (dashCount > 0) {
+        const double lengthening = dashLengtheningAlong(cut ? cut->path() : path, view.clip, shown, toUser,
+                                                        period, dashEndsWorkOf(cr, style, stretch));
         if (lengthening != 1) {
             if (!styled) {
                 cairo_save(cr);

@@ -13,21 +13,14 @@ namespace harlix::graphics {
 // what its target can show (ViewCut.h), and a stroke is drawn with the width,
 // miter limit and dashes that box bounds.
 //
-// The box is the square of LONGEST_SPAN pixels round the clip's extents.
-// cairo rasterises an edge whose spans along x and y multiply to more than
-// about 3.6e10 square pixels wrongly (a band along y = x with ends 2e5 pixels
-// out gains or loses whole bands of pixels), and its rasteriser takes
-// seconds over an edge near the end of its device space, 2^23 pixels out:
-// within the box no edge spans more than it, and a curve is flattened in at
-// most a few thousand lines. All of a frame's geometry but what runs tens of
-// thousands of pixels beyond the target lies within it, and a drawing whose
-// path does, with lines no wider than the box leaves room for and no dashes,
-// is handed to cairo exactly as it is. A stroke reaches at most a quarter of
-// the box's margin round the clip, 32,000 pixels round a window: a line
-// reaching farther is narrowed to reach that far, and a miter limit letting
-// joins reach farther is lowered to let them reach that far. What lies
-// beyond the box cannot show.
-constexpr double LONGEST_SPAN = 131072;
+// The box is the square of LONGEST_SPAN pixels round the clip's extents: a
+// drawing whose path lies within it, with lines no wider than it leaves room
+// for and no dashes, is handed to cairo exactly as it is. A stroke reaches at
+// most a quarter of the box's margin round the clip, 32,000 pixels round a
+// window: a line reaching farther is narrowed to reach that far, and a miter
+// limit letting joins reach farther is lowered to let them reach that far.
+// What lies beyond the box cannot show. A dashed stroke is cut closer, to
+// what it can show and room for the length of the rest.
 
 // What a drawing does with the path it draws.
 enum class Afterwards {

@@ -60,6 +60,13 @@ struct LinearMap {
     double yy = 1;
 
     double lengthOf(double dx, double dy) const { return std::hypot(xx * dx + xy * dy, yx * dx + yy * dy); }
+    // The most it stretches a vector by: its largest singular value.
+    double largestStretch() const {
+        const double squares = xx * xx + xy * xy + yx * yx + yy * yy;
+        const double determinant = xx * yy - xy * yx;
+        const double spread = std::sqrt(std::max(0.0, squares * squares - 4 * determinant * determinant));
+        return std::sqrt((squares + spread) / 2);
+    }
 };
 
 // A box in device space.

@@ -1,11 +1,34 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "windowing-system/graphics/core/DevicePath.h"
 
 namespace harlix::graphics {
+
+struct PathCurve;
+
+// How a backend's dasher flattens a curve to measure it.
+struct CurveFlattening {
+    enum class Flatness {
+        // cairo: both control points lie within the tolerance, in device
+        // pixels, of the chord.
+        ControlPointsNearChord,
+        // Skia: in user units and along either axis, a cubic's control points
+        // lie within the tolerance of the points a third and two thirds along
+        // the chord, and the middle of another curve within it of the chord's.
+        NearChordAlongAxes,
+    };
+
+    Flatness flatness = Flatness::ControlPointsNearChord;
+    double tolerance = 0.1;
+
+    // Whether the curve is flat enough to stand for its chord; `toUser` maps
+    // device vectors to user units.
+    bool isFlat(const PathCurve& curve, const LinearMap& toUser) const;
+};
 
 // A curve element with the point it starts from: a quadratic, a conic or a
 // cubic Bezier curve from p[0] through the control points to p[count - 1].
@@ -86,9 +109,88 @@ struct PathCurve {
         return a.length(measure, halvings + 1) + b.length(measure, halvings + 1);
     }
 
+    // The length as a backend's dasher measures it: it halves the curve until
+    // each piece is flat enough to stand for its chord, and adds up the
+    // chords, which falls short of the curve's length by a pixel or more
+    // over tens of thousands of pixels. Dashes beyond the cut keep their
+    // phase only if counted the same way.
+    // In user units, as `toUser` maps device vectors.
+    double flattenedLength(const CurveFlattening& flattening, const LinearMap& toUser,
+                           int halvings = 0) const {
+        if (halvings == DEEPEST_HALVING || flattening.isFlat(*this, toUser)) {
+            return toUser.lengthOf(end().x - start().x, end().y - start().y);
+        }
+        const auto [a, b] = halves();
+        return a.flattenedLength(flattening, toUser, halvings + 1) +
+               b.flattenedLength(flattening, toUser, halvings + 1);
+    }
+
     // The most times a curve is halved: each halving quarters its pieces'
     // bulge, and cairo's device space is 2^24 pixels across.
     static constexpr int DEEPEST_HALVING = 32;
 };
+
+namespace detail {
+
+inline double distanceToSegment(PathPoint p, PathPoint a, PathPoint b) {
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    double px = p.x - a.x;
+    double py = p.y - a.y;
+    const double v = dx * dx + dy * dy;
+    const double u = px * dx + py * dy;
+    if (v > 0 && u >= v) {
+        px -= dx;
+        py -= dy;
+    } else if (v > 0 && u > 0) {
+        px -= u / v * dx;
+        py -= u / v * dy;
+    }
+    return std::hypot(px, py);
+}
+
+inline PathPoint mapped(const LinearMap& m, PathPoint p) {
+    return {m.xx * p.x + m.xy * p.y, m.yx * p.x + m.yy * p.y};
+}
+
+// Whether a point lies within the tolerance of another along either axis.
+inline bool near(PathPoint p, PathPoint q, double tolerance) {
+    return std::max(std::fabs(p.x - q.x), std::fabs(p.y - q.y)) <= tolerance;
+}
+
+}  // namespace detail
+
+inline bool CurveFlattening::isFlat(const PathCurve& curve, const LinearMap& toUser) const {
+    using detail::mapped;
+    using detail::near;
+    if (flatness == Flatness::ControlPointsNearChord) {
+        for (int i = 1; i + 1 < curve.count; ++i) {
+            if (!(detail::distanceToSegment(curve.p[i], curve.start(), curve.end()) < tolerance)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    const PathPoint a = mapped(toUser, curve.p[0]);
+    const PathPoint b = mapped(toUser, curve.p[1]);
+    const PathPoint c = mapped(toUser, curve.p[2]);
+    const auto between = [](PathPoint from, PathPoint to, double t) {
+        return PathPoint{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
+    };
+    switch (curve.verb) {
+        case PathVerb::Cubic: {
+            const PathPoint d = mapped(toUser, curve.p[3]);
+            return near(b, between(a, d, 1.0 / 3), tolerance) && near(c, between(a, d, 2.0 / 3), tolerance);
+        }
+        case PathVerb::Conic: {
+            const double w = curve.weight;
+            const PathPoint middle{(a.x + 2 * w * b.x + c.x) / (2 + 2 * w),
+                                   (a.y + 2 * w * b.y + c.y) / (2 + 2 * w)};
+            return near(middle, between(a, c, 0.5), tolerance);
+        }
+        default:
+            return near(between(between(a, b, 0.5), between(b, c, 0.5), 0.5), between(a, c, 0.5), tolerance);
+    }
+}
 
 }  // namespace harlix::graphics

@@ -17,6 +17,13 @@ constexpr double SMALLEST_PIECE = 1.0 / 256;
 // only be needed for dashes longer than a million pixels, whose phase the box
 // then leaves as it is.
 constexpr int MOST_SPIKES = 32;
+// How far beyond what can show a dashed stroke runs as it was built: a
+// frame's geometry that runs on a few thousand pixels beyond the target, or a
+// tile's beyond the tile, is dashed exactly as it is, where the backends'
+// rounding of a spike's tip and of the dashes along a path drawn differently
+// moves the dashes by a fraction of a pixel. The dasher walks no farther than
+// that beyond what shows.
+constexpr double DASHED_ROOM = 4096;
 
 PathPoint along(PathPoint from, PathPoint to, double t) {
     return {from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)};
@@ -100,8 +107,10 @@ public:
             if (element.verb == PathVerb::Close) {
                 close(source);
             } else if (element.isCurve()) {
+                open = true;
                 addCurve(PathCurve::of(current, element), source, 0);
             } else {
+                open = true;
                 addLine(element.points[0], source);
             }
         }
@@ -114,7 +123,10 @@ private:
         endSubpath();
         subpathElements = cut.elements.size();
         subpathLost = cut.lost.size();
-        shows = false;
+        // A subpath from within the box may show there, if only as the dot
+        // of a close.
+        shows = box.holds(at);
+        open = false;
         afterClose = false;
         start = current = at;
         if (box.holds(at)) {
@@ -125,8 +137,14 @@ private:
         }
     }
 
-    // A stroke's subpath that never comes within the box draws nothing there.
+    // A fill closes every subpath, so the cut one is closed where it came
+    // back: a subpath left open would be closed between points moved onto
+    // the box. A stroke's subpath that never comes within the box draws
+    // nothing there.
     void endSubpath() {
+        if (request.drawing == CutDrawing::Area && open) {
+            close(CutElement::MADE);
+        }
         if (request.drawing == CutDrawing::Stroke && !shows) {
             cut.elements.resize(subpathElements);
             cut.lost.resize(subpathLost);
@@ -171,18 +189,35 @@ private:
 
     void addCurve(const PathCurve& curve, std::ptrdiff_t source, int halvings) {
         const DeviceBox hull = curve.hull();
+        const bool measuredAsChord =
+                request.flattening && request.chordsBeyond && !request.chordsBeyond->meets(hull);
         if (!stretching && box.holds(hull)) {
-            emitShown(curve.element(), source);
+            if (halvings > 0 && measuredAsChord) {
+                // The dasher would measure this piece as its chord, where it
+                // measured the whole curve along its flattening.
+                addFlattened(curve, 0);
+            } else {
+                emitShown(curve.element(), source);
+            }
             current = curve.end();
+            return;
+        }
+        // A curve the dasher measures as its chord may as well be it.
+        if (halvings == 0 && measuredAsChord) {
+            addLine(curve.end(), CutElement::MADE);
+            return;
+        }
+        if (halvings == 0 && request.curvesWholeWithin && request.curvesWholeWithin->holds(hull) &&
+            request.shown.meets(hull)) {
+            addWhole(curve, source);
             return;
         }
         const bool small = std::max(hull.width(), hull.height()) < SMALLEST_PIECE;
         // Only a curve from beyond the box can pass it by.
         if (!box.meets(hull) && stretching) {
             current = curve.end();
-            stretchTo(curve.end(), request.curvesPassingByAsChords
-                                           ? lengthOf(request.toUser, curve.start(), curve.end())
-                                           : curve.length(request.toUser));
+            stretchTo(curve.end(),
+                      request.flattening ? curve.flattenedLength(*request.flattening, request.toUser) : 0);
             return;
         }
         if (small || halvings == PathCurve::DEEPEST_HALVING) {
@@ -192,6 +227,32 @@ private:
         const auto [first, second] = curve.halves();
         addCurve(first, CutElement::MADE, halvings + 1);
         addCurve(second, CutElement::MADE, halvings + 1);
+    }
+
+    // The curve as it is, from and back to the box's edge along the shortest
+    // way, which stays beyond the box.
+    void addWhole(const PathCurve& curve, std::ptrdiff_t source) {
+        if (stretching) {
+            endStretch();
+            emit(PathElement::line(curve.start()), CutElement::MADE);
+        }
+        emitShown(curve.element(), source);
+        current = curve.end();
+        if (!box.holds(current)) {
+            emit(PathElement::line(box.clamp(current)), CutElement::MADE);
+            beginStretch(current);
+        }
+    }
+
+    // The chords the dasher flattens the piece of a curve, within the box, to.
+    void addFlattened(const PathCurve& curve, int halvings) {
+        if (halvings == PathCurve::DEEPEST_HALVING || request.flattening->isFlat(curve, request.toUser)) {
+            emit(PathElement::line(curve.end()), CutElement::MADE);
+            return;
+        }
+        const auto [first, second] = curve.halves();
+        addFlattened(first, halvings + 1);
+        addFlattened(second, halvings + 1);
     }
 
     void close(std::ptrdiff_t source) {
@@ -205,6 +266,7 @@ private:
         }
         current = start;
         stretching = false;
+        open = false;
         afterClose = true;
     }
 
@@ -280,6 +342,8 @@ private:
     size_t subpathElements = 0;
     size_t subpathLost = 0;
     bool shows = false;
+    // Whether the subpath has drawn anything since it started or closed.
+    bool open = false;
     bool afterClose = false;
     // Whether the path runs beyond the box since it last left it: its last
     // point there, and the length lost laying it onto the box.
@@ -340,6 +404,13 @@ std::optional<DeviceBox> squareAround(const DeviceBox& clip, double span) {
     return DeviceBox{middleX - span / 2, middleY - span / 2, middleX + span / 2, middleY + span / 2};
 }
 
+DeviceBox dashedStrokeBox(const DeviceBox& shown, double periodPixels, const DeviceBox& outer) {
+    const double room = std::max(DASHED_ROOM, periodPixels / (2 * MOST_SPIKES));
+    const DeviceBox grown = shown.grownBy(room);
+    return {std::max(grown.left, outer.left), std::max(grown.top, outer.top),
+            std::min(grown.right, outer.right), std::min(grown.bottom, outer.bottom)};
+}
+
 std::optional<CutPath> cutToBox(const DevicePath& path, const ViewCutRequest& request) {
     const bool within = std::all_of(path.begin(), path.end(), [&request](const PathElement& element) {
         for (int i = 0; i < element.pointCount(); ++i) {
@@ -357,28 +428,40 @@ std::optional<CutPath> cutToBox(const DevicePath& path, const ViewCutRequest& re
 
 namespace {
 
-// Adds up the length of the path within a box.
-class LengthWithin {
+// Adds up the length of the path within two boxes, the inner within the
+// outer, in one walk.
+class LengthsWithin {
 public:
-    LengthWithin(const DeviceBox& box, const LinearMap& toUser) : box(box), toUser(toUser) {}
+    LengthsWithin(const DeviceBox& outer, const DeviceBox& inner, const LinearMap& toUser)
+        : boxes{outer, inner}, toUser(toUser) {}
 
     void addLine(PathPoint from, PathPoint to) {
-        const Span span = spanWithin(box, from, to);
-        if (!span.empty()) {
-            const double part = span.leaving - span.entering;
-            length.user += part * lengthOf(toUser, from, to);
-            length.pixels += part * lengthOf(LinearMap{}, from, to);
+        for (int i = 0; i < 2; ++i) {
+            const Span span = spanWithin(boxes[i], from, to);
+            if (!span.empty()) {
+                const double part = span.leaving - span.entering;
+                length(i).user += part * lengthOf(toUser, from, to);
+                length(i).pixels += part * lengthOf(LinearMap{}, from, to);
+            }
         }
     }
 
     void addCurve(const PathCurve& curve, int halvings = 0) {
         const DeviceBox hull = curve.hull();
-        if (!box.meets(hull)) {
+        if (!boxes[0].meets(hull)) {
             return;
         }
-        if (box.holds(hull)) {
-            length.user += curve.length(toUser);
-            length.pixels += curve.length(LinearMap{});
+        const bool settled = std::all_of(std::begin(boxes), std::end(boxes), [&hull](const DeviceBox& box) {
+            return box.holds(hull) || !box.meets(hull);
+        });
+        if (settled) {
+            const PathLength whole{curve.length(toUser), curve.length(LinearMap{})};
+            for (int i = 0; i < 2; ++i) {
+                if (boxes[i].holds(hull)) {
+                    length(i).user += whole.user;
+                    length(i).pixels += whole.pixels;
+                }
+            }
             return;
         }
         if (halvings == PathCurve::DEEPEST_HALVING ||
@@ -391,17 +474,20 @@ public:
         addCurve(second, halvings + 1);
     }
 
-    PathLength length;
+    PathLengths lengths;
 
 private:
-    const DeviceBox box;
+    PathLength& length(int i) { return i == 0 ? lengths.outer : lengths.inner; }
+
+    const DeviceBox boxes[2];
     const LinearMap toUser;
 };
 
 }  // namespace
 
-PathLength lengthWithin(const DevicePath& path, const DeviceBox& box, const LinearMap& toUser) {
-    LengthWithin within(box, toUser);
+PathLengths lengthsWithin(const DevicePath& path, const DeviceBox& outer, const DeviceBox& inner,
+                          const LinearMap& toUser) {
+    LengthsWithin within(outer, inner, toUser);
     PathPoint start{0, 0};
     PathPoint current{0, 0};
     for (const PathElement& element : path) {
@@ -423,7 +509,7 @@ PathLength lengthWithin(const DevicePath& path, const DeviceBox& box, const Line
                 break;
         }
     }
-    return within.length;
+    return within.lengths;
 }
 
 }  // namespace harlix::graphics

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "windowing-system/graphics/core/DevicePath.h"
+#include "windowing-system/graphics/core/PathCurve.h"
 
 namespace harlix::graphics {
 
@@ -16,6 +17,15 @@ constexpr double MARGIN_PIXELS = 2;
 // large to leave it a margin as wide as the clip (a document's page of
 // millions of units).
 std::optional<DeviceBox> squareAround(const DeviceBox& clip, double span);
+
+// The square round the clip within which both backends draw a path right and
+// at the cost of what it shows. cairo rasterises an edge whose spans along x
+// and y multiply to more than about 3.6e10 square pixels wrongly, and takes
+// seconds over an edge near the end of its device space, 2^23 pixels out;
+// within the square no edge spans more than it, and a curve is flattened in
+// at most a few thousand lines. All of a frame's geometry but what runs tens
+// of thousands of pixels beyond the target lies within it.
+constexpr double LONGEST_SPAN = 131072;
 
 // What the backends hand their rasterisers is cut to a box around what the
 // target can show: the clip's extents grown by how far the drawing reaches,
@@ -35,9 +45,13 @@ std::optional<DeviceBox> squareAround(const DeviceBox& clip, double span);
 // from where the path comes back into the box, so that its dashes there keep
 // their phase.
 //
-// Curves within the box stay as they are. Those beyond it count as their
-// chords; those across its edge are halved until their pieces lie within it or
-// beyond it.
+// Curves within the box stay as they are; those across its edge are halved
+// until their pieces lie within it or beyond it (or kept whole, where asked),
+// and those beyond count as the backend's dasher measures them.
+//
+// A dashed stroke is cut close to what can show (dashedStrokeBox), so that
+// the dasher walks little more than the dashes that show: what runs beyond
+// comes back as its length modulo the period.
 enum class CutDrawing {
     // A fill or a clip: what is drawn lies within the path.
     Area,
@@ -55,9 +69,17 @@ struct ViewCutRequest {
     // How a stroke's dashes measure a device vector: the inverse of the
     // transform's linear part.
     LinearMap toUser = {};
-    // Whether the dasher measures a curve that passes by the clip as its
-    // chord, as cairo's does, rather than along it.
-    bool curvesPassingByAsChords = false;
+    // How the dasher flattens a curve to measure it; none for a stroke
+    // without dashes, whose lengths do not matter.
+    std::optional<CurveFlattening> flattening = std::nullopt;
+    // Where the dasher measures a curve whose hull lies beyond the box as its
+    // chord, rather than along it: cairo's measures one that passes by the
+    // bounds of what its stroke can reach so.
+    std::optional<DeviceBox> chordsBeyond = std::nullopt;
+    // For an undashed stroke: a curve that may show and lies within this box
+    // is handed on whole, where the backend strokes a piece of it otherwise
+    // than the same part of the whole.
+    std::optional<DeviceBox> curvesWholeWithin = std::nullopt;
 };
 
 // One element of a cut path, and the element of the path it is unchanged, if
@@ -97,15 +119,28 @@ private:
     double margin = 0;
 };
 
+// The box a dashed stroke is cut to: `shown`, grown by a thousand pixels or
+// so, and by as much room as the spikes that give back the length of what
+// runs beyond it need (they reach half a period, at most `periodPixels` long
+// in device pixels, out and back), within `outer`.
+DeviceBox dashedStrokeBox(const DeviceBox& shown, double periodPixels, const DeviceBox& outer);
+
 // The path cut to the request's box, or none when it lies within the box and
 // is handed on as it is.
 std::optional<CutPath> cutToBox(const DevicePath& path, const ViewCutRequest& request);
 
-// The length of the path within a box, in user units and in device pixels.
+// A length of a path, in user units and in device pixels.
 struct PathLength {
     double user = 0;
     double pixels = 0;
 };
-PathLength lengthWithin(const DevicePath& path, const DeviceBox& box, const LinearMap& toUser);
+
+// The length of the path within a box and within a box inside it.
+struct PathLengths {
+    PathLength outer;
+    PathLength inner;
+};
+PathLengths lengthsWithin(const DevicePath& path, const DeviceBox& outer, const DeviceBox& inner,
+                          const LinearMap& toUser);
 
 }  // namespace harlix::graphics

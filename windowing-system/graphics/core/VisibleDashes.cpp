@@ -1,6 +1,5 @@
 #include "windowing-system/graphics/core/VisibleDashes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -10,9 +9,8 @@ namespace harlix::graphics {
 
 double dashLengthening(const DashesInView& dashes) {
     const double finerThanPixels = dashes.periods / dashes.pixels;
-    const double work =
-            dashes.periods * dashes.workPerPeriod + dashes.unseenPeriods * dashes.workPerUnseenPeriod;
-    const double costlier = work / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * dashes.pixelsInClip);
+    const double costlier = dashes.periods * dashes.workPerPeriod /
+                            (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * dashes.pixelsInClip);
     // A rule that gives no number (nothing that shows) or none too large to
     // hold leaves the dashes to the other.
     double factor = 1;
@@ -25,17 +23,12 @@ double dashLengthening(const DashesInView& dashes) {
 }
 
 double dashLengtheningAlong(const DevicePath& path, const DeviceBox& clip, const DeviceBox& shown,
-                            const DeviceBox& box, const LinearMap& toUser, double period,
-                            const DashCosts& costs) {
-    const PathLength inShown = lengthWithin(path, shown, toUser);
-    const PathLength walked = lengthWithin(path, box, toUser);
-    const PathLength inClip = lengthWithin(path, clip.grownBy(MARGIN_PIXELS), toUser);
-    return dashLengthening({.periods = inShown.user / period,
-                            .pixels = inShown.pixels,
-                            .pixelsInClip = inClip.pixels,
-                            .workPerPeriod = costs.workPerPeriod,
-                            .unseenPeriods = std::max(0.0, walked.user - inShown.user) / period,
-                            .workPerUnseenPeriod = costs.workPerUnseenPeriod});
+                            const LinearMap& toUser, double period, double workPerPeriod) {
+    const PathLengths lengths = lengthsWithin(path, shown, clip.grownBy(MARGIN_PIXELS), toUser);
+    return dashLengthening({.periods = lengths.outer.user / period,
+                            .pixels = lengths.outer.pixels,
+                            .pixelsInClip = lengths.inner.pixels,
+                            .workPerPeriod = workPerPeriod});
 }
 
 }  // namespace harlix::graphics

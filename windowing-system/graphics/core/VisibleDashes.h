@@ -4,23 +4,20 @@
 
 namespace harlix::graphics {
 
-// A backend's dasher walks all of the path it is handed, one dash at a time,
-// and makes a piece of outline of each, and its rasteriser works along every
-// row of the clip that a piece crosses. Along the path cut to the box of what
-// can show, both backends keep a dashed stroke's work within bounds:
-// - no more periods of the dash list run along the part of the path that can
-//   show than it is pixels long: finer dashes could not each have a pixel to
-//   be told apart by;
-// - the periods cost no more than DASH_WORK_FLOOR, and DASH_WORK_PER_PIXEL
-//   for each pixel of the path within the clip: those that can show in rows
-//   of the clip crossed and points of outline made, since dashes of a line
-//   far wider than they are long overlap one another by the thousand; those
-//   beyond, which the dasher walks all the same, in what the backend makes
-//   of a dash it cannot show.
+// A dashed stroke is cut close to what can show (ViewCut.h), so its dasher
+// walks about as many dashes as show. Two kinds of dashes still cost out of
+// all proportion to what they show, and both backends bound them along the
+// part of the path that can show:
+// - no more periods of the dash list run along it than it is pixels long:
+//   finer dashes could not each have a pixel to be told apart by;
+// - the ends of the dashes cost no more than DASH_WORK_FLOOR, and
+//   DASH_WORK_PER_PIXEL for each pixel of the path within the clip: a round
+//   end is a pen of more points the wider the line, and round-capped dashes
+//   of a line far wider than their period overlap by the hundred.
 // Where either bound is passed, every dash and gap is lengthened alike, with
-// the offset, as stripes too fine to tell apart are widened. Dashes as long
-// as a pixel on a line a few pixels wide, or as long as a wide line is wide,
-// stay as they are.
+// the offset, as stripes too fine to tell apart are widened. A dash list whose
+// period is at least a pixel stays as it is, unless its ends are round and
+// the line far wider than the period.
 struct DashesInView {
     // The periods of the dash list along the part of the path that can show,
     // within the clip grown by all the stroke reaches, and that part's length
@@ -29,13 +26,9 @@ struct DashesInView {
     double pixels;
     // The path's length within the clip, in device pixels.
     double pixelsInClip;
-    // What a period that can show costs: rows of the clip its outline
-    // crosses, and the points its outline is made of.
+    // What the ends of the dashes of a period cost: the points of their
+    // outline.
     double workPerPeriod;
-    // The periods along the rest of the path, which cannot show, and what
-    // one costs.
-    double unseenPeriods;
-    double workPerUnseenPeriod;
 };
 
 constexpr double DASH_WORK_FLOOR = 32768;
@@ -44,18 +37,10 @@ constexpr double DASH_WORK_PER_PIXEL = 16;
 // How many times longer the dashes are drawn: 1 when they stay as they are.
 double dashLengthening(const DashesInView& dashes);
 
-// What a backend's dashes cost: a period that can show, and one that cannot.
-struct DashCosts {
-    double workPerPeriod;
-    double workPerUnseenPeriod;
-};
-
 // How many times longer the dashes of the period (in user units) are drawn
-// along the path handed to the dasher, which lies within `box`: measured in
-// `shown`, the clip's extents grown by all the stroke reaches, and in `clip`,
-// the clip's extents.
+// along the path handed to the dasher: measured in `shown`, the clip's
+// extents grown by all the stroke reaches, and in `clip`, the clip's extents.
 double dashLengtheningAlong(const DevicePath& path, const DeviceBox& clip, const DeviceBox& shown,
-                            const DeviceBox& box, const LinearMap& toUser, double period,
-                            const DashCosts& costs);
+                            const LinearMap& toUser, double period, double workPerPeriod);
 
 }  // namespace harlix::graphics

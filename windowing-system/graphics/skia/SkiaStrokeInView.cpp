@@ -2,6 +2,7 @@
 
 #include <skia/core/SkContourMeasure.h>
 #include <skia/core/SkPathBuilder.h>
+#include <skia/core/SkShader.h>
 #include <skia/core/SkStrokeRec.h>
 #include <skia/effects/SkDashPathEffect.h>
 
@@ -27,15 +28,16 @@ constexpr double ENDS_WORK = 8;
 // wider about 2,400 more.
 constexpr double ROUND_ENDS_WORK_PER_PIXEL = 4;
 constexpr double MOST_ROUND_ENDS_WORK = 2400;
+// Skia's dasher measures a curve by halving it until it lies within half a
+// device pixel of its chord (at the transform's largest scale).
+constexpr double DASHER_TOLERANCE = 0.5;
 // How far beyond what a stroke reaches round the clip the box reaches. Skia
-// works the outline and the dashes of a stroke in floats, which step by 2^-9
-// pixels there; over a path running tens of thousands of pixels before it
-// comes into view, dashes drift by a tenth of a pixel.
+// works the outline of a stroke in floats, which step by 2^-9 pixels there.
 constexpr double FLOAT_ROOM = 4096;
-// What a dash that cannot show costs Skia besides its round caps, in the
-// work of those that can: its dasher makes every dash of the path, and its
-// stroker the outline of each, seen or not.
-constexpr double UNSEEN_DASH_WORK = 1;
+// A float holds 24 bits: under a transform stretching one way more than 2^23
+// times as much as the other, the other is lost to rounding, and Skia strokes
+// at a resolution that makes each dash cost a second.
+constexpr double MOST_STRETCH_RATIO = 8388608;
 
 // What the round caps of a dash cost beyond other ends.
 double roundEndsWork(const SkPaint& paint, double lineWidthPixels) {
@@ -68,8 +70,15 @@ struct Affine {
     PathPoint map(SkPoint p) const {
         return {linear.xx * p.x() + linear.xy * p.y() + tx, linear.yx * p.x() + linear.yy * p.y() + ty};
     }
+    // None for a transform that lays the plane onto a line or a point, is no
+    // number, or stretches one way too much more than the other to be
+    // inverted in floats.
     std::optional<Affine> inverse() const {
         const double determinant = linear.xx * linear.yy - linear.xy * linear.yx;
+        const double stretch = linear.largestStretch();
+        if (!(stretch * stretch < std::fabs(determinant) * MOST_STRETCH_RATIO)) {
+            return std::nullopt;
+        }
         const LinearMap inverse{linear.yy / determinant, -linear.yx / determinant, -linear.xy / determinant,
                                 linear.xx / determinant};
         const double x = -(inverse.xx * tx + inverse.xy * ty);
@@ -219,19 +228,26 @@ void addMade(SkPathBuilder& builder, const PathElement& element, const Affine& t
     }
 }
 
-// What a dash of the stroke costs Skia (VisibleDashes.h).
-DashCosts dashCostsOf(const SkPaint& paint, double scale, const DeviceBox& clip) {
+// What the ends of a dash of the stroke cost Skia (VisibleDashes.h).
+double dashEndsWorkOf(const SkPaint& paint, double scale) {
     // Skia draws a line thinner than a pixel as one a pixel wide.
     const double lineWidthPixels = std::max(1.0, paint.getStrokeWidth() * scale);
-    const double roundEnds = roundEndsWork(paint, lineWidthPixels);
-    return {.workPerPeriod = 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ENDS_WORK + roundEnds,
-            .workPerUnseenPeriod = UNSEEN_DASH_WORK + roundEnds};
+    return ENDS_WORK + roundEndsWork(paint, lineWidthPixels);
 }
 
 template <typename Rect>
 DeviceBox boxOf(const Rect& rect) {
     return {static_cast<double>(rect.left()), static_cast<double>(rect.top()),
             static_cast<double>(rect.right()), static_cast<double>(rect.bottom())};
+}
+
+// A re-centred path is stroked under a transform moved by its origin: the
+// paint's shader is moved back, so that its colours stay where they were.
+void keepShaderInPlace(SkPaint& paint, PathPoint origin) {
+    if (const sk_sp<SkShader> shader = paint.refShader()) {
+        paint.setShader(shader->makeWithLocalMatrix(
+                SkMatrix::Translate(static_cast<float>(-origin.x), static_cast<float>(-origin.y))));
+    }
 }
 
 }  // namespace
@@ -243,14 +259,12 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
         return std::nullopt;
     }
     const SkMatrix& transform = canvas.getTotalMatrix();
-    const Affine toDevice = Affine::of(transform);
-    const std::optional<Affine> toLocal = toDevice.inverse();
     if (transform.hasPerspective()) {
         return std::nullopt;
     }
-    // A transform without an inverse lays the plane onto a line or a point,
-    // or is no number: the stroke covers nothing there, and its dashes are
-    // not walked.
+    const Affine toDevice = Affine::of(transform);
+    const std::optional<Affine> toLocal = toDevice.inverse();
+    // The stroke covers nothing there, and its dashes are not walked.
     if (!toLocal) {
         path.reset();
         paint.setPathEffect(nullptr);
@@ -260,7 +274,9 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
     const double scale = transform.getMaxScale();
     const double reach = SkStrokeRec::GetInflationRadius(paint, SkPaint::kStroke_Style) * scale;
     const DeviceBox shown = clip.grownBy(reach + MARGIN_PIXELS);
-    const DeviceBox box = shown.grownBy(FLOAT_ROOM);
+    const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
+    const DeviceBox box = dashes.empty() ? shown.grownBy(FLOAT_ROOM)
+                                         : dashedStrokeBox(shown, period * scale, shown.grownBy(FLOAT_ROOM));
     const PathPoint origin =
             originNear(path.getBounds(),
                        toLocal->map(PathPoint{(clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2}));
@@ -269,22 +285,31 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
         return std::nullopt;
     }
     const PathInDevice both = inDevice(path, toDevice);
-    const std::optional<CutPath> cut =
-            cutToBox(both.device,
-                     {.drawing = CutDrawing::Stroke, .box = box, .shown = shown, .toUser = toLocal->linear});
-    double period = 0;
+    const std::optional<CutPath> cut = cutToBox(
+            both.device,
+            {.drawing = CutDrawing::Stroke,
+             .box = box,
+             .shown = shown,
+             .toUser = toLocal->linear,
+             .flattening = dashes.empty() ? std::nullopt
+                                          : std::optional(CurveFlattening{
+                                                    .flatness = CurveFlattening::Flatness::NearChordAlongAxes,
+                                                    .tolerance = DASHER_TOLERANCE / scale}),
+             // Skia strokes a long piece of a curve that is
+             // nearly straight as its chord.
+             .curvesWholeWithin = dashes.empty() ? squareAround(clip, LONGEST_SPAN) : std::nullopt});
+    double dashedPeriod = period;
     if (!dashes.empty()) {
-        period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
         const double lengthening =
-                dashLengtheningAlong(cut ? cut->path() : both.device, clip, shown, box, toLocal->linear,
-                                     period, dashCostsOf(paint, scale, clip));
+                dashLengtheningAlong(cut ? cut->path() : both.device, clip, shown, toLocal->linear, period,
+                                     dashEndsWorkOf(paint, scale));
         if (lengthening != 1) {
             std::vector<float> lengthened;
             for (float dash : dashes) {
                 lengthened.push_back(static_cast<float>(dash * lengthening));
             }
             paint.setPathEffect(SkDashPathEffect::Make(lengthened, 0));
-            period *= lengthening;
+            dashedPeriod *= lengthening;
         }
     }
     if (!cut && !recentred) {
@@ -293,7 +318,7 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
     SkPathBuilder builder(path.getFillType());
     const Affine toRecentred = toLocal->movedBy(-origin.x, -origin.y);
     if (cut) {
-        for (const CutElement& element : cut->withDashPeriod(period)) {
+        for (const CutElement& element : cut->withDashPeriod(dashedPeriod)) {
             if (element.source == CutElement::MADE) {
                 addMade(builder, element.element, toRecentred);
             } else {
@@ -306,6 +331,9 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
         }
     }
     path = builder.detach();
+    if (recentred) {
+        keepShaderInPlace(paint, origin);
+    }
     return toDevice.movedOriginTo(origin);
 }
 

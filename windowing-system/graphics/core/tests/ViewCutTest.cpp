@@ -35,11 +35,17 @@ PathElement cubic(PathPoint b, PathPoint c, PathPoint d) {
     return {PathVerb::Cubic, {b, c, d}};
 }
 
-DevicePath polygon(std::initializer_list<PathPoint> points) {
+// Lines through the points, a subpath left open.
+DevicePath openPolyline(std::initializer_list<PathPoint> points) {
     DevicePath path;
     for (PathPoint p : points) {
         path.push_back(path.empty() ? PathElement::move(p) : PathElement::line(p));
     }
+    return path;
+}
+
+DevicePath polygon(std::initializer_list<PathPoint> points) {
+    DevicePath path = openPolyline(points);
     path.push_back(PathElement::close());
     return path;
 }
@@ -156,6 +162,13 @@ const AreaCase AREAS[] = {
         {"CurvesAcrossTheEdge",
          {PathElement::move({-50, 0}), cubic({-4e3, -3e3}, {3e3, 4e3}, {50, 20}),
           cubic({3e5, -90}, {-3e5, 90}, {-50, 0}), PathElement::close()}},
+        // A fill closes what is left open: from where the path ends, far out,
+        // back to where it started.
+        {"OpenSliceReachingFar", openPolyline({{0, 0}, {1e5, 1.2e5}, {1e5, 1.4e5}})},
+        {"OpenTriangleRoundTheBox", openPolyline({{-3e5, -3e5}, {3e5, -3e5}, {0, 3e5}})},
+        {"OpenCurveThenAnotherSubpath",
+         {PathElement::move({-1e4, 30}), cubic({0, -5e4}, {2e4, 4e4}, {1e4, 60}),
+          PathElement::move({-20, -20}), PathElement::line({20, -20}), PathElement::line({1e6, 1e6})}},
 };
 
 class AreaCutTest : public ::testing::TestWithParam<AreaCase> {};
@@ -261,6 +274,18 @@ TEST_P(StrokeCutTest, ComesBackIntoTheBoxAtThePhaseOfThePath) {
 INSTANTIATE_TEST_SUITE_P(Paths, StrokeCutTest, ::testing::ValuesIn(STROKES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StrokeCutTest, KeepsADotWithinTheBox) {
+    const DevicePath path{PathElement::move({10, 10}), PathElement::close(), PathElement::move({-1e6, 0}),
+                          PathElement::line({1e6, 0})};
+    const std::optional<CutPath> cut =
+            graphics::cutToBox(path, {.drawing = CutDrawing::Stroke, .box = BOX, .shown = BOX.grownBy(-40)});
+    ASSERT_TRUE(cut);
+    const std::vector<CutElement> elements = cut->withDashPeriod(0);
+    ASSERT_GE(elements.size(), 2U);
+    EXPECT_EQ(elements[0].source, 0);
+    EXPECT_EQ(elements[1].source, 1);
+}
+
 TEST(StrokeCutTest, LeavesOutASubpathThatNeverComesWithinTheBox) {
     const DevicePath path{PathElement::move({-1e6, 500}), PathElement::line({1e6, 600}),
                           PathElement::line({0, 1e5}),    PathElement::close(),
@@ -274,18 +299,33 @@ TEST(StrokeCutTest, LeavesOutASubpathThatNeverComesWithinTheBox) {
     EXPECT_EQ(elements[1].source, 5);
 }
 
-// cairo's dasher measures a curve that passes by the clip as its chord;
-// Skia's measures it along.
-TEST(StrokeCutTest, MeasuresACurvePassingByAsTheDasherDoes) {
-    const DevicePath path{PathElement::move({-50, 0}), PathElement::line({-500, 0}),
-                          cubic({-500, 3e4}, {-900, 3e4}, {-900, 0}), PathElement::line({-50, 0}),
-                          PathElement::line({50, 0})};
-    const PathCurve passingBy = PathCurve::of({-500, 0}, path[2]);
-    for (bool asChords : {false, true}) {
-        const std::optional<CutPath> cut = graphics::cutToBox(path, {.drawing = CutDrawing::Stroke,
-                                                                     .box = BOX,
-                                                                     .shown = BOX.grownBy(-40),
-                                                                     .curvesPassingByAsChords = asChords});
+// cairo's dasher measures a curve that passes by what can show as its chord;
+// one that may reach it, and Skia's any curve, as they flatten it.
+TEST(StrokeCutTest, MeasuresACurveBeyondTheBoxAsTheDasherDoes) {
+    using Flatness = graphics::CurveFlattening::Flatness;
+    const graphics::CurveFlattening cairo{Flatness::ControlPointsNearChord, 0.1};
+    const graphics::CurveFlattening skia{Flatness::NearChordAlongAxes, 0.5};
+    struct Dasher {
+        graphics::CurveFlattening flattening;
+        bool asChords;
+        // Where the second control point lies: far from what shows, or
+        // beside it.
+        double controlX;
+    };
+    const Dasher dashers[] = {{cairo, true, -900}, {cairo, true, -40}, {skia, false, -900}};
+    for (const Dasher& dasher : dashers) {
+        const DevicePath path{PathElement::move({-50, 0}), PathElement::line({-500, 0}),
+                              cubic({-500, 3e4}, {dasher.controlX, 3e4}, {-900, 0}),
+                              PathElement::line({-50, 0}), PathElement::line({50, 0})};
+        const PathCurve curve = PathCurve::of({-500, 0}, path[2]);
+        const bool passesBy = dasher.asChords && dasher.controlX < -100;
+        const double measured = passesBy ? 400 : curve.flattenedLength(dasher.flattening, {});
+        const std::optional<CutPath> cut = graphics::cutToBox(
+                path, {.drawing = CutDrawing::Stroke,
+                       .box = BOX,
+                       .shown = BOX.grownBy(-40),
+                       .flattening = dasher.flattening,
+                       .chordsBeyond = dasher.asChords ? std::optional(BOX.grownBy(-40)) : std::nullopt});
         ASSERT_TRUE(cut);
         const double period = 7;
         const DevicePath cutPath = elementsOf(cut->withDashPeriod(period));
@@ -295,20 +335,72 @@ TEST(StrokeCutTest, MeasuresACurvePassingByAsTheDasherDoes) {
             ++back;
         }
         ASSERT_LT(back, cutPath.size());
-        const double curve = asChords ? 400 : passingBy.length({});
-        EXPECT_NEAR(phase(lengthTo(cutPath, back, {}), period), phase(450 + curve + 850, period), 1e-6)
-                << asChords;
+        EXPECT_NEAR(phase(lengthTo(cutPath, back, {}), period), phase(450 + measured + 850, period), 1e-3)
+                << dasher.controlX;
+        // Flattened, the curve is measured shorter than it is, by more than
+        // the phase is kept to.
+        EXPECT_GT(curve.length({}) - curve.flattenedLength(dasher.flattening, {}), 1e-2);
     }
 }
 
-TEST(LengthWithinTest, CountsThePartsOfLinesAndCurvesWithinTheBox) {
+TEST(FlattenedLengthTest, FallsShortOfTheCurveAsTheTolerancePermits) {
+    const PathCurve arch{PathVerb::Cubic, {{0, 0}, {0, 3e4}, {4e4, 3e4}, {4e4, 0}}, 4};
+    const double length = arch.length({});
+    using Flatness = graphics::CurveFlattening::Flatness;
+    for (const Flatness flatness : {Flatness::ControlPointsNearChord, Flatness::NearChordAlongAxes}) {
+        double previous = 0;
+        for (const double tolerance : {8.0, 0.5, 0.1, 0.001}) {
+            const double flattened = arch.flattenedLength({flatness, tolerance}, {});
+            EXPECT_LT(flattened, length);
+            EXPECT_GT(flattened, previous);
+            previous = flattened;
+        }
+        EXPECT_NEAR(previous, length, 1e-3);
+    }
+    // In user units: twice as long under a map that doubles.
+    const graphics::CurveFlattening cairo{Flatness::ControlPointsNearChord, 0.1};
+    EXPECT_DOUBLE_EQ(arch.flattenedLength(cairo, {2, 0, 0, 2}), 2 * arch.flattenedLength(cairo, {}));
+    const PathCurve straight{PathVerb::Cubic, {{0, 0}, {10, 5}, {20, 10}, {30, 15}}, 4};
+    EXPECT_DOUBLE_EQ(straight.flattenedLength(cairo, {}), std::hypot(30, 15));
+}
+
+TEST(ViewCutTest, CutsADashedStrokeCloseToWhatCanShow) {
+    const DeviceBox shown{0, 0, 800, 600};
+    const DeviceBox outer{-1e5, -1e5, 1e5, 1e5};
+    const DeviceBox close = graphics::dashedStrokeBox(shown, 4, outer);
+    EXPECT_EQ(close.left, -4096);
+    EXPECT_EQ(close.bottom, 600 + 4096);
+    // Room for the spikes of a long period: half a period out and back, in at
+    // most 32 spikes.
+    const DeviceBox roomy = graphics::dashedStrokeBox(shown, 1e6, outer);
+    EXPECT_EQ(roomy.left, -1e6 / 64);
+    EXPECT_EQ(graphics::dashedStrokeBox(shown, 1e9, outer).right, outer.right);
+}
+
+TEST(LengthsWithinTest, CountThePartsOfLinesAndCurvesWithinEachBox) {
     const DevicePath path{PathElement::move({-300, 0}), PathElement::line({300, 0}),
                           PathElement::move({0, -50}),  PathElement::line({0, 50}),
                           PathElement::move({-20, 20}), cubic({-20, 40}, {20, 40}, {20, 20})};
     const PathCurve arch = PathCurve::of({-20, 20}, path[5]);
-    const graphics::PathLength within = graphics::lengthWithin(path, BOX, {2, 0, 0, 2});
-    EXPECT_NEAR(within.pixels, 200 + 100 + arch.length({}), 1e-9);
-    EXPECT_NEAR(within.user, 2 * within.pixels, 1e-9);
+    const graphics::PathLengths within =
+            graphics::lengthsWithin(path, BOX, {-10, -100, 10, 100}, {2, 0, 0, 2});
+    EXPECT_NEAR(within.outer.pixels, 200 + 100 + arch.length({}), 1e-9);
+    EXPECT_NEAR(within.outer.user, 2 * within.outer.pixels, 1e-9);
+    // The arch runs within the inner box from x = -10 to 10: summed finely.
+    double archWithin = 0;
+    PathPoint last = arch.start();
+    for (int i = 1; i <= 100000; ++i) {
+        const double t = i / 100000.0;
+        const double u = 1 - t;
+        const PathPoint p{u * u * u * -20 + 3 * u * u * t * -20 + 3 * u * t * t * 20 + t * t * t * 20,
+                          u * u * u * 20 + 3 * u * u * t * 40 + 3 * u * t * t * 40 + t * t * t * 20};
+        if (std::fabs(p.x) <= 10 && std::fabs(last.x) <= 10) {
+            archWithin += std::hypot(p.x - last.x, p.y - last.y);
+        }
+        last = p;
+    }
+    EXPECT_NEAR(within.inner.pixels, 20 + 100 + archWithin, 0.01);
+    EXPECT_NEAR(within.inner.user, 2 * within.inner.pixels, 1e-9);
 }
 
 }  // namespace

@@ -27,29 +27,22 @@ constexpr double NO_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 const LengtheningCase CASES[] = {
         // A thin line across a window, dashed 2 on and 2 off.
-        {"ThinDashesAcrossAWindow", {480, 1920, 1920, 4, 0, 1}, 1},
-        {"APeriodAPixelLong", {1920, 1920, 1920, 4, 0, 1}, 1},
+        {"ThinDashesAcrossAWindow", {480, 1920, 1920, 4}, 1},
+        {"APeriodAPixelLong", {1920, 1920, 1920, 4}, 1},
         // Four periods to each pixel.
-        {"FinerThanAPixel", {7680, 1920, 1920, 4, 0, 1}, 4},
-        // Each of 1,000 periods of a line 1,000 pixels wide crosses as many
-        // rows: far more work than the bound allows round a 100-pixel path
-        // within the clip.
-        {"WideDashesOverlapping",
-         {1000, 3000, 100, 2001, 0, 1},
-         1000 * 2001 / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * 100)},
-        {"WideDashesAsLongAsTheLineIsWide", {10, 3000, 1920, 2001, 0, 1}, 1},
-        // Thin dashes run 4,096 pixels on either side beyond what shows,
-        // each costing a point or two: the dasher walks them cheaply.
-        {"ThinDashesRunningOnBeyondTheTarget", {8, 32, 32, 4, 2048, 1}, 1},
-        // The dasher makes 100,000 dashes of a wide line where none can show.
-        {"ManyDashesWhereNoneCanShow",
-         {0, 0, 32, 59, 100000, 1},
-         100000 / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * 32)},
-        {"SeenAndUnseenDashesCountTogether",
-         {500, 3000, 100, 59, 20000, 1},
-         (500 * 59 + 20000) / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * 100)},
-        {"NothingShows", {0, 0, 0, 4, 0, 1}, 1},
-        {"NoNumber", {NO_NUMBER, 100, 100, 4, 0, 1}, 1},
+        {"FinerThanAPixel", {7680, 1920, 1920, 4}, 4},
+        // A line as wide as the window, dashed a pixel on and off with butt
+        // ends: each dash shows.
+        {"WideDashesAPixelApart", {3000, 3000, 1920, 4}, 1},
+        // Round ends of a line 1,000 pixels wide take a pen of 315 points:
+        // 1,000 dashes of it overlap by the hundred where 100 pixels of the
+        // path lie within the clip.
+        {"RoundEndsFarWiderThanTheirPeriod",
+         {1000, 3000, 100, 315},
+         1000 * 315 / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * 100)},
+        {"RoundEndsAsWideAsTheirPeriod", {10, 3000, 1920, 315}, 1},
+        {"NothingShows", {0, 0, 0, 4}, 1},
+        {"NoNumber", {NO_NUMBER, 100, 100, 4}, 1},
 };
 
 class DashLengtheningTest : public ::testing::TestWithParam<LengtheningCase> {};
