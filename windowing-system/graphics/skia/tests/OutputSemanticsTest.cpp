@@ -147,6 +147,29 @@ TEST_F(OutputSemanticsTest, DashesOnAPathOfNoLengthAreDrawnAtOnce) {
     });
 }
 
+// A transform that stretches one way 10^12 times as much as the other, which
+// floats cannot invert: Skia's dasher and stroker worked the dashes of curves
+// reaching 5e8 units at a resolution near 10^6, over a minute a stroke. It
+// draws nothing, as under a transform without an inverse.
+TEST_F(OutputSemanticsTest, DashesUnderATransformFloatsCannotInvertAreDrawnAtOnce) {
+    expectDoneInChild(2, [this] {
+        output().doSetColor({1, 0, 0, 1});
+        output().translate(4, 2);
+        output().rotate(0.3);
+        output().scale(1e-6, 1e6);
+        output().rotate(PI);
+        const double dashes[] = {5149, 1716};
+        output().setDash(dashes, 2, 0);
+        output().moveTo(0, 0);
+        output().curveTo(1e8, 3e8, 5e8, -2e8, 4e8, 1);
+        output().curveTo(-3e8, 5e8, -5e8, 0, 2e8, -4e8);
+        output().curveTo(1e8, 1e8, -5e8, -5e8, 0, 0);
+        output().setLineWidth(2);
+        output().stroke();
+        return pixels() == std::vector<uint32_t>(WIDTH * HEIGHT, 0);
+    });
+}
+
 TEST_F(OutputSemanticsTest, RoundedRectangleRadiusIsClampedToHalfTheShorterSide) {
     output().roundedRectangle(0, 0, 10, 20, 100, 1 | 8);
     SkRRect rounded;
