@@ -64,13 +64,15 @@ struct StrokeStyle {
     }
 };
 
-// What the ends of a dash of the stroke cost cairo: round ends take its pen,
-// other ends a few points.
-double dashEndsWorkOf(cairo_t* cr, const StrokeStyle& style, const RowStretch& stretch) {
-    if (cairo_get_line_cap(cr) != CAIRO_LINE_CAP_ROUND) {
-        return 4;
-    }
-    return penPoints(style.width * stretch.largest() / 2, cairo_get_tolerance(cr));
+// What a period of the dashes of the stroke costs cairo (VisibleDashes.h):
+// each side of a dash crosses as many rows as the line is wide, and round
+// ends take its pen, other ends a few points.
+double dashWorkOf(cairo_t* cr, const DeviceBox& clip, const StrokeStyle& style, const RowStretch& stretch) {
+    const double lineWidthPixels = style.width * stretch.largest();
+    const double ends = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND
+                                ? penPoints(lineWidthPixels / 2, cairo_get_tolerance(cr))
+                                : 4;
+    return 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ends;
 }
 
 // The patch of a mesh pattern, in the pattern's space.
@@ -242,7 +244,7 @@ StrokeInView::StrokeInView(cairo_t* cr, const ClipView& view, const DevicePathBo
              .chordsBeyond = shown.grownBy(-MARGIN_PIXELS)});
     if (dashCount > 0) {
         const double lengthening = dashLengtheningAlong(cut ? cut->path() : path, view.clip, shown, toUser,
-                                                        period, dashEndsWorkOf(cr, style, stretch));
+                                                        period, dashWorkOf(cr, view.clip, style, stretch));
         if (lengthening != 1) {
             if (!styled) {
                 cairo_save(cr);

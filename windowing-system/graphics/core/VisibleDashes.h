@@ -5,19 +5,20 @@
 namespace harlix::graphics {
 
 // A dashed stroke is cut close to what can show (ViewCut.h), so its dasher
-// walks about as many dashes as show. Two kinds of dashes still cost out of
-// all proportion to what they show, and both backends bound them along the
-// part of the path that can show:
+// walks about as many dashes as show. Dashes can still cost out of all
+// proportion to what they show, and both backends bound them along the part
+// of the path that can show:
 // - no more periods of the dash list run along it than it is pixels long:
 //   finer dashes could not each have a pixel to be told apart by;
-// - the ends of the dashes cost no more than DASH_WORK_FLOOR, and
-//   DASH_WORK_PER_PIXEL for each pixel of the path within the clip: a round
-//   end is a pen of more points the wider the line, and round-capped dashes
-//   of a line far wider than their period overlap by the hundred.
+// - the periods cost no more than DASH_WORK_FLOOR, and DASH_WORK_PER_PIXEL
+//   for each pixel of the path within the clip, in rows of the clip their
+//   outline crosses and points of it: dashes of a line far wider than they
+//   are long overlap one another by the thousand, and a round end is a pen of
+//   more points the wider the line.
 // Where either bound is passed, every dash and gap is lengthened alike, with
-// the offset, as stripes too fine to tell apart are widened. A dash list whose
-// period is at least a pixel stays as it is, unless its ends are round and
-// the line far wider than the period.
+// the offset, as stripes too fine to tell apart are widened. Dashes as long
+// as a pixel on a line a few pixels wide, or as long as a wide line is wide,
+// stay as they are.
 struct DashesInView {
     // The periods of the dash list along the part of the path that can show,
     // within the clip grown by all the stroke reaches, and that part's length
@@ -26,8 +27,8 @@ struct DashesInView {
     double pixels;
     // The path's length within the clip, in device pixels.
     double pixelsInClip;
-    // What the ends of the dashes of a period cost: the points of their
-    // outline.
+    // What a period costs: rows of the clip its outline crosses, and the
+    // points its outline is made of.
     double workPerPeriod;
 };
 

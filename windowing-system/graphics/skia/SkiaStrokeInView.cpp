@@ -228,11 +228,12 @@ void addMade(SkPathBuilder& builder, const PathElement& element, const Affine& t
     }
 }
 
-// What the ends of a dash of the stroke cost Skia (VisibleDashes.h).
-double dashEndsWorkOf(const SkPaint& paint, double scale) {
+// What a period of the dashes of the stroke costs Skia (VisibleDashes.h).
+double dashWorkOf(const SkPaint& paint, double scale, const DeviceBox& clip) {
     // Skia draws a line thinner than a pixel as one a pixel wide.
     const double lineWidthPixels = std::max(1.0, paint.getStrokeWidth() * scale);
-    return ENDS_WORK + roundEndsWork(paint, lineWidthPixels);
+    return 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ENDS_WORK +
+           roundEndsWork(paint, lineWidthPixels);
 }
 
 template <typename Rect>
@@ -302,7 +303,7 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
     if (!dashes.empty()) {
         const double lengthening =
                 dashLengtheningAlong(cut ? cut->path() : both.device, clip, shown, toLocal->linear, period,
-                                     dashEndsWorkOf(paint, scale));
+                                     dashWorkOf(paint, scale, clip));
         if (lengthening != 1) {
             std::vector<float> lengthened;
             for (float dash : dashes) {

@@ -31,16 +31,16 @@ const LengtheningCase CASES[] = {
         {"APeriodAPixelLong", {1920, 1920, 1920, 4}, 1},
         // Four periods to each pixel.
         {"FinerThanAPixel", {7680, 1920, 1920, 4}, 4},
-        // A line as wide as the window, dashed a pixel on and off with butt
-        // ends: each dash shows.
-        {"WideDashesAPixelApart", {3000, 3000, 1920, 4}, 1},
-        // Round ends of a line 1,000 pixels wide take a pen of 315 points:
-        // 1,000 dashes of it overlap by the hundred where 100 pixels of the
-        // path lie within the clip.
-        {"RoundEndsFarWiderThanTheirPeriod",
-         {1000, 3000, 100, 315},
-         1000 * 315 / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * 100)},
-        {"RoundEndsAsWideAsTheirPeriod", {10, 3000, 1920, 315}, 1},
+        // Each of 1,000 periods of a line 1,000 pixels wide crosses as many
+        // rows: far more work than the bound allows round a 100-pixel path
+        // within the clip.
+        {"WideDashesOverlapping",
+         {1000, 3000, 100, 2001},
+         1000 * 2001 / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * 100)},
+        {"WideDashesAsLongAsTheLineIsWide", {10, 3000, 1920, 2001}, 1},
+        // Round ends of a line 30 pixels wide take a pen of 54 points: dashes
+        // of it 40 pixels apart along 1,000 pixels of a window stay.
+        {"RoundEndsAsWideAsTheirPeriod", {25, 1000, 1000, 1 + 62 + 54}, 1},
         {"NothingShows", {0, 0, 0, 4}, 1},
         {"NoNumber", {NO_NUMBER, 100, 100, 4}, 1},
 };
