@@ -48,8 +48,6 @@ constexpr double HIGHEST_MITER_LIMIT = 12;
 constexpr double SCROLLS[] = {70000, 262144, 1048576};
 
 constexpr int CAP_BUTT = 0;
-constexpr int CAP_ROUND = 1;
-constexpr int CAP_SQUARE = 2;
 constexpr double FULL_TURN = 2 * std::numbers::pi;
 
 struct Point {
