@@ -17,6 +17,7 @@
 #include "PathElements.h"
 #include "PixelImage.h"
 #include "graphics/ViewScenes.h"
+#include "graphics/cairo/PlainCairoOutput.h"
 #include "process/DoneInChild.h"
 #include "windowing-system/graphics/cairo/CairoDevicePath.h"
 #include "windowing-system/graphics/cairo/CairoNativeGraphicsOutput.h"
@@ -29,18 +30,6 @@ using graphics::CairoNativeGraphicsOutput;
 using graphics::NativeRenderCommandGraphicsOutput;
 
 constexpr uint32_t BLACK = 0xFF000000;
-
-// Hands every fill, clip and stroke to cairo as it is: what cairo draws
-// without the cut.
-class PlainCairoOutput : public CairoNativeGraphicsOutput {
-public:
-    using CairoNativeGraphicsOutput::CairoNativeGraphicsOutput;
-    void clip() override { cairo_clip(getCairoContext()); }
-    void fill() override { cairo_fill(getCairoContext()); }
-    void fillPreserve() override { cairo_fill_preserve(getCairoContext()); }
-    void stroke() override { cairo_stroke(getCairoContext()); }
-    void strokePreserve() override { cairo_stroke_preserve(getCairoContext()); }
-};
 
 template <class Output = CairoNativeGraphicsOutput>
 std::vector<uint32_t> drawn(int width, int height, const Drawing& draw) {

@@ -13,28 +13,13 @@
 
 #include "graphics/PixelsApart.h"
 #include "graphics/ViewScenes.h"
+#include "graphics/skia/PlainSkiaOutput.h"
 #include "graphics/skia/SkiaFixture.h"
 
 namespace harlix::testing {
 namespace {
 
 using graphics::NativeRenderCommandGraphicsOutput;
-
-// Strokes its path as Skia strokes it, without the cut: what Skia draws on
-// its own.
-class PlainSkiaOutput : public graphics::SkiaGraphicsOutput {
-public:
-    using SkiaGraphicsOutput::SkiaGraphicsOutput;
-    void stroke() override {
-        strokePreserve();
-        newPath();
-    }
-    void strokePreserve() override {
-        SkPaint paint(getStateStack().top().paint);
-        paint.setStroke(true);
-        canvas->drawPath(getStateStack().top().path.snapshot(), paint);
-    }
-};
 
 // A drawing on a raster image of its own, over opaque black, through the
 // output or through one without the cut.
