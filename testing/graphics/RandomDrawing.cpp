@@ -33,8 +33,15 @@ using graphics::NativeRenderCommandGraphicsOutput;
 // - Lines are at most WIDEST_LINE pixels wide, miter limits at most 12, and
 //   the transform scales by 1/4 to 4: a stroke reaches at most a few hundred
 //   pixels beyond its path.
+// - The curves and arcs of a dashed stroke reach no farther than
+//   AROUND_REACH: the backends measure a curve's dashes along a flattening of
+//   it in their own precision, cairo's fixed point and Skia's floats, which
+//   over tens of thousands of pixels falls short of its length by a pixel
+//   (28,557.158 units of a cubic measured by Skia as 28,556.961), and the
+//   dashes beyond that lie at the mercy of their rounding.
 // - User space is scrolled into view from as far as 2^20 units, where floats
-//   still hold a point to an eighth of a unit.
+//   still hold a point to an eighth of a unit, under a transform they hold
+//   exactly; an image is placed at whole units there.
 constexpr double FAR_REACH = 50000;
 constexpr double BEYOND_REACH = 150000;
 constexpr double AROUND_REACH = 5000;
@@ -148,19 +155,29 @@ private:
         if (choices.chance(0.5)) {
             return;
         }
+        // Far user space is scrolled into view only under a transform that
+        // floats hold exactly there, where Skia's own rounding of it would
+        // move what it draws by a fraction of a pixel: shifted by whole
+        // pixels, unturned, scaled by a power of two no larger than one.
+        const bool scrolled = choices.chance(0.4);
         placement.shiftX = choices.between(view.left, view.right);
         placement.shiftY = choices.between(view.top, view.bottom);
+        if (scrolled) {
+            placement.shiftX = std::round(placement.shiftX);
+            placement.shiftY = std::round(placement.shiftY);
+        }
         add(DrawingOp::TRANSLATE, {placement.shiftX, placement.shiftY});
-        if (choices.chance(0.4)) {
+        if (!scrolled && choices.chance(0.4)) {
             placement.angle = choices.between(-std::numbers::pi, std::numbers::pi);
             add(DrawingOp::ROTATE, {placement.angle});
         }
         if (choices.chance(0.5)) {
-            placement.scaleX = std::exp2(choices.between(-2, 2));
-            placement.scaleY = choices.chance(0.5) ? placement.scaleX : std::exp2(choices.between(-2, 2));
+            placement.scaleX = scrolled ? std::exp2(-choices.below(3)) : std::exp2(choices.between(-2, 2));
+            placement.scaleY =
+                    choices.chance(0.5) || scrolled ? placement.scaleX : std::exp2(choices.between(-2, 2));
             add(DrawingOp::SCALE, {placement.scaleX, placement.scaleY});
         }
-        if (choices.chance(0.4)) {
+        if (scrolled) {
             placement.scrollX = choices.oneOf(SCROLLS) * (choices.chance(0.5) ? 1 : -1);
             placement.scrollY = choices.chance(0.5) ? 0 : choices.oneOf(SCROLLS);
             add(DrawingOp::TRANSLATE, {-placement.scrollX, -placement.scrollY});
@@ -195,13 +212,15 @@ private:
             }
             add(linear ? DrawingOp::SET_LINEAR_GRADIENT : DrawingOp::SET_RADIAL_GRADIENT, std::move(values));
         } else {
+            // At whole units, which floats hold exactly far out.
             const Point at = placement.toUser(nearPoint());
-            add(DrawingOp::SET_IMAGE_SOURCE, {at.x, at.y});
+            add(DrawingOp::SET_IMAGE_SOURCE, {std::round(at.x), std::round(at.y)});
         }
     }
 
     void drawPath() {
         const int action = choices.below(10);
+        dashed = action >= 4 && choices.chance(0.4);
         const double length = path(action < 5);
         if (action < 4) {
             add(DrawingOp::SET_FILL_RULE, {static_cast<double>(choices.below(2))});
@@ -225,7 +244,7 @@ private:
         add(DrawingOp::SET_LINE_CAP, {static_cast<double>(cap)});
         add(DrawingOp::SET_LINE_JOIN, {static_cast<double>(choices.below(3))});
         add(DrawingOp::SET_MITER_LIMIT, {choices.between(1, HIGHEST_MITER_LIMIT)});
-        if (choices.chance(0.4)) {
+        if (dashed) {
             dashes(length, cap);
         }
     }
@@ -269,6 +288,15 @@ private:
 
     void subpath(bool area) {
         const int kind = choices.below(10);
+        const Reach pathReach = reach;
+        if (dashed && kind >= 3 && kind < 8) {
+            reach = std::min(reach, Reach::AROUND);
+        }
+        curvedSubpath(area, kind);
+        reach = pathReach;
+    }
+
+    void curvedSubpath(bool area, int kind) {
         if (kind < 3) {
             moveTo(point());
             const int lines = 1 + choices.below(4);
@@ -451,6 +479,7 @@ private:
     std::vector<DrawingStep> steps;
     Placement placement;
     Reach reach = Reach::NEAR;
+    bool dashed = false;
     double length = 0;
     Point start{};
     Point current{};

@@ -232,16 +232,18 @@ StrokeInView::StrokeInView(cairo_t* cr, const ClipView& view, const DevicePathBo
     DevicePath path = devicePathOf(cr);
     const std::optional<CutPath> cut = cutToBox(
             path,
-            {.drawing = CutDrawing::Stroke,
-             .box = box,
-             .shown = shown,
-             .toUser = toUser,
-             .flattening = dashCount > 0
-                                   ? std::optional(CurveFlattening{
-                                             .flatness = CurveFlattening::Flatness::ControlPointsNearChord,
-                                             .tolerance = cairo_get_tolerance(cr)})
-                                   : std::nullopt,
-             .chordsBeyond = shown.grownBy(-MARGIN_PIXELS)});
+            {
+                    .drawing = CutDrawing::Stroke,
+                    .box = box,
+                    .shown = shown,
+                    .toUser = toUser,
+                    .flattening =
+                            dashCount > 0
+                                    ? std::optional(CurveFlattening{
+                                              .flatness = CurveFlattening::Flatness::ControlPointsNearChord,
+                                              .tolerance = cairo_get_tolerance(cr)})
+                                    : std::nullopt,
+            });
     if (dashCount > 0) {
         const double lengthening = dashLengtheningAlong(cut ? cut->path() : path, view.clip, shown, toUser,
                                                         period, dashWorkOf(cr, view.clip, style, stretch));

@@ -189,22 +189,9 @@ private:
 
     void addCurve(const PathCurve& curve, std::ptrdiff_t source, int halvings) {
         const DeviceBox hull = curve.hull();
-        const bool measuredAsChord =
-                request.flattening && request.chordsBeyond && !request.chordsBeyond->meets(hull);
         if (!stretching && box.holds(hull)) {
-            if (halvings > 0 && measuredAsChord) {
-                // The dasher would measure this piece as its chord, where it
-                // measured the whole curve along its flattening.
-                addFlattened(curve, 0);
-            } else {
-                emitShown(curve.element(), source);
-            }
+            emitShown(curve.element(), source);
             current = curve.end();
-            return;
-        }
-        // A curve the dasher measures as its chord may as well be it.
-        if (halvings == 0 && measuredAsChord) {
-            addLine(curve.end(), CutElement::MADE);
             return;
         }
         if (halvings == 0 && request.curvesWholeWithin && request.curvesWholeWithin->holds(hull) &&
@@ -242,17 +229,6 @@ private:
             emit(PathElement::line(box.clamp(current)), CutElement::MADE);
             beginStretch(current);
         }
-    }
-
-    // The chords the dasher flattens the piece of a curve, within the box, to.
-    void addFlattened(const PathCurve& curve, int halvings) {
-        if (halvings == PathCurve::DEEPEST_HALVING || request.flattening->isFlat(curve, request.toUser)) {
-            emit(PathElement::line(curve.end()), CutElement::MADE);
-            return;
-        }
-        const auto [first, second] = curve.halves();
-        addFlattened(first, halvings + 1);
-        addFlattened(second, halvings + 1);
     }
 
     void close(std::ptrdiff_t source) {

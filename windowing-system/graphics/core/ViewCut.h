@@ -72,10 +72,6 @@ struct ViewCutRequest {
     // How the dasher flattens a curve to measure it; none for a stroke
     // without dashes, whose lengths do not matter.
     std::optional<CurveFlattening> flattening = std::nullopt;
-    // Where the dasher measures a curve whose hull lies beyond the box as its
-    // chord, rather than along it: cairo's measures one that passes by the
-    // bounds of what its stroke can reach so.
-    std::optional<DeviceBox> chordsBeyond = std::nullopt;
     // For an undashed stroke: a curve that may show and lies within this box
     // is handed on whole, where the backend strokes a piece of it otherwise
     // than the same part of the whole.

@@ -31,6 +31,9 @@ constexpr double MOST_ROUND_ENDS_WORK = 2400;
 // Skia's dasher measures a curve by halving it until it lies within half a
 // device pixel of its chord (at the transform's largest scale).
 constexpr double DASHER_TOLERANCE = 0.5;
+// The square round the clip within which Skia strokes a curve that may show
+// as it is: its floats hold a point there to a sixteenth of a pixel.
+constexpr double CURVES_WHOLE_SPAN = 1 << 20;
 // How far beyond what a stroke reaches round the clip the box reaches. Skia
 // works the outline of a stroke in floats, which step by 2^-9 pixels there.
 constexpr double FLOAT_ROOM = 4096;
@@ -54,6 +57,47 @@ double lengthOf(const SkPath& path) {
         length += contour->length();
     }
     return length;
+}
+
+// The contours of the path that are not closed. Skia's dasher draws the caps
+// of a contour of no length, unless it is closed.
+SkPath openContoursOf(const SkPath& path) {
+    SkPathBuilder open(path.getFillType());
+    SkPathBuilder contour;
+    const auto keep = [&open, &contour](bool closed) {
+        const SkPath done = contour.detach();
+        if (!closed) {
+            open.addPath(done);
+        }
+    };
+    SkPathIter iter = path.iter();
+    bool closed = false;
+    while (const std::optional<SkPathIter::Rec> rec = iter.next()) {
+        switch (rec->fVerb) {
+            case SkPathVerb::kMove:
+                keep(closed);
+                closed = false;
+                contour.moveTo(rec->fPoints[0]);
+                break;
+            case SkPathVerb::kLine:
+                contour.lineTo(rec->fPoints[1]);
+                break;
+            case SkPathVerb::kQuad:
+                contour.quadTo(rec->fPoints[1], rec->fPoints[2]);
+                break;
+            case SkPathVerb::kConic:
+                contour.conicTo(rec->fPoints[1], rec->fPoints[2], rec->fConicWeight);
+                break;
+            case SkPathVerb::kCubic:
+                contour.cubicTo(rec->fPoints[1], rec->fPoints[2], rec->fPoints[3]);
+                break;
+            case SkPathVerb::kClose:
+                closed = true;
+                break;
+        }
+    }
+    keep(closed);
+    return open.detach();
 }
 
 // The transform as doubles, and its inverse.
@@ -257,6 +301,7 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
                                          SkPaint& paint, SkPath& path) {
     if (!dashes.empty() && lengthOf(path) == 0) {
         paint.setPathEffect(nullptr);
+        path = openContoursOf(path);
         return std::nullopt;
     }
     const SkMatrix& transform = canvas.getTotalMatrix();
@@ -298,7 +343,7 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
                                                     .tolerance = DASHER_TOLERANCE / scale}),
              // Skia strokes a long piece of a curve that is
              // nearly straight as its chord.
-             .curvesWholeWithin = dashes.empty() ? squareAround(clip, LONGEST_SPAN) : std::nullopt});
+             .curvesWholeWithin = dashes.empty() ? squareAround(clip, CURVES_WHOLE_SPAN) : std::nullopt});
     double dashedPeriod = period;
     if (!dashes.empty()) {
         const double lengthening =

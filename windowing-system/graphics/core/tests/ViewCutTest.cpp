@@ -299,33 +299,20 @@ TEST(StrokeCutTest, LeavesOutASubpathThatNeverComesWithinTheBox) {
     EXPECT_EQ(elements[1].source, 5);
 }
 
-// cairo's dasher measures a curve that passes by what can show as its chord;
-// one that may reach it, and Skia's any curve, as they flatten it.
+// Each backend's dasher measures a curve beyond the box as it flattens it.
 TEST(StrokeCutTest, MeasuresACurveBeyondTheBoxAsTheDasherDoes) {
     using Flatness = graphics::CurveFlattening::Flatness;
-    const graphics::CurveFlattening cairo{Flatness::ControlPointsNearChord, 0.1};
-    const graphics::CurveFlattening skia{Flatness::NearChordAlongAxes, 0.5};
-    struct Dasher {
-        graphics::CurveFlattening flattening;
-        bool asChords;
-        // Where the second control point lies: far from what shows, or
-        // beside it.
-        double controlX;
-    };
-    const Dasher dashers[] = {{cairo, true, -900}, {cairo, true, -40}, {skia, false, -900}};
-    for (const Dasher& dasher : dashers) {
-        const DevicePath path{PathElement::move({-50, 0}), PathElement::line({-500, 0}),
-                              cubic({-500, 3e4}, {dasher.controlX, 3e4}, {-900, 0}),
-                              PathElement::line({-50, 0}), PathElement::line({50, 0})};
-        const PathCurve curve = PathCurve::of({-500, 0}, path[2]);
-        const bool passesBy = dasher.asChords && dasher.controlX < -100;
-        const double measured = passesBy ? 400 : curve.flattenedLength(dasher.flattening, {});
-        const std::optional<CutPath> cut = graphics::cutToBox(
-                path, {.drawing = CutDrawing::Stroke,
-                       .box = BOX,
-                       .shown = BOX.grownBy(-40),
-                       .flattening = dasher.flattening,
-                       .chordsBeyond = dasher.asChords ? std::optional(BOX.grownBy(-40)) : std::nullopt});
+    const DevicePath path{PathElement::move({-50, 0}), PathElement::line({-500, 0}),
+                          cubic({-500, 3e4}, {-900, 3e4}, {-900, 0}), PathElement::line({-50, 0}),
+                          PathElement::line({50, 0})};
+    const PathCurve curve = PathCurve::of({-500, 0}, path[2]);
+    for (const graphics::CurveFlattening flattening :
+         {graphics::CurveFlattening{Flatness::ControlPointsNearChord, 0.1},
+          graphics::CurveFlattening{Flatness::NearChordAlongAxes, 0.5}}) {
+        const std::optional<CutPath> cut = graphics::cutToBox(path, {.drawing = CutDrawing::Stroke,
+                                                                     .box = BOX,
+                                                                     .shown = BOX.grownBy(-40),
+                                                                     .flattening = flattening});
         ASSERT_TRUE(cut);
         const double period = 7;
         const DevicePath cutPath = elementsOf(cut->withDashPeriod(period));
@@ -335,11 +322,11 @@ TEST(StrokeCutTest, MeasuresACurveBeyondTheBoxAsTheDasherDoes) {
             ++back;
         }
         ASSERT_LT(back, cutPath.size());
-        EXPECT_NEAR(phase(lengthTo(cutPath, back, {}), period), phase(450 + measured + 850, period), 1e-3)
-                << dasher.controlX;
+        const double measured = curve.flattenedLength(flattening, {});
+        EXPECT_NEAR(phase(lengthTo(cutPath, back, {}), period), phase(450 + measured + 850, period), 1e-6);
         // Flattened, the curve is measured shorter than it is, by more than
         // the phase is kept to.
-        EXPECT_GT(curve.length({}) - curve.flattenedLength(dasher.flattening, {}), 1e-2);
+        EXPECT_GT(curve.length({}) - measured, 1e-2);
     }
 }
 
