@@ -70,9 +70,12 @@ inside-fuzz-build:
 	CC=clang CXX=clang++ $(CONFIGURE) -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHARLIX_FUZZ=ON
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzzers
 
-# Each fuzz target for FUZZ_SECONDS, from the seeds in fuzz/corpus.
+# Each fuzz target for FUZZ_SECONDS, from the seeds in fuzz/corpus; the main
+# build's bounded-replay replays the render-command targets' slow inputs.
 inside-fuzz: inside-fuzz-build
-	fuzz/run-fuzzers $(BUILD_FUZZ) $(FUZZ_SECONDS)
+	$(CONFIGURE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target bounded-replay
+	BOUNDED_REPLAY=$(BUILD)/bin/bounded-replay fuzz/run-fuzzers $(BUILD_FUZZ) $(FUZZ_SECONDS)
 
 # Writes the seeds of fuzz/corpus again from the tests' fixtures.
 inside-fuzz-seeds: inside-fuzz-build

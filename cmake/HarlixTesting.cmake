@@ -21,7 +21,8 @@ target_precompile_headers(harlix-gtest-pch PRIVATE <gtest/gtest.h> <gmock/gmock.
 # seconds, unless the test sets TIMEOUT itself because it really needs longer.
 # The slowest binaries take about a minute in the sanitizer build of an idle
 # machine, and several times that on a loaded one. Applied when the whole
-# tree has been read, to the tests of every folder.
+# tree has been read, to the tests of every folder. A death test's child that
+# waits is stopped within it (testing/process/DoneInChild.h).
 set(HARLIX_TEST_TIMEOUT 300)
 function(harlix_default_test_timeouts directory)
   get_property(tests DIRECTORY ${directory} PROPERTY TESTS)

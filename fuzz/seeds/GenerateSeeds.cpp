@@ -1,6 +1,7 @@
 // Writes the fuzz targets' seeds, each in its target's input format, from the
 // writers the tests build their fixtures with: render-command streams, engine
-// blocks, keyboard layouts and the device's replies.
+// blocks, keyboard layouts and the device's replies; and the render-command
+// inputs that measure what a stream costs (CostlyRenderCommands.h).
 //
 //   fuzz-seeds FOLDER    writes FOLDER/<corpus>/<seed> (make fuzz-seeds)
 
@@ -9,17 +10,16 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "CostlyRenderCommands.h"
 #include "DeviceMessages.h"
 #include "EngineBlocksFuzzing.h"
 #include "RenderCommandFuzzing.h"
+#include "SeedWriting.h"
 #include "VisualiserFuzzing.h"
 #include "audio-engine/EngineBlocks.h"
 #include "graphics/RenderCommandWriter.h"
@@ -29,22 +29,9 @@
 
 using namespace harlix::testing;
 using namespace harlix::fuzzing;
-using Bytes = std::vector<uint8_t>;
+using namespace harlix::fuzzing::seeds;
 
 namespace {
-
-std::filesystem::path folder;
-
-void write(const char* corpus, const char* name, const Bytes& bytes) {
-    const std::filesystem::path directory = folder / corpus;
-    std::filesystem::create_directories(directory);
-    std::ofstream(directory / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void append(Bytes& bytes, std::span<const uint8_t> more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-}
 
 void appendU32(Bytes& bytes, uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
@@ -98,45 +85,6 @@ void textEncodings() {
     seed("utf16le-pair-and-unpaired", 2, {'a', 0, 0x3D, 0xD8, 0x00, 0xDE, 0x00, 0xD8, 'b', 0});
     seed("utf16be", 3, {0, 'a', 0x20, 0xAC, 0xDB, 0xFF, 0xDF, 0xFF, 0, '\n'});
 }
-
-// Render commands: the size of the image drawn into, then streams, each the
-// number of its commands, then each command's id and its operands.
-class CommandSeed {
-public:
-    CommandSeed& add(const std::function<void(RenderCommandWriter&)>& command) {
-        RenderCommandWriter writer;
-        command(writer);
-        const std::vector<uint8_t>& stream = writer.data();
-        mStream.push_back(stream[0]);
-        mStream.insert(mStream.end(), stream.begin() + 4, stream.end());
-        ++mCommands;
-        return *this;
-    }
-    // The commands added from here on run as a stream of their own.
-    CommandSeed& nextStream() {
-        if (mCommands > 255) {
-            std::fprintf(stderr, "A stream of the seeds has more than 255 commands\n");
-            std::exit(1);
-        }
-        mBytes.push_back(static_cast<uint8_t>(mCommands));
-        append(mBytes, mStream);
-        mStream.clear();
-        mCommands = 0;
-        return *this;
-    }
-    void write(const char* name) {
-        nextStream();
-        // Drawn into 32 x 24 pixels.
-        Bytes sized{31, 0, 23, 0};
-        append(sized, mBytes);
-        ::write("render-commands", name, sized);
-    }
-
-private:
-    Bytes mBytes;
-    Bytes mStream;
-    size_t mCommands = 0;
-};
 
 // The ids the seeds' streams give the resources they make.
 constexpr int32_t NEW_IMAGE = 13;
@@ -476,10 +424,11 @@ int main(int argc, char** argv) {
         std::fputs("usage: fuzz-seeds FOLDER\n", stderr);
         return 2;
     }
-    folder = argv[1];
+    writeInto(argv[1]);
     coreStreams();
     textEncodings();
     renderCommands();
+    costlyRenderCommands();
     engineBlocks();
     keyboardLayouts();
     midiSysex();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -16,11 +17,20 @@ namespace harlix::testing {
 // test, not the suite. The bound counts the child's own processor time, so
 // that a loaded machine, which slows the child down, cannot fail it; a child
 // that waits without working is stopped by the clock, far later.
+//
+// The clock stops it within the time CTest gives the whole binary, all its
+// tests and their children (HARLIX_TEST_TIMEOUT, 300 s, in
+// cmake/HarlixTesting.cmake), so that it fails its own test by name: after
+// 30 times its processor time, and 120 s at the most. That is still twice
+// what the longest bound, 20 s of processor time, takes a child that gets a
+// third of a core, on a machine loaded to twice its cores.
+constexpr unsigned WAITING_TIMES_WORKING = 30;
+constexpr unsigned LONGEST_WAIT_SECONDS = 120;
+
 [[noreturn]] inline void doWorkWithin(unsigned seconds, const std::function<bool()>& work) {
-    constexpr unsigned WAITING_TIMES_WORKING = 30;
     const rlimit processorTime{seconds, seconds + 1};
     setrlimit(RLIMIT_CPU, &processorTime);
-    alarm(seconds * WAITING_TIMES_WORKING);
+    alarm(std::min(seconds * WAITING_TIMES_WORKING, LONGEST_WAIT_SECONDS));
     std::_Exit(work() ? 0 : 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -188,8 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Patches, MeshInViewTest, ::testing::ValuesIn(MESHES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each operation that adds to the path, under a transform that turns and
-// scales: the box the output keeps of the path, by which it hands a path to
-// cairo as it is, holds every point cairo holds, control points too.
+// scales: the box the output keeps of the path, by which it decides to hand
+// a path to cairo as it is, lies within no box that leaves out a point cairo
+// holds, control points too.
 struct PathStep {
     const char* name;
     std::function<void(CairoNativeGraphicsOutput&)> add;
@@ -233,7 +235,16 @@ const PathStep PATH_STEPS[] = {
 
 class PathBoundsTest : public ::testing::TestWithParam<PathStep> {};
 
-TEST_P(PathBoundsTest, HoldEveryPointCairoHolds) {
+// The boxes reaching everywhere but just past the point on one side.
+std::vector<graphics::DeviceBox> boxesLeavingOut(graphics::PathPoint p) {
+    const auto past = [](double value, double direction) { return std::nextafter(value, direction); };
+    return {{past(p.x, INFINITY), -INFINITY, INFINITY, INFINITY},
+            {-INFINITY, past(p.y, INFINITY), INFINITY, INFINITY},
+            {-INFINITY, -INFINITY, past(p.x, -INFINITY), INFINITY},
+            {-INFINITY, -INFINITY, INFINITY, past(p.y, -INFINITY)}};
+}
+
+TEST_P(PathBoundsTest, LieWithinNoBoxLeavingOutAPointCairoHolds) {
     PixelImage image(32, 24, BLACK);
     CairoNativeGraphicsOutput output(image.surface);
     output.rotate(0.4);
@@ -245,8 +256,11 @@ TEST_P(PathBoundsTest, HoldEveryPointCairoHolds) {
     ASSERT_GT(path.size(), 2U);
     for (const graphics::PathElement& element : path) {
         for (int i = 0; i < element.pointCount(); ++i) {
-            EXPECT_TRUE(output.getPathBounds().holds(element.points[i]))
-                    << element.points[i].x << ", " << element.points[i].y;
+            for (const graphics::DeviceBox& box : boxesLeavingOut(element.points[i])) {
+                EXPECT_FALSE(output.getPathBounds().within(box))
+                        << element.points[i].x << ", " << element.points[i].y << " left out by " << box.left
+                        << ", " << box.top << ", " << box.right << ", " << box.bottom;
+            }
         }
     }
 }
