@@ -123,9 +123,9 @@ private:
         endSubpath();
         subpathElements = cut.elements.size();
         subpathLost = cut.lost.size();
-        // A subpath from within the box may show there, if only as the dot
-        // of a close.
-        shows = box.holds(at);
+        // A subpath from within reach of the clip may show there, if only as
+        // the dot of a close.
+        shows = request.shown.holds(at);
         open = false;
         afterClose = false;
         start = current = at;
@@ -139,8 +139,8 @@ private:
 
     // A fill closes every subpath, so the cut one is closed where it came
     // back: a subpath left open would be closed between points moved onto
-    // the box. A stroke's subpath that never comes within the box draws
-    // nothing there.
+    // the box. A stroke's subpath that never comes within reach of the clip
+    // draws nothing there, and its dashes are not walked.
     void endSubpath() {
         if (request.drawing == CutDrawing::Area && open) {
             close(CutElement::MADE);
@@ -305,9 +305,15 @@ private:
     void emit(const PathElement& element, std::ptrdiff_t source) {
         cut.elements.push_back({element, source});
     }
+    // An element within the box: the subpath shows if it comes within reach
+    // of the clip.
     void emitShown(const PathElement& element, std::ptrdiff_t source) {
-        shows = true;
+        const PathPoint from = lastEmitted();
         emit(element, source);
+        if (!shows) {
+            shows = element.isCurve() ? request.shown.meets(PathCurve::of(from, element).hull())
+                                      : !spanWithin(request.shown, from, element.end()).empty();
+        }
     }
 
     const ViewCutRequest& request;
@@ -388,9 +394,11 @@ DeviceBox dashedStrokeBox(const DeviceBox& shown, double periodPixels, const Dev
 }
 
 std::optional<CutPath> cutToBox(const DevicePath& path, const ViewCutRequest& request) {
-    const bool within = std::all_of(path.begin(), path.end(), [&request](const PathElement& element) {
+    // A stroke's subpaths that lie within reach of the clip all show.
+    const DeviceBox& handedOn = request.drawing == CutDrawing::Stroke ? request.shown : request.box;
+    const bool within = std::all_of(path.begin(), path.end(), [&handedOn](const PathElement& element) {
         for (int i = 0; i < element.pointCount(); ++i) {
-            if (!request.box.holds(element.points[i])) {
+            if (!handedOn.holds(element.points[i])) {
                 return false;
             }
         }

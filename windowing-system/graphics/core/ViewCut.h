@@ -39,10 +39,11 @@ constexpr double LONGEST_SPAN = 131072;
 // to the box: every point beyond it moves onto its nearest point of the box,
 // and a line that crosses a side's line bends there. Within the box, every
 // point keeps the winding it had. A stroke's path is laid onto the box in the
-// same way, and a subpath that never comes within the box is left out. A line
-// bent onto the box is shorter than the one it stands for: where the stroke is
-// dashed, the length it lost is given back by spikes into the box's margin,
-// from where the path comes back into the box, so that its dashes there keep
+// same way, and a subpath that never comes within reach of the clip is left
+// out. A line bent onto the box is shorter than the one it stands for: where
+// the stroke is dashed, the length it lost is given back by spikes into the
+// box's margin, from where the path comes back into the box, so that its
+// dashes there keep
 // their phase.
 //
 // Curves within the box stay as they are; those across its edge are halved
@@ -115,14 +116,14 @@ private:
     double margin = 0;
 };
 
-// The box a dashed stroke is cut to: `shown`, grown by a thousand pixels or
-// so, and by as much room as the spikes that give back the length of what
+// The box a dashed stroke is cut to: `shown`, grown by a few thousand pixels,
+// or by as much room as the spikes that give back the length of what
 // runs beyond it need (they reach half a period, at most `periodPixels` long
 // in device pixels, out and back), within `outer`.
 DeviceBox dashedStrokeBox(const DeviceBox& shown, double periodPixels, const DeviceBox& outer);
 
-// The path cut to the request's box, or none when it lies within the box and
-// is handed on as it is.
+// The path cut to the request's box, or none when it is handed on as it is:
+// an area that lies within the box, a stroke within reach of the clip.
 std::optional<CutPath> cutToBox(const DevicePath& path, const ViewCutRequest& request);
 
 // A length of a path, in user units and in device pixels.

@@ -136,7 +136,7 @@ TEST(ViewCutTest, APathWithinTheBoxIsHandedOnAsItIs) {
     const DevicePath within = polygon({{-100, -100}, {100, 0}, {0, 100}});
     EXPECT_FALSE(graphics::cutToBox(within, {.drawing = CutDrawing::Area, .box = BOX}));
     DevicePath curved{PathElement::move({0, 0}), cubic({-100, 100}, {100, 100}, {50, -100})};
-    EXPECT_FALSE(graphics::cutToBox(curved, {.drawing = CutDrawing::Stroke, .box = BOX}));
+    EXPECT_FALSE(graphics::cutToBox(curved, {.drawing = CutDrawing::Stroke, .box = BOX, .shown = BOX}));
 }
 
 struct AreaCase {
@@ -286,10 +286,14 @@ TEST(StrokeCutTest, KeepsADotWithinTheBox) {
     EXPECT_EQ(elements[1].source, 1);
 }
 
-TEST(StrokeCutTest, LeavesOutASubpathThatNeverComesWithinTheBox) {
+// Neither a subpath that runs round the box, beyond it, nor one within it
+// but out of reach of the clip shows, and neither is walked by a dasher.
+TEST(StrokeCutTest, LeavesOutASubpathThatNeverComesWithinReachOfTheClip) {
     const DevicePath path{PathElement::move({-1e6, 500}), PathElement::line({1e6, 600}),
                           PathElement::line({0, 1e5}),    PathElement::close(),
-                          PathElement::move({-10, 0}),    PathElement::line({10, 0})};
+                          PathElement::move({-10, 0}),    PathElement::line({10, 0}),
+                          PathElement::move({70, 70}),    PathElement::line({90, 70}),
+                          PathElement::line({90, 90}),    PathElement::close()};
     const std::optional<CutPath> cut =
             graphics::cutToBox(path, {.drawing = CutDrawing::Stroke, .box = BOX, .shown = BOX.grownBy(-40)});
     ASSERT_TRUE(cut);
