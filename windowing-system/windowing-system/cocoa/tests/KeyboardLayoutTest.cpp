@@ -7,15 +7,14 @@
 #include <standin/CarbonControl.h>
 
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "KeyboardLayoutData.h"
+#include "KeyboardLayoutWriting.h"
 #include "KeyboardLayouts.h"
 
 // What code outside the system declares from the published interface: the
@@ -82,10 +81,6 @@ std::u16string textOf(ns::NSString* string) {
     std::u16string text(string->length(), u'\0');
     string->getCharacters(reinterpret_cast<unichar*>(text.data()), NSMakeRange(0, text.size()));
     return text;
-}
-
-UInt16 keyCodeIn(const std::vector<UInt8>& layout, UniChar c) {
-    return keyCodeForCharInLayout(c, reinterpret_cast<const UCKeyboardLayout*>(layout.data()), layout.size());
 }
 
 class KeyboardLayoutTest : public ::testing::Test {
@@ -313,40 +308,6 @@ TEST_F(KeyboardLayoutTest, TableAndRecordOffsetsOutsideTheLayoutMakeItMalformed)
     EXPECT_EQ(keyCodeIn(layout, 'z'), 6);
 }
 
-// Writes a layout field by field, for the shapes that no builder makes: the
-// layout's header and the keyboard types, each made by `typeOf` from its
-// number, then what the test puts after them.
-class LayoutWriter {
-public:
-    LayoutWriter(std::size_t types, const std::function<UCKeyboardTypeHeader(std::size_t)>& typeOf) {
-        put<UInt16>(kUCKeyLayoutHeaderFormat);
-        put<UInt16>(0);
-        put<UInt32>(0);
-        put<UInt32>(static_cast<UInt32>(types));
-        for (std::size_t i = 0; i < types; ++i) {
-            put(typeOf(i));
-        }
-    }
-
-    // Where the header of the keyboard type lies, and where what follows
-    // the last of `types` begins.
-    static std::size_t headerAt(std::size_t type) {
-        return offsetof(UCKeyboardLayout, keyboardTypeList) + type * sizeof(UCKeyboardTypeHeader);
-    }
-
-    template <typename T>
-    void put(T value) {
-        const std::size_t at = mBytes.size();
-        mBytes.resize(at + sizeof(T));
-        std::memcpy(mBytes.data() + at, &value, sizeof(T));
-    }
-
-    std::vector<UInt8> take() { return std::move(mBytes); }
-
-private:
-    std::vector<UInt8> mBytes;
-};
-
 // `types` keyboard types that all name one key table index, whose `tables`
 // offsets all name one table of `keys` outputs, 'q' at key 7 and no 'z'.
 // Each keyboard type names no state records, or with `otherStateRecords` a
@@ -357,8 +318,8 @@ struct SharedTables {
     std::size_t tables;
     std::size_t keys;
     bool otherStateRecords;
-    // Whether the search for 'z' goes over more than the layout holds.
-    bool isMalformed;
+    // The keys the search looks at to find that none gives 'z'.
+    std::size_t keysThroughAll;
 };
 
 void PrintTo(const SharedTables& shape, std::ostream* out) {
@@ -403,18 +364,25 @@ TEST_P(SharedTablesTest, TheSearchGoesNoFurtherThanTheLayoutHolds) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(keyCodeIn(layout, 'q'), 7) << "found before the search went far";
     EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              GetParam().isMalformed ? "Malformed keyboard layout data\n" : "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "not malformed";
+
+    const KeyboardLayoutData::Search throughAll =
+            KeyboardLayoutData::findKeyCode('z', layout.data(), layout.size());
+    EXPECT_FALSE(throughAll.isMalformed);
+    EXPECT_EQ(throughAll.keysExamined, GetParam().keysThroughAll);
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Shapes, SharedTablesTest,
         ::testing::Values(
                 // A table named again is not searched again.
-                SharedTables{"OneTableNamedAgainAndAgain", 1, 64, 1024, false, false},
-                SharedTables{"KeyboardTypesSharingKeyTablesButNotStateRecords", 64, 1, 4096, true, true},
+                SharedTables{"OneTableNamedAgainAndAgain", 1, 64, 1024, false, 1024},
+                // With other state records only a key whose output is a state
+                // record could answer otherwise, and the table holds none: it
+                // is read once.
+                SharedTables{"KeyboardTypesSharingKeyTablesButNotStateRecords", 64, 1, 4096, true, 4096},
                 // Layouts share tables between keyboards: one search serves them all.
-                SharedTables{"KeyboardTypesSharingKeyTablesAndStateRecords", 64, 1, 4096, false, false}),
+                SharedTables{"KeyboardTypesSharingKeyTablesAndStateRecords", 64, 1, 4096, false, 4096}),
         [](const auto& info) { return std::string(info.param.name); });
 
 // A key table index: the keys of its tables, and which of the layout's
