@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -23,19 +24,26 @@ constexpr std::size_t REACHABLE_STATE_RECORDS = std::size_t{kUCKeyOutputGetIndex
 // Reads values at offsets of the layout; a read outside it marks the reader
 // invalid and gives 0, and the caller stops when it sees that.
 //
-// The walk also pays for what it goes through out of a budget of the
-// layout's size: each offset list once, each key of a key table the first
-// time it is read, and what the search looks at again (see KeySearch). A
-// layout whose parts share no bytes holds all that it pays for the first
-// time; data whose lists or tables overlap would have the walk go over the
-// same bytes again, and is malformed. Looking again costs a key or a few for
-// each table that a keyboard type searches with other state records, which
-// the types' own headers and records leave room for unless hundreds of them
-// search one key table index of hundreds of tables.
+// The walk also pays for what it goes through out of a budget: each offset
+// list once, each key of a key table the first time it is read, and what the
+// search looks at again (see KeySearch). A layout whose parts share no bytes
+// holds all that it pays for the first time; data whose lists or tables
+// overlap would have the walk go over the same bytes again, and is malformed.
+// Looking again costs a key or a few for each table that a keyboard type
+// searches with other state records, which the types' own headers and
+// records leave room for unless hundreds of them search one key table index
+// of hundreds of tables.
+//
+// A layout of known size has its size for a budget. One whose size the
+// caller does not know is trusted to hold every byte its offsets name, as a
+// well-formed layout does, and has the bytes named so far: the walk names
+// the lists and tables it pays for before it goes through them.
 class Reader {
 public:
-    Reader(const UInt8* bytes, std::size_t size)
-        : mBytes(bytes), mSize(bytes == nullptr ? 0 : size), mBudget(mSize) {}
+    static Reader ofSize(const UInt8* bytes, std::size_t size) { return Reader(bytes, size, false); }
+    static Reader trustingOffsets(const UInt8* bytes) {
+        return Reader(bytes, std::numeric_limits<std::size_t>::max(), true);
+    }
 
     bool isValid() const { return mIsValid; }
 
@@ -45,6 +53,7 @@ public:
             mIsValid = false;
             return 0;
         }
+        name(offset + sizeof(T));
         T value;
         std::memcpy(&value, mBytes + offset, sizeof(T));
         return value;
@@ -55,6 +64,8 @@ public:
     bool holds(std::size_t offset, std::size_t count, std::size_t itemSize) {
         if (offset > mSize || (itemSize > 0 && count > (mSize - offset) / itemSize)) {
             mIsValid = false;
+        } else {
+            name(offset + count * itemSize);
         }
         return mIsValid;
     }
@@ -62,22 +73,31 @@ public:
     // Pays for going through `bytes` more of the layout; when the budget
     // cannot, the reader is invalid.
     bool spend(std::size_t bytes) {
-        if (bytes > mBudget) {
+        const std::size_t budget = mBudgetIsNamedBytes ? mNamedEnd : mSize;
+        if (bytes > budget - mSpent) {
             mIsValid = false;
         } else {
-            mBudget -= bytes;
+            mSpent += bytes;
         }
         return mIsValid;
     }
 
 private:
+    Reader(const UInt8* bytes, std::size_t size, bool budgetIsNamedBytes)
+        : mBytes(bytes), mSize(bytes == nullptr ? 0 : size), mBudgetIsNamedBytes(budgetIsNamedBytes) {}
+
     bool fits(std::size_t offset, std::size_t length) const {
         return offset <= mSize && length <= mSize - offset;
     }
 
+    void name(std::size_t end) { mNamedEnd = std::max(mNamedEnd, end); }
+
     const UInt8* mBytes;
     std::size_t mSize;
-    std::size_t mBudget;
+    bool mBudgetIsNamedBytes;
+    // The end of the furthest bytes read or held so far.
+    std::size_t mNamedEnd = 0;
+    std::size_t mSpent = 0;
     bool mIsValid = true;
 };
 
@@ -410,7 +430,11 @@ std::atomic<bool> malformedLayoutReported{false};
 }  // namespace
 
 Search findKeyCode(UInt16 character, const UInt8* layout, std::size_t size) {
-    return searchLayout(character, Reader(layout, size));
+    return searchLayout(character, Reader::ofSize(layout, size));
+}
+
+Search findKeyCodeTrustingOffsets(UInt16 character, const UInt8* layout) {
+    return searchLayout(character, Reader::trustingOffsets(layout));
 }
 
 void reportMalformedLayout() {

@@ -28,6 +28,10 @@ struct Search {
 };
 
 Search findKeyCode(UInt16 character, const UInt8* layout, std::size_t size);
+// The same search of a layout whose size the caller does not know: it is
+// trusted to hold every byte its offsets name, as a well-formed layout does,
+// and the search does no more work than those bytes allow.
+Search findKeyCodeTrustingOffsets(UInt16 character, const UInt8* layout);
 
 // Writes that a layout was malformed to standard error, the first time only.
 void reportMalformedLayout();
