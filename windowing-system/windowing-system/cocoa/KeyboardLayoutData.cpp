@@ -31,8 +31,9 @@ constexpr std::size_t REACHABLE_STATE_RECORDS = std::size_t{kUCKeyOutputGetIndex
 // overlap would have the walk go over the same bytes again, and is malformed.
 // Looking again costs a key or a few for each table that a keyboard type
 // searches with other state records, which the types' own headers and
-// records leave room for unless hundreds of them search one key table index
-// of hundreds of tables.
+// records leave room for unless hundreds of types, whose records give the
+// character, search one key table index of hundreds of tables that name
+// state records.
 //
 // A layout of known size has its size for a budget. One whose size the
 // caller does not know is trusted to hold every byte its offsets name, as a
@@ -251,8 +252,9 @@ bool gives(UCKeyOutput output, UInt16 character, Reader& layout, const KeyboardT
 // each output in the state range. Searched again with other state records, a
 // table is searched through those first keys alone, or, where they are
 // fewer, through the outputs that give the character with the new records,
-// each looked up. A keyboard type whose records make no such output give the
-// character finds nothing new in tables read through.
+// each looked up. A keyboard type finds nothing new in tables read through
+// when its records make no such output give the character, or when the
+// tables hold no output in the state range.
 //
 // Each look at a table is paid for: every key it reads or looks at again,
 // and one key where it finds nothing left to look at.
@@ -265,9 +267,11 @@ public:
             return std::nullopt;
         }
         const std::vector<UCKeyOutput>& giving = stateOutputsGiving(type);
-        if (giving.empty() && mReadThrough.count(type.keyTables) > 0) {
+        const auto readThrough = mReadThrough.find(type.keyTables);
+        if (readThrough != mReadThrough.end() && (giving.empty() || !readThrough->second)) {
             return std::nullopt;
         }
+        bool holdsStateOutputs = false;
         for (std::size_t table : type.keyTables->tables) {
             if (std::optional<std::uint16_t> key = findInTable(table, type, giving)) {
                 return key;
@@ -275,8 +279,11 @@ public:
             if (!mLayout.isValid()) {
                 return std::nullopt;
             }
+            const auto& firsts = mTables[table].firstStateOutputs;
+            holdsStateOutputs =
+                    holdsStateOutputs || (!firsts.empty() && firsts.front().first < type.keyTables->keys);
         }
-        mReadThrough.insert(type.keyTables);
+        mReadThrough.emplace(type.keyTables, holdsStateOutputs);
         return std::nullopt;
     }
 
@@ -402,8 +409,9 @@ private:
     // How far each table has been searched with each state records.
     std::map<std::pair<std::size_t, std::size_t>, std::size_t> mSearched;
     std::map<std::size_t, std::vector<UCKeyOutput>> mGiving;
-    // The key table indexes all of whose tables have been read through.
-    std::set<const KeyTables*> mReadThrough;
+    // The key table indexes all of whose tables have been read through, and
+    // whether those hold an output in the state range.
+    std::map<const KeyTables*, bool> mReadThrough;
     std::size_t mExamined = 0;
 };
 

@@ -100,6 +100,61 @@ TEST_P(TwoTypesOneTableTest, TheKeyOfAStateRecordGivesWhatEachTypesRecordSays) {
 INSTANTIATE_TEST_SUITE_P(Keys, TwoTypesOneTableTest, ::testing::Values(128, 1024, 4096),
                          [](const auto& info) { return std::to_string(info.param) + "Keys"; });
 
+// `types` keyboard types that name one key table index of `tables` tables
+// of one key, which gives nothing, each type with a state record index of
+// its own whose one record gives 'q', which no key names.
+std::vector<UInt8> recordsNoKeyNames(std::size_t types, std::size_t tables) {
+    const std::size_t index = LayoutWriter::headerAt(types);
+    const std::size_t firstTable =
+            index + offsetof(UCKeyToCharTableIndex, keyToCharTableOffsets) + sizeof(UInt32) * tables;
+    const std::size_t records = firstTable + sizeof(UCKeyOutput) * tables;
+    const std::size_t recordIndexSize =
+            offsetof(UCKeyStateRecordsIndex, keyStateRecordOffsets) + sizeof(UInt32);
+    const auto recordIndexAt = [&](std::size_t type) {
+        return records + type * (recordIndexSize + STATE_RECORD_SIZE);
+    };
+    LayoutWriter out(types, [&](std::size_t type) {
+        UCKeyboardTypeHeader header{};
+        header.keyboardTypeLast = 255;
+        header.keyToCharTableIndexOffset = static_cast<UInt32>(index);
+        header.keyStateRecordsIndexOffset = static_cast<UInt32>(recordIndexAt(type));
+        return header;
+    });
+    out.put<UInt16>(kUCKeyToCharTableIndexFormat);
+    out.put<UInt16>(1);
+    out.put<UInt32>(static_cast<UInt32>(tables));
+    for (std::size_t table = 0; table < tables; ++table) {
+        out.put<UInt32>(static_cast<UInt32>(firstTable + sizeof(UCKeyOutput) * table));
+    }
+    for (std::size_t table = 0; table < tables; ++table) {
+        out.put<UCKeyOutput>(0xFFFF);
+    }
+    for (std::size_t type = 0; type < types; ++type) {
+        out.put<UInt16>(kUCKeyStateRecordsIndexFormat);
+        out.put<UInt16>(1);
+        out.put<UInt32>(static_cast<UInt32>(recordIndexAt(type) + recordIndexSize));
+        putStateRecord(out, 'q');
+    }
+    return out.take();
+}
+
+// Only a key that names a state record could answer otherwise with another
+// type's records: tables that hold none are read once for all 200 types,
+// where looking at each of them again for each type would cost 40,000 keys
+// in a layout of 10,020 bytes.
+TEST_F(StateRecordsTest, TablesThatNameNoStateRecordAreReadOnceForAllTypes) {
+    const std::vector<UInt8> layout = recordsNoKeyNames(200, 200);
+    ASSERT_EQ(layout.size(), 10'020);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeIn(layout, 'q'), 0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "not malformed";
+
+    const KeyboardLayoutData::Search search =
+            KeyboardLayoutData::findKeyCode('q', layout.data(), layout.size());
+    EXPECT_EQ(search.keysExamined, 200);
+}
+
 // The rule read plainly: each keyboard type in order, each table its key
 // table index names, each key, with nothing searched once for many and no
 // bound. For layouts the test made, which hold all they name.
