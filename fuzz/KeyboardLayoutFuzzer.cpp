@@ -1,7 +1,8 @@
 // Keyboard layout ('uchr') data from an input source: the search for the key
 // that gives a character, which goes through no more keys than the layout
-// holds, and the translation of every key through the Carbon stand-in, with
-// and without Shift, carrying the dead-key state from key to key.
+// holds, the same search trusting the layout's offsets for its size, and the
+// translation of every key through the Carbon stand-in, with and without
+// Shift, carrying the dead-key state from key to key.
 //
 // Input: the character searched for (u16, little-endian), the keyboard type,
 // then the layout.
@@ -39,6 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             KeyboardLayoutData::findKeyCode(character, layout.data(), layout.size());
     fuzzCheck(search.keysExamined <= layout.size() / sizeof(UCKeyOutput),
               "the search goes through no more keys than the layout holds");
+    // A layout the sized search could read holds every byte it names, which
+    // is what the search of a layout of unknown size trusts.
+    if (!search.isMalformed) {
+        const KeyboardLayoutData::Search trusting =
+                KeyboardLayoutData::findKeyCodeTrustingOffsets(character, layout.data());
+        fuzzCheck(trusting.keysExamined <= layout.size() / sizeof(UCKeyOutput),
+                  "the search of a layout of unknown size goes through no more keys than the bytes it names "
+                  "hold");
+        fuzzCheck(trusting.isMalformed || trusting.keyCode == search.keyCode,
+                  "both searches find the same key");
+    }
 
     TISInputSourceRef source = standin::carbon::createInputSource(layout);
     const auto* translated = reinterpret_cast<const UCKeyboardLayout*>(CFDataGetBytePtr(

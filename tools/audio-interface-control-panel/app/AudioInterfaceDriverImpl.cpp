@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tools/audio-interface-control-panel/app/UnjoinedWorkers.h"
+
 namespace {
 
 // The driver whose report to Java the calling thread is in, if any.
@@ -70,6 +72,7 @@ void AudioInterfaceDriverImpl::notifySampleRateChange(JNIEnv* env, double hz) co
     const AudioInterfaceDriverImpl* outer = std::exchange(tReportingDriver, this);
     env->CallVoidMethod(mJavaDriver, mSampleRateChanged, static_cast<jdouble>(hz));
     tReportingDriver = outer;
+    unjoined_workers::reportReturned();
     if (env->ExceptionCheck()) {
         env->ExceptionDescribe();
         env->ExceptionClear();

@@ -3,6 +3,8 @@
 #include <thread>
 #include <utility>
 
+#include "base/core/NoDestructor.h"
+
 namespace audio_interface_driver_seams {
 
 namespace {
@@ -20,6 +22,13 @@ Observer& commandQueuedObserver() {
 Observer& unjoinedWorkerEndingObserver() {
     static Observer observer;
     return observer;
+}
+
+// Where no test watches, first reached inside the process's exit, where it
+// must register nothing to be destroyed.
+ExitWaitObserver& exitWaitObserver() {
+    static base::core::NoDestructor<ExitWaitObserver> observer;
+    return *observer;
 }
 
 }  // namespace
@@ -44,6 +53,12 @@ void unjoinedWorkerEnding() {
     }
 }
 
+void exitWaitOver(bool boundReached) {
+    if (exitWaitObserver()) {
+        exitWaitObserver()(boundReached);
+    }
+}
+
 void setRetryPause(RetryPause pause) {
     retryPause() = std::move(pause);
 }
@@ -56,10 +71,15 @@ void setUnjoinedWorkerEndingObserver(Observer observer) {
     unjoinedWorkerEndingObserver() = std::move(observer);
 }
 
+void setExitWaitObserver(ExitWaitObserver observer) {
+    exitWaitObserver() = std::move(observer);
+}
+
 void reset() {
     retryPause() = nullptr;
     commandQueuedObserver() = nullptr;
     unjoinedWorkerEndingObserver() = nullptr;
+    exitWaitObserver() = nullptr;
 }
 
 }  // namespace audio_interface_driver_seams

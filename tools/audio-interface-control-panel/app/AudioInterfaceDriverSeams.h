@@ -10,6 +10,7 @@ namespace audio_interface_driver_seams {
 
 using RetryPause = std::function<void(std::chrono::milliseconds)>;
 using Observer = std::function<void()>;
+using ExitWaitObserver = std::function<void(bool boundReached)>;
 
 // Sleeps for the time given, unless a test replaced it.
 void pauseBeforeRetry(std::chrono::milliseconds pause);
@@ -19,10 +20,15 @@ void commandQueued();
 // Called on a worker that has freed its own driver, as it ends: a test may
 // keep it running there.
 void unjoinedWorkerEnding();
+// Called in the process's exit as it stops waiting for the workers left to
+// end by themselves, with whether it gave up at its bound: a test may end
+// the process there.
+void exitWaitOver(bool boundReached);
 
 void setRetryPause(RetryPause pause);
 void setCommandQueuedObserver(Observer observer);
 void setUnjoinedWorkerEndingObserver(Observer observer);
+void setExitWaitObserver(ExitWaitObserver observer);
 // Puts all back.
 void reset();
 

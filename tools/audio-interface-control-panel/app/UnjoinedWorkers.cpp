@@ -3,8 +3,10 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include "base/core/NoDestructor.h"
+#include "tools/audio-interface-control-panel/app/AudioInterfaceDriverSeams.h"
 
 namespace unjoined_workers {
 
@@ -12,8 +14,13 @@ namespace {
 
 struct Workers {
     std::mutex lock;
-    std::condition_variable ended;
+    std::condition_variable changed;
+    // Left to end by themselves, and not ended yet.
     int running = 0;
+    // Of those, the ones whose report has not returned. A worker ends only
+    // after its report has: it is the report's thread, or its removal of the
+    // listener waits for the report.
+    int inReports = 0;
 };
 
 // The exit and the workers use it to the very end.
@@ -22,9 +29,15 @@ Workers& workers() {
     return *workers;
 }
 
+// The workers left from inside the report that this thread is in.
+thread_local int tLeftInThisReport = 0;
+
 void awaitWorkersAtExit() {
     std::unique_lock<std::mutex> hold(workers().lock);
-    workers().ended.wait_for(hold, EXIT_WAIT_BOUND, [] { return workers().running == 0; });
+    const bool awaitedEnded = workers().changed.wait_for(
+            hold, EXIT_WAIT_BOUND, [] { return workers().running == workers().inReports; });
+    hold.unlock();
+    audio_interface_driver_seams::exitWaitOver(!awaitedEnded);
 }
 
 }  // namespace
@@ -36,12 +49,23 @@ void workerLeft() {
     [[maybe_unused]] static const bool registered = std::atexit(awaitWorkersAtExit) == 0;
     std::lock_guard<std::mutex> hold(workers().lock);
     ++workers().running;
+    ++workers().inReports;
+    ++tLeftInThisReport;
+}
+
+void reportReturned() {
+    if (tLeftInThisReport == 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> hold(workers().lock);
+    workers().inReports -= std::exchange(tLeftInThisReport, 0);
+    workers().changed.notify_all();
 }
 
 void workerEnded() {
     std::lock_guard<std::mutex> hold(workers().lock);
     --workers().running;
-    workers().ended.notify_all();
+    workers().changed.notify_all();
 }
 
 }  // namespace unjoined_workers

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <iterator>
-#include <limits>
 
 #include "HXKeyboardInput.h"
 #include "KeyboardLayoutData.h"
@@ -26,6 +25,14 @@ constexpr int US_KEY_CODES[] = {
 };
 
 static_assert(std::size(US_KEY_CODES) == 127, "one entry for each of the key codes 0 to 126");
+
+// The key code a search found; a malformed layout is told of on standard error.
+UInt16 keyCodeFound(const KeyboardLayoutData::Search& search) {
+    if (search.isMalformed) {
+        KeyboardLayoutData::reportMalformedLayout();
+    }
+    return search.keyCode.value_or(NO_KEY);
+}
 
 CFDataRef layoutDataOf(TISInputSourceRef source) {
     return static_cast<CFDataRef>(TISGetInputSourceProperty(source, kTISPropertyUnicodeKeyLayoutData));
@@ -91,16 +98,13 @@ ns::NSString* getCharsForKeyAndLayout(unsigned short keyCode, TISInputSourceRef 
 }
 
 UInt16 keyCodeForCharWithLayout(UniChar c, const UCKeyboardLayout* layout) {
-    return keyCodeForCharInLayout(c, layout, std::numeric_limits<std::size_t>::max());
+    return keyCodeFound(
+            KeyboardLayoutData::findKeyCodeTrustingOffsets(c, reinterpret_cast<const UInt8*>(layout)));
 }
 
 UInt16 keyCodeForCharInLayout(UniChar c, const UCKeyboardLayout* layout, std::size_t layoutSize) {
-    const KeyboardLayoutData::Search search =
-            KeyboardLayoutData::findKeyCode(c, reinterpret_cast<const UInt8*>(layout), layoutSize);
-    if (search.isMalformed) {
-        KeyboardLayoutData::reportMalformedLayout();
-    }
-    return search.keyCode.value_or(NO_KEY);
+    return keyCodeFound(
+            KeyboardLayoutData::findKeyCode(c, reinterpret_cast<const UInt8*>(layout), layoutSize));
 }
 
 UInt16 usKeyCodeForChar(UniChar c) {

@@ -22,9 +22,10 @@ HX_KEYBOARD_EXPORT ns::NSString* getCharsForKeyAndLayout(unsigned short keyCode,
 // The first AppKit key code whose key gives the character in the layout;
 // 0xFFFF when none does or the layout is malformed (told once on standard
 // error). The caller knows no size: the layout is read as far as its own
-// offsets lead, as UCKeyTranslate reads it, and each key table is searched
-// once with each state records that go with it, however often it is named.
-// The system itself calls keyCodeForCharInLayout.
+// offsets lead, as UCKeyTranslate reads it, and each key table is read once,
+// however often it is named and whatever state records go with it; the
+// search does no more work than the bytes those offsets name allow, which a
+// well-formed layout holds. The system itself calls keyCodeForCharInLayout.
 HX_KEYBOARD_EXPORT UInt16 keyCodeForCharWithLayout(UniChar c, const UCKeyboardLayout* layout);
 // The same in the English layout and in the current keyboard input source.
 HX_KEYBOARD_EXPORT UInt16 usKeyCodeForChar(UniChar c);

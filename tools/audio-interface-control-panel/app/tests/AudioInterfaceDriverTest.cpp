@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -532,6 +533,49 @@ TEST_F(DriverTest, TheExitWaitsForAWorkerEndingByItself) {
             },
             ::testing::ExitedWithCode(0), "");
 }
+
+struct ExitingReportCase {
+    const char* name;
+    int report;
+};
+
+void PrintTo(const ExitingReportCase& exiting, std::ostream* out) {
+    *out << exiting.name;
+}
+
+class ExitingReportTest : public DriverTest, public ::testing::WithParamInterface<ExitingReportCase> {};
+
+// Java ends the process from the report that stopped the driver: the report's
+// thread stays inside System.exit for good, and the worker, which is that
+// thread or waits for the report as it removes its listener, never ends. The
+// exit must not wait out its bound for it.
+TEST_P(ExitingReportTest, EndsTheProcessWithoutWaitingForTheWorkerItHoldsUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+            {
+                seams::setExitWaitObserver([](bool boundReached) {
+                    if (boundReached) {
+                        std::fputs("The exit waited out its bound for a worker that could not end\n", stderr);
+                        std::_Exit(3);
+                    }
+                });
+                plugIn();
+                const int report = GetParam().report;
+                makeDriver({.stopping = report, .exiting = report}).start(identifierOf(INTERFACE_HID_ID));
+                if (report > 1) {
+                    awaitListening(usb->audioDevice());
+                    coreaudio::changeNominalSampleRate(usb->audioDevice(), 44100);
+                }
+                // Nothing opens it: the report ends the process first.
+                Latch("the report to end the process").wait();
+            },
+            ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ExitingReportTest,
+                         ::testing::Values(ExitingReportCase{"OnTheWorker", 1},
+                                           ExitingReportCase{"OnTheListener", 2}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(DriverTest, StoppingFromTheReportOnTheListenerEndsTheDriverAndOtherListenersGoOn) {
     plugIn();

@@ -152,8 +152,8 @@ bool awaitCollected(JNIEnv* env, jweak object) {
 JavaDriver::JavaDriver(JNIEnv* env, ReportActions actions) : mEnv(env) {
     jclass recorder = env->FindClass(RECORDER_CLASS);
     check(env);
-    jobject local = env->NewObject(recorder, env->GetMethodID(recorder, "<init>", "(III)V"), actions.throwing,
-                                   actions.held, actions.stopping);
+    jobject local = env->NewObject(recorder, env->GetMethodID(recorder, "<init>", "(IIII)V"),
+                                   actions.throwing, actions.held, actions.stopping, actions.exiting);
     check(env);
     mObject = env->NewGlobalRef(local);
     env->DeleteLocalRef(local);

@@ -20,6 +20,9 @@ struct ReportActions {
     int held = 0;
     // Stops the driver from this report.
     int stopping = 0;
+    // Ends the process with System.exit(0) from this report, after the stop
+    // when both are this report.
+    int exiting = 0;
 };
 
 class JavaDriver {

@@ -8,14 +8,13 @@
 
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "KeyboardLayoutData.h"
+#include "KeyboardLayoutWriting.h"
 #include "KeyboardLayouts.h"
 
 // What code outside the system declares from the published interface: the
@@ -82,10 +81,6 @@ std::u16string textOf(ns::NSString* string) {
     std::u16string text(string->length(), u'\0');
     string->getCharacters(reinterpret_cast<unichar*>(text.data()), NSMakeRange(0, text.size()));
     return text;
-}
-
-UInt16 keyCodeIn(const std::vector<UInt8>& layout, UniChar c) {
-    return keyCodeForCharInLayout(c, reinterpret_cast<const UCKeyboardLayout*>(layout.data()), layout.size());
 }
 
 class KeyboardLayoutTest : public ::testing::Test {
@@ -313,40 +308,6 @@ TEST_F(KeyboardLayoutTest, TableAndRecordOffsetsOutsideTheLayoutMakeItMalformed)
     EXPECT_EQ(keyCodeIn(layout, 'z'), 6);
 }
 
-// Writes a layout field by field, for the shapes that no builder makes: the
-// layout's header and the keyboard types, each made by `typeOf` from its
-// number, then what the test puts after them.
-class LayoutWriter {
-public:
-    LayoutWriter(std::size_t types, const std::function<UCKeyboardTypeHeader(std::size_t)>& typeOf) {
-        put<UInt16>(kUCKeyLayoutHeaderFormat);
-        put<UInt16>(0);
-        put<UInt32>(0);
-        put<UInt32>(static_cast<UInt32>(types));
-        for (std::size_t i = 0; i < types; ++i) {
-            put(typeOf(i));
-        }
-    }
-
-    // Where the header of the keyboard type lies, and where what follows
-    // the last of `types` begins.
-    static std::size_t headerAt(std::size_t type) {
-        return offsetof(UCKeyboardLayout, keyboardTypeList) + type * sizeof(UCKeyboardTypeHeader);
-    }
-
-    template <typename T>
-    void put(T value) {
-        const std::size_t at = mBytes.size();
-        mBytes.resize(at + sizeof(T));
-        std::memcpy(mBytes.data() + at, &value, sizeof(T));
-    }
-
-    std::vector<UInt8> take() { return std::move(mBytes); }
-
-private:
-    std::vector<UInt8> mBytes;
-};
-
 // `types` keyboard types that all name one key table index, whose `tables`
 // offsets all name one table of `keys` outputs, 'q' at key 7 and no 'z'.
 // Each keyboard type names no state records, or with `otherStateRecords` a
@@ -357,8 +318,8 @@ struct SharedTables {
     std::size_t tables;
     std::size_t keys;
     bool otherStateRecords;
-    // Whether the search for 'z' goes over more than the layout holds.
-    bool isMalformed;
+    // The keys the search looks at to find that none gives 'z'.
+    std::size_t keysThroughAll;
 };
 
 void PrintTo(const SharedTables& shape, std::ostream* out) {
@@ -403,18 +364,25 @@ TEST_P(SharedTablesTest, TheSearchGoesNoFurtherThanTheLayoutHolds) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(keyCodeIn(layout, 'q'), 7) << "found before the search went far";
     EXPECT_EQ(keyCodeIn(layout, 'z'), 0xFFFF);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              GetParam().isMalformed ? "Malformed keyboard layout data\n" : "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "not malformed";
+
+    const KeyboardLayoutData::Search throughAll =
+            KeyboardLayoutData::findKeyCode('z', layout.data(), layout.size());
+    EXPECT_FALSE(throughAll.isMalformed);
+    EXPECT_EQ(throughAll.keysExamined, GetParam().keysThroughAll);
 }
 
 INSTANTIATE_TEST_SUITE_P(
         Shapes, SharedTablesTest,
         ::testing::Values(
                 // A table named again is not searched again.
-                SharedTables{"OneTableNamedAgainAndAgain", 1, 64, 1024, false, false},
-                SharedTables{"KeyboardTypesSharingKeyTablesButNotStateRecords", 64, 1, 4096, true, true},
+                SharedTables{"OneTableNamedAgainAndAgain", 1, 64, 1024, false, 1024},
+                // With other state records only a key whose output is a state
+                // record could answer otherwise, and the table holds none: it
+                // is read once.
+                SharedTables{"KeyboardTypesSharingKeyTablesButNotStateRecords", 64, 1, 4096, true, 4096},
                 // Layouts share tables between keyboards: one search serves them all.
-                SharedTables{"KeyboardTypesSharingKeyTablesAndStateRecords", 64, 1, 4096, false, false}),
+                SharedTables{"KeyboardTypesSharingKeyTablesAndStateRecords", 64, 1, 4096, false, 4096}),
         [](const auto& info) { return std::string(info.param.name); });
 
 // A key table index: the keys of its tables, and which of the layout's
@@ -489,12 +457,11 @@ TEST_P(NamedTablesTest, EachTableIsSearchedOnceHoweverOftenItIsNamed) {
               shape.qKey);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "not malformed";
 
-    // The work of the exported search, which knows no size to bound it.
-    const KeyboardLayoutData::Search toQ =
-            KeyboardLayoutData::findKeyCode('q', layout.data(), std::numeric_limits<std::size_t>::max());
+    // The work of the exported search, which knows no size.
+    const KeyboardLayoutData::Search toQ = KeyboardLayoutData::findKeyCodeTrustingOffsets('q', layout.data());
     EXPECT_EQ(toQ.keysExamined, shape.keysBeforeQ);
     const KeyboardLayoutData::Search throughAll =
-            KeyboardLayoutData::findKeyCode('z', layout.data(), std::numeric_limits<std::size_t>::max());
+            KeyboardLayoutData::findKeyCodeTrustingOffsets('z', layout.data());
     EXPECT_FALSE(throughAll.isMalformed);
     EXPECT_EQ(throughAll.keyCode, std::nullopt);
     EXPECT_EQ(throughAll.keysExamined, shape.keysOfAllTables);
@@ -530,6 +497,87 @@ INSTANTIATE_TEST_SUITE_P(
                 // goes on from the key where the first one ended.
                 NamedTables{"ATableNamedAgainWithMoreKeys", {{4, {0}}, {8, {0}}}, 1, 8, 0, 6, 108, 4 + 3, 8}),
         [](const auto& info) { return std::string(info.param.name); });
+
+// One keyboard type whose key table index names `tables` tables of `keys`
+// outputs, each 2 bytes after the one before, so that each overlaps the
+// next; no key gives 'z'.
+std::vector<UInt8> tablesTwoBytesApart(std::size_t tables, std::size_t keys) {
+    const std::size_t index = LayoutWriter::headerAt(1);
+    const std::size_t first =
+            index + offsetof(UCKeyToCharTableIndex, keyToCharTableOffsets) + sizeof(UInt32) * tables;
+    LayoutWriter out(1, [&](std::size_t) {
+        UCKeyboardTypeHeader header{};
+        header.keyboardTypeLast = 255;
+        header.keyToCharTableIndexOffset = static_cast<UInt32>(index);
+        return header;
+    });
+    out.put<UInt16>(kUCKeyToCharTableIndexFormat);
+    out.put<UInt16>(static_cast<UInt16>(keys));
+    out.put<UInt32>(static_cast<UInt32>(tables));
+    for (std::size_t table = 0; table < tables; ++table) {
+        out.put<UInt32>(static_cast<UInt32>(first + sizeof(UCKeyOutput) * table));
+    }
+    for (std::size_t output = 0; output < tables - 1 + keys; ++output) {
+        out.put<UCKeyOutput>(0xFFFF);
+    }
+    return out.take();
+}
+
+// A layout handed over without its size, where the rule read plainly goes
+// through billions of keys looking for 'z', which none gives.
+struct UnknownSize {
+    const char* name;
+    std::function<std::vector<UInt8>()> layout;
+    std::size_t size;
+    bool isMalformed;
+    std::size_t keysExamined;
+};
+
+void PrintTo(const UnknownSize& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+class UnknownSizeTest : public KeyboardLayoutTest, public ::testing::WithParamInterface<UnknownSize> {};
+
+TEST_P(UnknownSizeTest, TheSearchDoesNoMoreWorkThanTheBytesTheLayoutNames) {
+    const std::vector<UInt8> layout = GetParam().layout();
+    ASSERT_EQ(layout.size(), GetParam().size);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(keyCodeForCharWithLayout('z', reinterpret_cast<const UCKeyboardLayout*>(layout.data())),
+              0xFFFF);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              GetParam().isMalformed ? "Malformed keyboard layout data\n" : "");
+
+    const KeyboardLayoutData::Search search =
+            KeyboardLayoutData::findKeyCodeTrustingOffsets('z', layout.data());
+    EXPECT_EQ(search.isMalformed, GetParam().isMalformed);
+    EXPECT_EQ(search.keysExamined, GetParam().keysExamined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UnknownSizeTest,
+                         ::testing::Values(
+                                 // The header and the keyboard type (40 bytes), the index (8 +
+                                 // 120,000) and the keys from the first table's to the last
+                                 // table's end (2 x (29,999 + 65,535)). The offsets name
+                                 // 311,116 bytes, which pay for the list and one table of
+                                 // 131,070 bytes, not for the second, which overlaps it: the
+                                 // plain rule would go through 30,000 x 65,535 keys.
+                                 UnknownSize{"TablesTwoBytesApart",
+                                             [] { return tablesTwoBytesApart(30'000, 65'535); }, 311'116,
+                                             true, 65'535},
+                                 // The header and 4,000 keyboard types (112,012 bytes), the
+                                 // index (12), the table (131,070) and a state record index
+                                 // without records for each type (16,000): the table is read
+                                 // once, where the plain rule reads it 4,000 times.
+                                 UnknownSize{"FourThousandKeyboardTypesSharingATable",
+                                             [] {
+                                                 return sharedTablesLayout(
+                                                         {"FourThousandKeyboardTypesSharingATable", 4'000, 1,
+                                                          65'535, true, 0});
+                                             },
+                                             259'094, false, 65'535}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Keyboard types with key tables of their own that share the state records,
 // as layouts share their dead keys between keyboards: the shared records are

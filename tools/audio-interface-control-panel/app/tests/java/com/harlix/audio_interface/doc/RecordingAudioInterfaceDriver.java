@@ -8,8 +8,9 @@ import java.util.function.IntPredicate;
 
 /**
  * Records on which thread each sample rate report came; can throw from one report, hold one until the test
- * releases it, or stop the driver from one. Reports are numbered from 1. Runs the driver's calls on threads
- * of their own for tests that make them meet, and lets the test binary hold its setters past their check.
+ * releases it, stop the driver from one, or end the process from one (after the stop, when both are asked).
+ * Reports are numbered from 1. Runs the driver's calls on threads of their own for tests that make them meet,
+ * and lets the test binary hold its setters past their check.
  */
 public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
     private static final long TIMEOUT_SECONDS = 10;
@@ -17,15 +18,18 @@ public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
     private final int mThrowingReport;
     private final int mHeldReport;
     private final int mStoppingReport;
+    private final int mExitingReport;
     private final CountDownLatch mHeldReportEntered = new CountDownLatch(1);
     private final CountDownLatch mHeldReportReleased = new CountDownLatch(1);
     private final List<Thread> mThreads = new ArrayList<>();
     private final List<Boolean> mOnNotificationThread = new ArrayList<>();
 
-    public RecordingAudioInterfaceDriver(int throwingReport, int heldReport, int stoppingReport) {
+    public RecordingAudioInterfaceDriver(
+            int throwingReport, int heldReport, int stoppingReport, int exitingReport) {
         mThrowingReport = throwingReport;
         mHeldReport = heldReport;
         mStoppingReport = stoppingReport;
+        mExitingReport = exitingReport;
     }
 
     @Override
@@ -47,6 +51,9 @@ public final class RecordingAudioInterfaceDriver extends AudioInterfaceDriver {
         super.notifySampleRateChangeFromNative(hz);
         if (report == mStoppingReport) {
             stop();
+        }
+        if (report == mExitingReport) {
+            System.exit(0);
         }
         if (report == mThrowingReport) {
             throw new IllegalStateException("thrown by report " + report);
