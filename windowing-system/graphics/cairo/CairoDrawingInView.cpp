@@ -64,14 +64,28 @@ struct StrokeStyle {
     }
 };
 
+// The larger side of the context's target: that of an image, else that of the
+// clip.
+double targetSideOf(cairo_t* cr, const DeviceBox& clip) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+        return std::max(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+    }
+    return std::max(clip.width(), clip.height());
+}
+
 // What a period of the dashes of the stroke costs cairo (VisibleDashes.h):
 // each side of a dash crosses as many rows as the line is wide, and round
-// ends take its pen, other ends a few points.
-double dashWorkOf(cairo_t* cr, const DeviceBox& clip, const StrokeStyle& style, const RowStretch& stretch) {
+// ends take its pen, other ends a few points; nothing where they cannot
+// overwork.
+double dashWorkOf(cairo_t* cr, const DeviceBox& clip, const StrokeStyle& style, const RowStretch& stretch,
+                  double periodPixels) {
     const double lineWidthPixels = style.width * stretch.largest();
-    const double ends = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND
-                                ? penPoints(lineWidthPixels / 2, cairo_get_tolerance(cr))
-                                : 4;
+    const bool round = cairo_get_line_cap(cr) == CAIRO_LINE_CAP_ROUND;
+    if (!dashesMayOverwork(lineWidthPixels, periodPixels, round, targetSideOf(cr, clip))) {
+        return 0;
+    }
+    const double ends = round ? penPoints(lineWidthPixels / 2, cairo_get_tolerance(cr)) : 4;
     return 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ends;
 }
 
@@ -226,9 +240,8 @@ StrokeInView::StrokeInView(cairo_t* cr, const ClipView& view, const DevicePathBo
         // cairo repeats an odd list once more to make its period.
         period = std::accumulate(dashes.begin(), dashes.end(), 0.0) * (dashCount % 2 == 1 ? 2 : 1);
     }
-    const DeviceBox box =
-            dashCount > 0 ? dashedStrokeBox(shown, period * userToDevice(cr).largestStretch(), *view.box)
-                          : *view.box;
+    const double periodPixels = period * userToDevice(cr).largestStretch();
+    const DeviceBox box = dashCount > 0 ? dashedStrokeBox(shown, periodPixels, *view.box) : *view.box;
     DevicePath path = devicePathOf(cr);
     const std::optional<CutPath> cut = cutToBox(
             path,
@@ -245,8 +258,9 @@ StrokeInView::StrokeInView(cairo_t* cr, const ClipView& view, const DevicePathBo
                                     : std::nullopt,
             });
     if (dashCount > 0) {
-        const double lengthening = dashLengtheningAlong(cut ? cut->path() : path, view.clip, shown, toUser,
-                                                        period, dashWorkOf(cr, view.clip, style, stretch));
+        const double lengthening =
+                dashLengtheningAlong(cut ? cut->path() : path, view.clip, shown, toUser, period,
+                                     dashWorkOf(cr, view.clip, style, stretch, periodPixels));
         if (lengthening != 1) {
             if (!styled) {
                 cairo_save(cr);

@@ -22,6 +22,11 @@ double dashLengthening(const DashesInView& dashes) {
     return factor;
 }
 
+bool dashesMayOverwork(double lineWidthPixels, double periodPixels, bool roundEnds, double targetSide) {
+    return !(lineWidthPixels <= targetSide) ||
+           (roundEnds && !(lineWidthPixels <= OVERLAPPING_ROUND_ENDS * periodPixels));
+}
+
 double dashLengtheningAlong(const DevicePath& path, const DeviceBox& clip, const DeviceBox& shown,
                             const LinearMap& toUser, double period, double workPerPeriod) {
     const PathLengths lengths = lengthsWithin(path, shown, clip.grownBy(MARGIN_PIXELS), toUser);

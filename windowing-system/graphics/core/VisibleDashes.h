@@ -16,9 +16,8 @@ namespace harlix::graphics {
 //   are long overlap one another by the thousand, and a round end is a pen of
 //   more points the wider the line.
 // Where either bound is passed, every dash and gap is lengthened alike, with
-// the offset, as stripes too fine to tell apart are widened. Dashes as long
-// as a pixel on a line a few pixels wide, or as long as a wide line is wide,
-// stay as they are.
+// the offset, as stripes too fine to tell apart are widened. The second bound
+// holds only where dashesMayOverwork says so.
 struct DashesInView {
     // The periods of the dash list along the part of the path that can show,
     // within the clip grown by all the stroke reaches, and that part's length
@@ -34,6 +33,16 @@ struct DashesInView {
 
 constexpr double DASH_WORK_FLOOR = 32768;
 constexpr double DASH_WORK_PER_PIXEL = 16;
+
+// Round ends of a line wider than this many periods overlap by the dozen.
+constexpr double OVERLAPPING_ROUND_ENDS = 32;
+
+// Whether the dashes of a line can cost out of all proportion to what they
+// show, so that their work is bounded: the line is wider than the target, or
+// its round ends overlap those of many periods. Dashes at least a pixel apart
+// on a line no wider than the target are drawn as they are; they cost what a
+// line across the target that many pixels wide costs.
+bool dashesMayOverwork(double lineWidthPixels, double periodPixels, bool roundEnds, double targetSide);
 
 // How many times longer the dashes are drawn: 1 when they stay as they are.
 double dashLengthening(const DashesInView& dashes);

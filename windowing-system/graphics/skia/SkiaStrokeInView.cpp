@@ -272,10 +272,16 @@ void addMade(SkPathBuilder& builder, const PathElement& element, const Affine& t
     }
 }
 
-// What a period of the dashes of the stroke costs Skia (VisibleDashes.h).
-double dashWorkOf(const SkPaint& paint, double scale, const DeviceBox& clip) {
+// What a period of the dashes of the stroke costs Skia (VisibleDashes.h);
+// nothing where they cannot overwork.
+double dashWorkOf(const SkPaint& paint, double scale, const DeviceBox& clip, double periodPixels,
+                  double targetSide) {
     // Skia draws a line thinner than a pixel as one a pixel wide.
     const double lineWidthPixels = std::max(1.0, paint.getStrokeWidth() * scale);
+    if (!dashesMayOverwork(lineWidthPixels, periodPixels, paint.getStrokeCap() == SkPaint::kRound_Cap,
+                           targetSide)) {
+        return 0;
+    }
     return 1 + 2 * std::min(lineWidthPixels + 1, clip.height() + 1) + ENDS_WORK +
            roundEndsWork(paint, lineWidthPixels);
 }
@@ -346,9 +352,10 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
              .curvesWholeWithin = dashes.empty() ? squareAround(clip, CURVES_WHOLE_SPAN) : std::nullopt});
     double dashedPeriod = period;
     if (!dashes.empty()) {
-        const double lengthening =
-                dashLengtheningAlong(cut ? cut->path() : both.device, clip, shown, toLocal->linear, period,
-                                     dashWorkOf(paint, scale, clip));
+        const double lengthening = dashLengtheningAlong(
+                cut ? cut->path() : both.device, clip, shown, toLocal->linear, period,
+                dashWorkOf(paint, scale, clip, period * scale,
+                           std::max(canvas.getBaseLayerSize().width(), canvas.getBaseLayerSize().height())));
         if (lengthening != 1) {
             std::vector<float> lengthened;
             for (float dash : dashes) {

@@ -54,5 +54,33 @@ TEST_P(DashLengtheningTest, LengthensOnlyBeyondTheBounds) {
 INSTANTIATE_TEST_SUITE_P(Dashes, DashLengtheningTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct OverworkCase {
+    const char* name;
+    double lineWidth;
+    double period;
+    bool roundEnds;
+    bool mayOverwork;
+};
+
+// On a target 1,920 pixels across.
+const OverworkCase OVERWORK_CASES[] = {
+        {"ThinLineFineDashes", 1, 1, false, false},
+        {"LineAsWideAsTheTargetDashedAPixelApart", 1920, 1, false, false},
+        {"LineWiderThanTheTarget", 1921, 4000, false, true},
+        {"RoundEndsAsWideAsThirtyTwoPeriods", 64, 2, true, false},
+        {"RoundEndsWiderThanThirtyTwoPeriods", 1000, 1, true, true},
+        {"WidthThatIsNoNumber", NO_NUMBER, 1, false, true},
+};
+
+class DashOverworkTest : public ::testing::TestWithParam<OverworkCase> {};
+
+TEST_P(DashOverworkTest, BoundsOnlyLinesWiderThanTheTargetOrRoundEndsOverlappingMany) {
+    const OverworkCase& c = GetParam();
+    EXPECT_EQ(graphics::dashesMayOverwork(c.lineWidth, c.period, c.roundEnds, 1920), c.mayOverwork);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dashes, DashOverworkTest, ::testing::ValuesIn(OVERWORK_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace harlix::testing
