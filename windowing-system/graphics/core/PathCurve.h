@@ -117,7 +117,7 @@ struct PathCurve {
     // In user units, as `toUser` maps device vectors.
     double flattenedLength(const CurveFlattening& flattening, const LinearMap& toUser,
                            int halvings = 0) const {
-        if (halvings == DEEPEST_HALVING || flattening.isFlat(*this, toUser)) {
+        if (halvings == DEEPEST_FLATTENING || flattening.isFlat(*this, toUser)) {
             return toUser.lengthOf(end().x - start().x, end().y - start().y);
         }
         const auto [a, b] = halves();
@@ -128,6 +128,11 @@ struct PathCurve {
     // The most times a curve is halved: each halving quarters its pieces'
     // bulge, and cairo's device space is 2^24 pixels across.
     static constexpr int DEEPEST_HALVING = 32;
+    // The most times a curve is halved to measure it as a dasher does: a
+    // curve of a frame flattens into at most a thousand chords or so, one
+    // that needs more than 4,096 runs millions of pixels or is measured to a
+    // tolerance far finer than a pixel, and is counted as those 4,096 chords.
+    static constexpr int DEEPEST_FLATTENING = 12;
 };
 
 namespace detail {
