@@ -34,9 +34,6 @@ constexpr double DASHER_TOLERANCE = 0.5;
 // The square round the clip within which Skia strokes a curve that may show
 // as it is: its floats hold a point there to a sixteenth of a pixel.
 constexpr double CURVES_WHOLE_SPAN = 1 << 20;
-// How far beyond what a stroke reaches round the clip the box reaches. Skia
-// works the outline of a stroke in floats, which step by 2^-9 pixels there.
-constexpr double FLOAT_ROOM = 4096;
 // A float holds 24 bits: under a transform stretching one way more than 2^23
 // times as much as the other, the other is lost to rounding, and Skia strokes
 // at a resolution that makes each dash cost a second.
@@ -292,6 +289,18 @@ DeviceBox boxOf(const Rect& rect) {
             static_cast<double>(rect.right()), static_cast<double>(rect.bottom())};
 }
 
+// The box a stroke is cut to: the square round the clip within which Skia
+// strokes a path as it is, as far as it can show, and more for a wide line.
+DeviceBox strokeBox(const DeviceBox& clip, const DeviceBox& shown) {
+    const DeviceBox reached = shown.grownBy(MARGIN_PIXELS);
+    const std::optional<DeviceBox> square = squareAround(clip, LONGEST_SPAN);
+    if (!square) {
+        return reached;
+    }
+    return {std::min(square->left, reached.left), std::min(square->top, reached.top),
+            std::max(square->right, reached.right), std::max(square->bottom, reached.bottom)};
+}
+
 // A re-centred path is stroked under a transform moved by its origin: the
 // paint's shader is moved back, so that its colours stay where they were.
 void keepShaderInPlace(SkPaint& paint, PathPoint origin) {
@@ -327,8 +336,8 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
     const double reach = SkStrokeRec::GetInflationRadius(paint, SkPaint::kStroke_Style) * scale;
     const DeviceBox shown = clip.grownBy(reach + MARGIN_PIXELS);
     const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
-    const DeviceBox box = dashes.empty() ? shown.grownBy(FLOAT_ROOM)
-                                         : dashedStrokeBox(shown, period * scale, shown.grownBy(FLOAT_ROOM));
+    const DeviceBox outer = strokeBox(clip, shown);
+    const DeviceBox box = dashes.empty() ? outer : dashedStrokeBox(shown, period * scale, outer);
     const PathPoint origin =
             originNear(path.getBounds(),
                        toLocal->map(PathPoint{(clip.left + clip.right) / 2, (clip.top + clip.bottom) / 2}));

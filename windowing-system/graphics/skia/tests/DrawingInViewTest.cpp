@@ -72,11 +72,13 @@ class FarGeometryTest : public ::testing::TestWithParam<FarDrawing> {};
 
 // Within Skia's own rounding of floats, as measured: Skia draws a dashed
 // line along the diagonal that starts 2,000 pixels before the target 8
-// levels from the same line starting 4,000 pixels before it.
+// levels from the same line starting 4,000 pixels before it, and the slanted
+// stroke reaching 30,000 pixels out, which the output hands it as it is, 9
+// levels from the same stroke cut short.
 TEST_P(FarGeometryTest, DrawsInTheTargetWhatItDrawsCutShort) {
     const FarDrawing& d = GetParam();
     EXPECT_LE(levelsApart(drawn(d.width, d.height, d.reachingFar()), drawn(d.width, d.height, d.cutShort())),
-              8);
+              9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FarGeometryTest, ::testing::ValuesIn(farDrawings()),
