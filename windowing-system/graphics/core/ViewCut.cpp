@@ -235,8 +235,11 @@ private:
         if (stretching || !box.holds(start)) {
             addLine(start, CutElement::MADE);
             source = CutElement::MADE;
+        } else {
+            // The closing side may be what comes within reach of the clip.
+            noteShown(lastEmitted(), PathElement::line(start));
         }
-        // A closed subpath that never came within the box stays out with it.
+        // A closed subpath that never came within reach stays out with it.
         if (request.drawing == CutDrawing::Area || shows) {
             emit(PathElement::close(), source);
         }
@@ -308,8 +311,10 @@ private:
     // An element within the box: the subpath shows if it comes within reach
     // of the clip.
     void emitShown(const PathElement& element, std::ptrdiff_t source) {
-        const PathPoint from = lastEmitted();
+        noteShown(lastEmitted(), element);
         emit(element, source);
+    }
+    void noteShown(PathPoint from, const PathElement& element) {
         if (!shows) {
             shows = element.isCurve() ? request.shown.meets(PathCurve::of(from, element).hull())
                                       : !spanWithin(request.shown, from, element.end()).empty();

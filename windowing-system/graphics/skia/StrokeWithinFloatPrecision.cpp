@@ -13,10 +13,11 @@ namespace harlix::graphics {
 namespace {
 
 // The stroker works to a quarter of a device pixel, and a float steps by at
-// most 2^-23 of its value: at 2^17 pixels over the farthest reach of the
-// outline in device space, a quarter of a pixel is 2^-19 of that reach,
-// sixteen steps.
-constexpr double FLOAT_RESOLUTION_AT_ONE = 131072;
+// most 2^-23 of its value: at 2^20 pixels over the farthest reach of the
+// outline in device space, a quarter of a pixel is 2^-22 of that reach, two
+// steps. Within that reach, where the output hands Skia whole curves, Skia
+// strokes at the transform's resolution, as it does by itself.
+constexpr double FLOAT_RESOLUTION_AT_ONE = 1048576;
 
 // The transform's largest scale, as Skia reckons it for strokes.
 float transformResolution(const SkMatrix& transform) {

@@ -14,7 +14,7 @@ namespace harlix::graphics {
 // cannot hold the outline's points that finely (a line millions of pixels
 // wide, reaching that far out in device space), it halves the curves as deep
 // as it goes and makes tens of thousands of pieces of them: tens of
-// milliseconds a stroke. The outline of such a stroke is worked to sixteen
+// milliseconds a stroke. The outline of such a stroke is worked to two
 // steps of a float at its farthest point in device space, and at the
 // transform's resolution wherever floats hold that: a path far out in user
 // space but brought into view is outlined as it is.

@@ -274,6 +274,16 @@ TEST_P(StrokeCutTest, ComesBackIntoTheBoxAtThePhaseOfThePath) {
 INSTANTIATE_TEST_SUITE_P(Paths, StrokeCutTest, ::testing::ValuesIn(STROKES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A subpath whose closing side alone crosses what can show shows there.
+TEST(StrokeCutTest, KeepsASubpathThatOnlyItsClosingSideBringsIntoReach) {
+    const DevicePath path{PathElement::move({-90, -80}), PathElement::line({-90, 80}),
+                          PathElement::line({90, 90}), PathElement::close()};
+    const std::optional<CutPath> cut = graphics::cutToBox(
+            path, {.drawing = CutDrawing::Stroke, .box = BOX, .shown = {-20, -20, 20, 20}});
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->withDashPeriod(0).size(), path.size());
+}
+
 TEST(StrokeCutTest, KeepsADotWithinTheBox) {
     const DevicePath path{PathElement::move({10, 10}), PathElement::close(), PathElement::move({-1e6, 0}),
                           PathElement::line({1e6, 0})};

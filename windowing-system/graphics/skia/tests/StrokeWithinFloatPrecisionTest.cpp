@@ -20,9 +20,9 @@ using graphics::coarserStrokeResolution;
 
 constexpr uint32_t RED = 0xFFFF0000;
 constexpr std::optional<float> AS_IT_IS = std::nullopt;
-// Floats hold a quarter of a unit to sixteen of their steps out to 2^17
-// units at resolution 1.
-constexpr double HELD_AT_ONE = 131072;
+// Floats hold a quarter of a unit to two of their steps out to 2^20 units at
+// resolution 1.
+constexpr double HELD_AT_ONE = 1048576;
 
 struct ResolutionCase {
     const char* name;
@@ -37,14 +37,17 @@ struct ResolutionCase {
 
 const ResolutionCase RESOLUTIONS[] = {
         {"NearTheOrigin", 1000, 2, SkPaint::kBevel_Join, true, SkMatrix::I(), AS_IT_IS},
-        {"AMillionUnitsOut", 1e6, 2, SkPaint::kBevel_Join, true, SkMatrix::I(), HELD_AT_ONE / (1e6 + 10 + 1)},
+        {"TenMillionUnitsOut", 1e7, 2, SkPaint::kBevel_Join, true, SkMatrix::I(),
+         HELD_AT_ONE / (1e7 + 10 + 1)},
+        {"AHundredThousandUnitsOut", 1e5, 2, SkPaint::kBevel_Join, true, SkMatrix::I(), AS_IT_IS},
         {"MillionsOfUnitsWide", 0, 4e6, SkPaint::kBevel_Join, true, SkMatrix::I(), HELD_AT_ONE / (10 + 2e6)},
         // A miter join reaches as far as the miter limit, 4 here, times half the width.
         {"MillionsOfUnitsWideWithMiterJoins", 0, 4e6, SkPaint::kMiter_Join, true, SkMatrix::I(),
          HELD_AT_ONE / (10 + 8e6)},
-        // Scaled up a hundred times, ten thousand units out need a finer resolution than floats hold.
-        {"ScaledUpFarOut", 1e4, 2, SkPaint::kBevel_Join, true, SkMatrix::Scale(100, 100),
-         HELD_AT_ONE / (1e4 + 10 + 1)},
+        // Scaled up a hundred times, a hundred thousand units out need a finer resolution than floats
+        // hold.
+        {"ScaledUpFarOut", 1e5, 2, SkPaint::kBevel_Join, true, SkMatrix::Scale(100, 100),
+         HELD_AT_ONE / (1e5 + 10 + 1)},
         {"ScaledDownFarOut", 1e5, 2, SkPaint::kBevel_Join, true, SkMatrix::Scale(0.5, 0.5), AS_IT_IS},
         {"AHairline", 1e7, 0, SkPaint::kBevel_Join, true, SkMatrix::I(), AS_IT_IS},
         {"ThinnerThanAPixelAntiAliased", 1e7, 0.5, SkPaint::kBevel_Join, true, SkMatrix::I(), AS_IT_IS},
