@@ -129,10 +129,11 @@ struct PathCurve {
     // bulge, and cairo's device space is 2^24 pixels across.
     static constexpr int DEEPEST_HALVING = 32;
     // The most times a curve is halved to measure it as a dasher does: a
-    // curve of a frame flattens into at most a thousand chords or so, one
-    // that needs more than 4,096 runs millions of pixels or is measured to a
-    // tolerance far finer than a pixel, and is counted as those 4,096 chords.
-    static constexpr int DEEPEST_FLATTENING = 12;
+    // curve of a frame flattens into a few hundred chords at most, one that
+    // needs more than 1,024 runs hundreds of thousands of pixels or is
+    // measured to a tolerance far finer than a pixel, and is counted as those
+    // 1,024 chords.
+    static constexpr int DEEPEST_FLATTENING = 10;
 };
 
 namespace detail {

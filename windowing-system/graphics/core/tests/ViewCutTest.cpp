@@ -345,7 +345,7 @@ TEST(StrokeCutTest, MeasuresACurveBeyondTheBoxAsTheDasherDoes) {
 }
 
 TEST(FlattenedLengthTest, FallsShortOfTheCurveAsTheTolerancePermits) {
-    const PathCurve arch{PathVerb::Cubic, {{0, 0}, {0, 3e4}, {4e4, 3e4}, {4e4, 0}}, 4};
+    const PathCurve arch{PathVerb::Cubic, {{0, 0}, {0, 3e3}, {4e3, 3e3}, {4e3, 0}}, 4};
     const double length = arch.length({});
     using Flatness = graphics::CurveFlattening::Flatness;
     for (const Flatness flatness : {Flatness::ControlPointsNearChord, Flatness::NearChordAlongAxes}) {
@@ -356,7 +356,7 @@ TEST(FlattenedLengthTest, FallsShortOfTheCurveAsTheTolerancePermits) {
             EXPECT_GT(flattened, previous);
             previous = flattened;
         }
-        // Counted in at most 4,096 chords, the finest flattening falls short by
+        // Counted in at most 1,024 chords, the finest flattening falls short by
         // a few thousandths.
         EXPECT_NEAR(previous, length, 1e-2);
     }
