@@ -477,6 +477,11 @@ private:
 PathLengths lengthsWithin(const DevicePath& path, const DeviceBox& outer, const DeviceBox& inner,
                           const LinearMap& toUser) {
     LengthsWithin within(outer, inner, toUser);
+    PathLength whole;
+    const auto addWholeLine = [&whole, &toUser](PathPoint from, PathPoint to) {
+        whole.user += lengthOf(toUser, from, to);
+        whole.pixels += lengthOf(LinearMap{}, from, to);
+    };
     PathPoint start{0, 0};
     PathPoint current{0, 0};
     for (const PathElement& element : path) {
@@ -486,19 +491,27 @@ PathLengths lengthsWithin(const DevicePath& path, const DeviceBox& outer, const 
                 break;
             case PathVerb::Close:
                 within.addLine(current, start);
+                addWholeLine(current, start);
                 current = start;
                 break;
             case PathVerb::Line:
                 within.addLine(current, element.points[0]);
+                addWholeLine(current, element.points[0]);
                 current = element.points[0];
                 break;
-            default:
-                within.addCurve(PathCurve::of(current, element));
+            default: {
+                const PathCurve curve = PathCurve::of(current, element);
+                within.addCurve(curve);
+                whole.user += curve.length(toUser);
+                whole.pixels += curve.length(LinearMap{});
                 current = element.end();
                 break;
+            }
         }
     }
-    return within.lengths;
+    PathLengths lengths = within.lengths;
+    lengths.whole = whole;
+    return lengths;
 }
 
 }  // namespace harlix::graphics

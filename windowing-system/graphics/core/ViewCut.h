@@ -132,10 +132,12 @@ struct PathLength {
     double pixels = 0;
 };
 
-// The length of the path within a box and within a box inside it.
+// The length of the path within a box, within a box inside it, and in all.
 struct PathLengths {
     PathLength outer;
     PathLength inner;
+    // All of it.
+    PathLength whole;
 };
 PathLengths lengthsWithin(const DevicePath& path, const DeviceBox& outer, const DeviceBox& inner,
                           const LinearMap& toUser);

@@ -1,5 +1,6 @@
 #include "windowing-system/graphics/core/VisibleDashes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -8,7 +9,8 @@
 namespace harlix::graphics {
 
 double dashLengthening(const DashesInView& dashes) {
-    const double finerThanPixels = dashes.periods / dashes.pixels;
+    const double finerThanPixels =
+            std::max(dashes.periods / dashes.pixels, dashes.walkedPeriods / dashes.walkedPixels);
     const double costlier = dashes.periods * dashes.workPerPeriod /
                             (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * dashes.pixelsInClip);
     // A rule that gives no number (nothing that shows) or none too large to
@@ -32,6 +34,8 @@ double dashLengtheningAlong(const DevicePath& path, const DeviceBox& clip, const
     const PathLengths lengths = lengthsWithin(path, shown, clip.grownBy(MARGIN_PIXELS), toUser);
     return dashLengthening({.periods = lengths.outer.user / period,
                             .pixels = lengths.outer.pixels,
+                            .walkedPeriods = lengths.whole.user / period,
+                            .walkedPixels = lengths.whole.pixels,
                             .pixelsInClip = lengths.inner.pixels,
                             .workPerPeriod = workPerPeriod});
 }

@@ -8,8 +8,9 @@ namespace harlix::graphics {
 // walks about as many dashes as show. Dashes can still cost out of all
 // proportion to what they show, and both backends bound them along the part
 // of the path that can show:
-// - no more periods of the dash list run along it than it is pixels long:
-//   finer dashes could not each have a pixel to be told apart by;
+// - no more periods of the dash list run along it than it is pixels long,
+//   nor along all the path the dasher walks: finer dashes could not each
+//   have a pixel to be told apart by;
 // - the periods cost no more than DASH_WORK_FLOOR, and DASH_WORK_PER_PIXEL
 //   for each pixel of the path within the clip, in rows of the clip their
 //   outline crosses and points of it: dashes of a line far wider than they
@@ -24,6 +25,12 @@ struct DashesInView {
     // in device pixels.
     double periods;
     double pixels;
+    // The periods along all of the path handed to the dasher, and its length
+    // in device pixels: beyond what shows, a transform stretching one way
+    // far more than the other can make a short stretch of the box's edge
+    // hold millions of periods.
+    double walkedPeriods;
+    double walkedPixels;
     // The path's length within the clip, in device pixels.
     double pixelsInClip;
     // What a period costs: rows of the clip its outline crosses, and the

@@ -25,24 +25,29 @@ struct LengtheningCase {
 
 constexpr double NO_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
+// Fields: periods and pixels where the stroke can show, periods and pixels
+// along all the path walked, pixels within the clip, work of a period.
 const LengtheningCase CASES[] = {
         // A thin line across a window, dashed 2 on and 2 off.
-        {"ThinDashesAcrossAWindow", {480, 1920, 1920, 4}, 1},
-        {"APeriodAPixelLong", {1920, 1920, 1920, 4}, 1},
+        {"ThinDashesAcrossAWindow", {480, 1920, 480, 1920, 1920, 4}, 1},
+        {"APeriodAPixelLong", {1920, 1920, 5000, 5000, 1920, 4}, 1},
         // Four periods to each pixel.
-        {"FinerThanAPixel", {7680, 1920, 1920, 4}, 4},
+        {"FinerThanAPixel", {7680, 1920, 7680, 1920, 1920, 4}, 4},
+        // Along the box's edge, beyond what shows, a transform that squashes
+        // one way packs ten million periods into 100,000 pixels.
+        {"FinerThanAPixelBeyondWhatShows", {10, 1920, 1e7, 1e5, 1920, 4}, 100},
         // Each of 1,000 periods of a line 1,000 pixels wide crosses as many
         // rows: far more work than the bound allows round a 100-pixel path
         // within the clip.
         {"WideDashesOverlapping",
-         {1000, 3000, 100, 2001},
+         {1000, 3000, 1000, 3000, 100, 2001},
          1000 * 2001 / (DASH_WORK_FLOOR + DASH_WORK_PER_PIXEL * 100)},
-        {"WideDashesAsLongAsTheLineIsWide", {10, 3000, 1920, 2001}, 1},
+        {"WideDashesAsLongAsTheLineIsWide", {10, 3000, 10, 3000, 1920, 2001}, 1},
         // Round ends of a line 30 pixels wide take a pen of 54 points: dashes
         // of it 40 pixels apart along 1,000 pixels of a window stay.
-        {"RoundEndsAsWideAsTheirPeriod", {25, 1000, 1000, 1 + 62 + 54}, 1},
-        {"NothingShows", {0, 0, 0, 4}, 1},
-        {"NoNumber", {NO_NUMBER, 100, 100, 4}, 1},
+        {"RoundEndsAsWideAsTheirPeriod", {25, 1000, 25, 1000, 1000, 1 + 62 + 54}, 1},
+        {"NothingShows", {0, 0, 0, 0, 0, 4}, 1},
+        {"NoNumber", {NO_NUMBER, 100, NO_NUMBER, 100, 100, 4}, 1},
 };
 
 class DashLengtheningTest : public ::testing::TestWithParam<LengtheningCase> {};
