@@ -287,7 +287,14 @@ private:
     }
 
     void subpath(bool area) {
-        const int kind = choices.below(10);
+        int kind = choices.below(10);
+        // Skia measures the dashes along a curve in floats, which hold its
+        // points to an eighth of a unit 2^20 units out: scrolled in from
+        // there, a dashed subpath is made of lines.
+        const bool scrolled = placement.scrollX != 0 || placement.scrollY != 0;
+        if (dashed && scrolled && kind >= 3 && kind < 8) {
+            kind = 0;
+        }
         const Reach pathReach = reach;
         if (dashed && kind >= 3 && kind < 8) {
             reach = std::min(reach, Reach::AROUND);
