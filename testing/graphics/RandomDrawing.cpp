@@ -220,7 +220,11 @@ private:
 
     void drawPath() {
         const int action = choices.below(10);
-        dashed = action >= 4 && choices.chance(0.4);
+        // Skia places the ends of dashes in floats, which hold a point to an
+        // eighth of a unit 2^20 units out: scrolled in from there, strokes are
+        // not dashed.
+        const bool scrolled = placement.scrollX != 0 || placement.scrollY != 0;
+        dashed = action >= 4 && choices.chance(0.4) && !scrolled;
         const double length = path(action < 5);
         if (action < 4) {
             add(DrawingOp::SET_FILL_RULE, {static_cast<double>(choices.below(2))});
@@ -287,14 +291,7 @@ private:
     }
 
     void subpath(bool area) {
-        int kind = choices.below(10);
-        // Skia measures the dashes along a curve in floats, which hold its
-        // points to an eighth of a unit 2^20 units out: scrolled in from
-        // there, a dashed subpath is made of lines.
-        const bool scrolled = placement.scrollX != 0 || placement.scrollY != 0;
-        if (dashed && scrolled && kind >= 3 && kind < 8) {
-            kind = 0;
-        }
+        const int kind = choices.below(10);
         const Reach pathReach = reach;
         if (dashed && kind >= 3 && kind < 8) {
             reach = std::min(reach, Reach::AROUND);
