@@ -418,14 +418,14 @@ std::optional<CutPath> cutToBox(const DevicePath& path, const ViewCutRequest& re
 namespace {
 
 // Adds up the length of the path within two boxes, the inner within the
-// outer, in one walk.
+// outer, and in all, in one walk.
 class LengthsWithin {
 public:
     LengthsWithin(const DeviceBox& outer, const DeviceBox& inner, const LinearMap& toUser)
-        : boxes{outer, inner}, toUser(toUser) {}
+        : boxes{outer, inner, {-INFINITY, -INFINITY, INFINITY, INFINITY}}, toUser(toUser) {}
 
     void addLine(PathPoint from, PathPoint to) {
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < BOXES; ++i) {
             const Span span = spanWithin(boxes[i], from, to);
             if (!span.empty()) {
                 const double part = span.leaving - span.entering;
@@ -437,15 +437,12 @@ public:
 
     void addCurve(const PathCurve& curve, int halvings = 0) {
         const DeviceBox hull = curve.hull();
-        if (!boxes[0].meets(hull)) {
-            return;
-        }
         const bool settled = std::all_of(std::begin(boxes), std::end(boxes), [&hull](const DeviceBox& box) {
             return box.holds(hull) || !box.meets(hull);
         });
         if (settled) {
             const PathLength whole{curve.length(toUser), curve.length(LinearMap{})};
-            for (int i = 0; i < 2; ++i) {
+            for (int i = 0; i < BOXES; ++i) {
                 if (boxes[i].holds(hull)) {
                     length(i).user += whole.user;
                     length(i).pixels += whole.pixels;
@@ -466,9 +463,14 @@ public:
     PathLengths lengths;
 
 private:
-    PathLength& length(int i) { return i == 0 ? lengths.outer : lengths.inner; }
+    static constexpr int BOXES = 3;
 
-    const DeviceBox boxes[2];
+    PathLength& length(int i) {
+        PathLength* const all[BOXES] = {&lengths.outer, &lengths.inner, &lengths.whole};
+        return *all[i];
+    }
+
+    const DeviceBox boxes[BOXES];
     const LinearMap toUser;
 };
 
@@ -477,11 +479,6 @@ private:
 PathLengths lengthsWithin(const DevicePath& path, const DeviceBox& outer, const DeviceBox& inner,
                           const LinearMap& toUser) {
     LengthsWithin within(outer, inner, toUser);
-    PathLength whole;
-    const auto addWholeLine = [&whole, &toUser](PathPoint from, PathPoint to) {
-        whole.user += lengthOf(toUser, from, to);
-        whole.pixels += lengthOf(LinearMap{}, from, to);
-    };
     PathPoint start{0, 0};
     PathPoint current{0, 0};
     for (const PathElement& element : path) {
@@ -491,27 +488,19 @@ PathLengths lengthsWithin(const DevicePath& path, const DeviceBox& outer, const 
                 break;
             case PathVerb::Close:
                 within.addLine(current, start);
-                addWholeLine(current, start);
                 current = start;
                 break;
             case PathVerb::Line:
                 within.addLine(current, element.points[0]);
-                addWholeLine(current, element.points[0]);
                 current = element.points[0];
                 break;
-            default: {
-                const PathCurve curve = PathCurve::of(current, element);
-                within.addCurve(curve);
-                whole.user += curve.length(toUser);
-                whole.pixels += curve.length(LinearMap{});
+            default:
+                within.addCurve(PathCurve::of(current, element));
                 current = element.end();
                 break;
-            }
         }
     }
-    PathLengths lengths = within.lengths;
-    lengths.whole = whole;
-    return lengths;
+    return within.lengths;
 }
 
 }  // namespace harlix::graphics

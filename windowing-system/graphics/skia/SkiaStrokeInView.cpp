@@ -32,7 +32,8 @@ constexpr double MOST_ROUND_ENDS_WORK = 2400;
 // device pixel of its chord (at the transform's largest scale).
 constexpr double DASHER_TOLERANCE = 0.5;
 // The square round the clip within which Skia strokes a curve that may show
-// as it is: its floats hold a point there to a sixteenth of a pixel.
+// as it is, where it would stroke a long and nearly straight piece of it as
+// the piece's chord: its floats hold a point there to a sixteenth of a pixel.
 constexpr double CURVES_WHOLE_SPAN = 1 << 20;
 // A float holds 24 bits: under a transform stretching one way more than 2^23
 // times as much as the other, the other is lost to rounding, and Skia strokes
@@ -356,8 +357,6 @@ std::optional<SkMatrix> strokeWithinView(const SkCanvas& canvas, const std::vect
                                           : std::optional(CurveFlattening{
                                                     .flatness = CurveFlattening::Flatness::NearChordAlongAxes,
                                                     .tolerance = DASHER_TOLERANCE / scale}),
-             // Skia strokes a long piece of a curve that is
-             // nearly straight as its chord.
              .curvesWholeWithin = dashes.empty() ? squareAround(clip, CURVES_WHOLE_SPAN) : std::nullopt});
     double dashedPeriod = period;
     if (!dashes.empty()) {

@@ -404,6 +404,8 @@ TEST(LengthsWithinTest, CountThePartsOfLinesAndCurvesWithinEachBox) {
     }
     EXPECT_NEAR(within.inner.pixels, 20 + 100 + archWithin, 0.01);
     EXPECT_NEAR(within.inner.user, 2 * within.inner.pixels, 1e-9);
+    EXPECT_NEAR(within.whole.pixels, 600 + 100 + arch.length({}), 1e-9);
+    EXPECT_NEAR(within.whole.user, 2 * within.whole.pixels, 1e-9);
 }
 
 }  // namespace
